@@ -1,0 +1,75 @@
+"""The real app: start-up, window rules, quitting, single instance, storage."""
+
+import signal
+
+from vorla_app import wait_for
+
+
+def test_start_shows_main_and_loads_the_hidden_popup(desktop):
+    app = desktop.start()
+    main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")
+    assert main[1] == "Vorla" and main[4], "main is mapped and titled Vorla"
+    popup = wait_for(lambda: desktop.window_of_size(320, 400), what="popup window")
+    assert not popup[4], "popup exists but is not mapped"
+    assert app.eval("main", "return location.search") == ""
+    assert app.eval("popup", "return new URLSearchParams(location.search).get('mode')") == "popup"
+    assert app.eval("popup", "return document.querySelector('[data-view]').dataset.view") == "popup"
+    assert app.eval("main", "return document.querySelector('[data-view]').dataset.view") == "main"
+
+
+def test_close_request_hides_main_and_the_app_lives_on(desktop):
+    app = desktop.start()
+    main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")
+    app.eval("main", "window.marker = 42; return null")
+    desktop.request_close(main[0])
+    wait_for(lambda: not desktop.window_of_size(800, 600)[4], what="main to unmap")
+    assert app.process.poll() is None
+    # Same page, state intact.
+    assert app.eval("main", "return window.marker") == 42
+
+
+def test_signals_quit_cleanly(desktop):
+    for sig in (signal.SIGTERM, signal.SIGINT):
+        app = desktop.start()
+        assert app.terminate(sig) == 0
+
+
+def test_second_start_shows_the_running_instance(desktop):
+    first = desktop.start()
+    main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")
+    desktop.request_close(main[0])
+    wait_for(lambda: not desktop.window_of_size(800, 600)[4], what="main to unmap")
+
+    second = desktop.start(wait=False)
+    assert second.wait() == 0
+    wait_for(lambda: desktop.window_of_size(800, 600)[4], what="main to be shown again")
+    assert first.process.poll() is None
+    mains = [w for w in desktop.toplevels() if w[2] == 800 and w[3] == 600]
+    assert len(mains) == 1
+
+
+def test_storage_is_shared_and_survives_a_restart(desktop):
+    app = desktop.start()
+    app.eval("popup", """
+        window.heard = null;
+        addEventListener('storage', e => { window.heard = [e.key, e.newValue]; });
+        return null""")
+    app.eval("main", "localStorage.setItem('probe', 'from main'); return null")
+    wait_for(lambda: app.eval("popup", "return window.heard"), what="storage event")
+    assert app.eval("popup", "return window.heard") == ["probe", "from main"]
+    assert app.terminate() == 0
+
+    again = desktop.start()
+    assert again.eval("popup", "return localStorage.getItem('probe')") == "from main"
+
+
+def test_page_cannot_navigate_away(desktop):
+    app = desktop.start()
+    app.eval("main", "location.href = 'file:///etc/hostname'; return null")
+    app.eval("main", "window.open('vorla://app/index.html'); return null")
+    app.eval("popup", "location.href = 'https://example.com/'; return null")
+    import time
+    time.sleep(1)
+    assert app.eval("main", "return location.href") == "vorla://app/index.html"
+    assert app.eval("popup", "return location.href") == "vorla://app/index.html?mode=popup"
+    assert len([w for w in desktop.toplevels() if w[4]]) == 1

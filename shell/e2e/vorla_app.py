@@ -1,0 +1,178 @@
+"""Starts the real Vorla binary in a private X server and session bus, with its
+own HOME, and drives it the way a desktop would (X11 and D-Bus)."""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from gi.repository import Gio, GLib
+from Xlib import X, display, protocol
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BINARY = os.environ.get("VORLA_BINARY", os.path.join(ROOT, "build", "test", "vorla"))
+APP_ID = "dev.vorla.app"
+CONTROL_PATH = "/dev/vorla/app/TestControl"
+
+
+def wait_for(condition, timeout=15.0, step=0.05, what="condition"):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(step)
+
+
+def _read_fd_line(fd):
+    data = b""
+    while not data.endswith(b"\n"):
+        chunk = os.read(fd, 256)
+        if not chunk:
+            break
+        data += chunk
+    os.close(fd)
+    return data.decode().strip()
+
+
+class Desktop:
+    """One Xvfb and one session bus, shared by the app starts of one test."""
+
+    def __init__(self, width=1280, height=800):
+        self.home = tempfile.mkdtemp(prefix="vorla-home-")
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"], pass_fds=[write_fd], stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        self.display_name = ":" + _read_fd_line(read_fd)
+        read_fd, write_fd = os.pipe()
+        self.bus = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}"],
+            pass_fds=[write_fd], stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        self.bus_address = _read_fd_line(read_fd)
+        self.x = display.Display(self.display_name)
+        self.connection = Gio.DBusConnection.new_for_address_sync(
+            self.bus_address,
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+    def env(self):
+        env = dict(os.environ)
+        for key in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
+            env.pop(key, None)
+        env.update({
+            "DISPLAY": self.display_name,
+            "DBUS_SESSION_BUS_ADDRESS": self.bus_address,
+            "HOME": self.home,
+            "XDG_DATA_HOME": os.path.join(self.home, "data"),
+            "XDG_CACHE_HOME": os.path.join(self.home, "cache"),
+            "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
+            "XDG_RUNTIME_DIR": os.path.join(self.home, "run"),
+            "GDK_BACKEND": "x11",
+            "WEBKIT_DISABLE_COMPOSITING_MODE": "1",
+            "WEBKIT_DISABLE_DMABUF_RENDERER": "1",
+            "GTK_A11Y": "none",
+            "NO_AT_BRIDGE": "1",
+        })
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+        return env
+
+    def start(self, wait=True):
+        app = VorlaApp(self)
+        if wait:
+            app.wait_until_loaded()
+        return app
+
+    def call(self, dest, path, interface, method, args=None, reply="()", timeout_ms=10000):
+        result = self.connection.call_sync(
+            dest, path, interface, method, args, GLib.VariantType(reply),
+            Gio.DBusCallFlags.NONE, timeout_ms, None)
+        return result.unpack()
+
+    def close(self):
+        self.x.close()
+        for process in (self.bus, self.xvfb):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    # X11 views of the app's windows
+    def toplevels(self):
+        """(window, name, width, height, viewable) for every top-level window."""
+        result = []
+        for window in self.x.screen().root.query_tree().children:
+            try:
+                geometry = window.get_geometry()
+                attributes = window.get_attributes()
+                name = window.get_wm_name()
+                wm_class = window.get_wm_class()
+            except Exception:  # the window went away meanwhile
+                continue
+            if not wm_class or wm_class[0] != "vorla":
+                continue
+            result.append((window, name, geometry.width, geometry.height,
+                           attributes.map_state == X.IsViewable))
+        return result
+
+    def window_of_size(self, width, height):
+        for entry in self.toplevels():
+            if entry[2] == width and entry[3] == height:
+                return entry
+        return None
+
+    def request_close(self, window):
+        """What a window manager does for the close button: WM_DELETE_WINDOW."""
+        protocols = self.x.intern_atom("WM_PROTOCOLS")
+        delete = self.x.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(
+            window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event)
+        self.x.flush()
+
+
+class VorlaApp:
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.process = subprocess.Popen(
+            [BINARY], env=desktop.env(), stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+
+    def eval(self, label, body):
+        """Runs `body` as an async function in a window's page; returns its JSON value."""
+        (text,) = self.desktop.call(APP_ID, CONTROL_PATH, "dev.vorla.TestControl", "Eval",
+                                    GLib.Variant("(ss)", (label, body)), "(s)")
+        return json.loads(text)
+
+    def _page_loaded(self, label):
+        try:
+            return self.eval(label, "return document.readyState === 'complete' && "
+                                    "document.getElementById('root').childElementCount > 0")
+        except GLib.Error:
+            return False
+
+    def wait_until_loaded(self, timeout=20.0):
+        wait_for(lambda: self._page_loaded("main") and self._page_loaded("popup"),
+                 timeout, what="both pages to load")
+
+    def terminate(self, sig=signal.SIGTERM, timeout=15.0):
+        self.process.send_signal(sig)
+        return self.wait(timeout)
+
+    def wait(self, timeout=15.0):
+        code = self.process.wait(timeout)
+        self.output = self.process.stdout.read().decode(errors="replace")
+        return code
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorla {
+
+// "vorla://app/" + address.
+std::string page_url(std::string_view page_address);
+
+// True for addresses inside the embedded page (scheme and host match exactly);
+// everything else is kept out of the web views.
+bool is_page_url(std::string_view url);
+
+// The resource path ("/index.html") of a page address, or nothing for an
+// address outside the page or one that tries to climb out of it.
+std::optional<std::string> page_resource_path(std::string_view url);
+
+// The content type the page's own files are served with.
+std::string_view content_type_for(std::string_view resource_path);
+
+} // namespace vorla

@@ -1,0 +1,20 @@
+#include "app/window_rules.hpp"
+
+#include "app/config.hpp"
+
+namespace vorla {
+
+CloseVerdict apply_window_rules(Windows& windows, std::string_view label, WindowEvent event) {
+    if (label == kMainLabel && event == WindowEvent::CloseRequested) {
+        // Hide first so the window leaves the screen even though the close is refused;
+        // a failed hide still refuses the close.
+        (void)windows.hide(kMainLabel);
+        return CloseVerdict::Refuse;
+    }
+    if (label == kPopupLabel && event == WindowEvent::FocusLost) {
+        (void)windows.hide(kPopupLabel);
+    }
+    return CloseVerdict::Default;
+}
+
+} // namespace vorla

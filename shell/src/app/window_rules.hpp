@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/windows.hpp"
+
+namespace vorla {
+
+enum class WindowEvent { CloseRequested, FocusLost, FocusGained };
+
+enum class CloseVerdict { Default, Refuse };
+
+// Applies the shell's rules to one window event: closing the main window only
+// hides it (so the app lives on in the tray) and the popup hides when it loses
+// focus. Everything else keeps the platform's default.
+CloseVerdict apply_window_rules(Windows& windows, std::string_view label, WindowEvent event);
+
+} // namespace vorla

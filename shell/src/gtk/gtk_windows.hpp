@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/windows.hpp"
+
+namespace vorla {
+
+struct AppWindow {
+    GtkWindow* window = nullptr;
+    WebKitWebView* view = nullptr;
+};
+
+// The live windows by label. A window forgets itself when it is destroyed, so
+// every lookup after that finds nothing.
+class GtkWindows final : public Windows {
+public:
+    GtkWindows() = default;
+    GtkWindows(const GtkWindows&) = delete;
+    GtkWindows& operator=(const GtkWindows&) = delete;
+    ~GtkWindows() override;
+
+    void add(std::string_view label, AppWindow window);
+    [[nodiscard]] const AppWindow* find(std::string_view label) const;
+    void for_each(const std::function<void(std::string_view, const AppWindow&)>& visit) const;
+    void destroy_all();
+
+    bool show(std::string_view label) override;
+    bool hide(std::string_view label) override;
+    bool focus(std::string_view label) override;
+    [[nodiscard]] bool is_visible(std::string_view label) const override;
+
+private:
+    void forget(const std::string& label);
+
+    std::map<std::string, AppWindow, std::less<>> windows_;
+};
+
+} // namespace vorla

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <gio/gio.h>
+
+#include "gtk/gtk_windows.hpp"
+
+namespace vorla {
+
+// Test builds only: lets the real-app tests run script in a window's page over
+// the session bus (dev.vorla.TestControl.Eval). Release builds contain none.
+void register_test_control(GDBusConnection* connection, GtkWindows& windows);
+
+} // namespace vorla

@@ -1,0 +1,6 @@
+#include "gtk/shell_app.hpp"
+
+int main() {
+    vorla::ShellApp app{nullptr, nullptr};
+    return app.run();
+}

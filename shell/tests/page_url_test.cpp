@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/page_url.hpp"
+
+namespace vorla {
+namespace {
+
+struct ResourceCase {
+    const char* url;
+    std::optional<std::string> path;
+};
+
+TEST(PageUrl, MapsOnlyThePagesOwnAddressesToResources) {
+    const ResourceCase cases[] = {
+        {"vorla://app/index.html", "/index.html"},
+        {"vorla://app/index.html?mode=popup", "/index.html"},
+        {"vorla://app/index.html#top", "/index.html"},
+        {"vorla://app/", "/index.html"},
+        {"vorla://app/assets/index.js", "/assets/index.js"},
+        {"vorla://app/../etc/passwd", std::nullopt},
+        {"vorla://app/assets/%2e%2e/x", std::nullopt},
+        {"vorla://app//etc/passwd", std::nullopt},
+        {"vorla://other/index.html", std::nullopt},
+        {"vorla://app.evil/index.html", std::nullopt},
+        {"vorla://application/index.html", std::nullopt},
+        {"file:///etc/passwd", std::nullopt},
+        {"https://app/index.html", std::nullopt},
+    };
+    for (const auto& [url, path] : cases) {
+        EXPECT_EQ(page_resource_path(url), path) << url;
+    }
+}
+
+TEST(PageUrl, OnlyThePageIsNavigable) {
+    EXPECT_TRUE(is_page_url("vorla://app/index.html?mode=popup"));
+    EXPECT_FALSE(is_page_url("file:///home/user/notes.txt"));
+    EXPECT_FALSE(is_page_url("vorla://apps/index.html"));
+    EXPECT_FALSE(is_page_url("about:blank"));
+}
+
+TEST(PageUrl, ContentTypes) {
+    EXPECT_EQ(content_type_for("/index.html"), "text/html");
+    EXPECT_EQ(content_type_for("/assets/index.js"), "text/javascript");
+    EXPECT_EQ(content_type_for("/assets/style.css"), "text/css");
+    EXPECT_EQ(content_type_for("/assets/geist-latin-wght-normal.woff2"), "font/woff2");
+    EXPECT_EQ(content_type_for("/assets/unknown.bin"), "application/octet-stream");
+}
+
+} // namespace
+} // namespace vorla

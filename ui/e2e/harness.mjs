@@ -1,0 +1,77 @@
+// Shared set-up for the page tests: the built page served on 127.0.0.1 and
+// Debian's Chromium driven by playwright-core. Two pages in one browser
+// context stand for the two windows: they share local storage and hear each
+// other's storage events, as the two web views do in the app.
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { extname, join, normalize } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = fileURLToPath(new URL(".", import.meta.url));
+export const pageDir = process.env.VORLA_PAGE_DIR ?? join(here, "..", "dist");
+
+const types = {
+  ".html": "text/html",
+  ".js": "text/javascript",
+  ".css": "text/css",
+  ".woff2": "font/woff2",
+};
+
+export async function startServer(dir = pageDir) {
+  const server = createServer(async (request, response) => {
+    const path = normalize(new URL(request.url, "http://x").pathname);
+    try {
+      const body = await readFile(join(dir, path === "/" ? "index.html" : path));
+      response.writeHead(200, { "content-type": types[extname(path)] ?? "application/octet-stream" });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const { port } = server.address();
+  return { url: `http://127.0.0.1:${port}/index.html`, close: () => server.close() };
+}
+
+export async function launchBrowser() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+    args: [
+      "--no-sandbox",
+      "--disable-gpu",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--disable-quic",
+    ],
+  });
+}
+
+// Stands in for the native bridge: records every command a page sends.
+const bridgeScript = () => {
+  window.__commands = [];
+  window.webkit = {
+    messageHandlers: {
+      vorla: {
+        postMessage(message) {
+          window.__commands.push(message);
+          return Promise.resolve(null);
+        },
+      },
+    },
+  };
+};
+
+/** A fresh browser context (fresh storage) with the bridge recorder. */
+export async function newContext(browser, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, ...options });
+  await context.addInitScript(bridgeScript);
+  return context;
+}
+
+export async function commands(page) {
+  return page.evaluate(() => window.__commands);
+}

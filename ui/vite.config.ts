@@ -1,0 +1,28 @@
+import { defineConfig } from "vite";
+import react from "@vitejs/plugin-react";
+import tailwindcss from "@tailwindcss/vite";
+
+// The shell embeds the built page with fixed file names, so the output has no
+// hashes and no split chunks: one HTML file, one script, one style sheet, fonts.
+export default defineConfig({
+  plugins: [react(), tailwindcss()],
+  base: "./",
+  build: {
+    outDir: process.env.VORLA_PAGE_OUT ?? "dist",
+    emptyOutDir: true,
+    assetsInlineLimit: 0,
+    cssCodeSplit: false,
+    modulePreload: false,
+    rolldownOptions: {
+      output: {
+        entryFileNames: "assets/index.js",
+        chunkFileNames: "assets/[name].js",
+        assetFileNames: "assets/[name][extname]",
+        codeSplitting: false,
+      },
+    },
+  },
+  test: {
+    include: ["store/**/*.test.ts", "main/**/*.test.ts?(x)", "kit/**/*.test.ts?(x)", "popup/**/*.test.ts?(x)", "analytics/**/*.test.ts?(x)"],
+  },
+});
