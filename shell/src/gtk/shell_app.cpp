@@ -33,7 +33,7 @@ void fatal(const std::string& message) {
 ShellApp::ShellApp(SetupStep setup, BridgeAttach attach_bridge)
     : setup_{std::move(setup)}, attach_bridge_{std::move(attach_bridge)} {}
 
-ShellApp::~ShellApp() { release(); }
+ShellApp::~ShellApp() { shutdown(); }
 
 int ShellApp::run() {
     // Wayland cannot place windows, and the popup must sit under the tray icon.
@@ -55,7 +55,7 @@ int ShellApp::run() {
     running_ = false;
     g_source_remove(term);
     g_source_remove(interrupt);
-    release();
+    shutdown();
     return status != 0 ? status : exit_code_;
 }
 
@@ -111,7 +111,7 @@ void ShellApp::run_setup() {
     }
 }
 
-void ShellApp::release() {
+void ShellApp::shutdown() {
     windows_.destroy_all();
     context_.reset();
 }

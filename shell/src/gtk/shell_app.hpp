@@ -29,6 +29,9 @@ public:
     int run();
     bool request_exit(int code) override;
 
+    // Destroys the windows and the web context.
+    void shutdown();
+
     GtkWindows& windows() { return windows_; }
     ShellServices& services() { return services_; }
 
@@ -37,7 +40,6 @@ private:
     static void on_activate(GApplication* app, gpointer self);
     void create_windows();
     void run_setup();
-    void release();
 
     SetupStep setup_;
     BridgeAttach attach_bridge_;

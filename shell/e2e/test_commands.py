@@ -1,0 +1,51 @@
+"""The real app: the native commands over the page bridge."""
+
+from vorla_app import wait_for
+
+SEND = """
+  return window.webkit.messageHandlers.vorla.postMessage(%s)
+    .then(value => ['ok', value], error => ['error', String(error && error.message || error)]);
+"""
+
+
+def send(app, label, message):
+    return app.eval(label, SEND % message)
+
+
+def main_shown(desktop):
+    return desktop.window_of_size(800, 600)[4]
+
+
+def test_replies_and_errors(desktop):
+    app = desktop.start()
+    assert send(app, "main", "{command: 'update_menu_bar_title', args: {title: ''}}") == ["ok", None]
+    assert send(app, "popup", "{command: 'update_menu_bar_title', args: {title: 'x', more: 1}}") == ["ok", None]
+    kind, text = send(app, "main", "{command: 'update_menu_bar_title', args: {title: 5}}")
+    assert kind == "error" and "title" in text and "update_menu_bar_title" in text
+    kind, text = send(app, "main", "{command: 'update_menu_bar_title', args: {}}")
+    assert kind == "error" and "title" in text
+    kind, text = send(app, "main", "{command: 'Quit_app', args: {}}")
+    assert kind == "error" and "not found" in text
+    assert send(app, "main", "{command: 'close_popup_window'}") == ["ok", None]
+    assert app.process.poll() is None
+
+
+def test_open_main_window_brings_a_closed_main_back(desktop):
+    app = desktop.start()
+    main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")
+    desktop.request_close(main[0])
+    wait_for(lambda: not main_shown(desktop), what="main to hide")
+    assert send(app, "popup", "{command: 'open_main_window', args: {}}") == ["ok", None]
+    wait_for(lambda: main_shown(desktop), what="main to show")
+
+
+def test_quit_from_the_hidden_popup_while_main_is_hidden(desktop):
+    app = desktop.start()
+    main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")
+    desktop.request_close(main[0])
+    wait_for(lambda: not main_shown(desktop), what="main to hide")
+    # Sent after this call has answered: the process is gone before it could.
+    app.eval("popup", """
+        setTimeout(() => window.webkit.messageHandlers.vorla.postMessage({command: 'quit_app'}), 50);
+        return null""")
+    assert app.wait() == 0

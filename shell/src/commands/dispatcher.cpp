@@ -1,0 +1,57 @@
+#include "commands/dispatcher.hpp"
+
+#include <string>
+
+#include "app/config.hpp"
+
+namespace vorla {
+
+CommandReply CommandDispatcher::dispatch(const CommandCall& call) {
+    if (call.name == "update_menu_bar_title") return update_menu_bar_title(call.arguments);
+    if (call.name == "close_popup_window") {
+        close_popup_window();
+    } else if (call.name == "open_main_window") {
+        open_main_window();
+    } else if (call.name == "quit_app") {
+        quit_app();
+    } else {
+        return CommandReply::failure("command " + std::string{call.name} + " not found");
+    }
+    return CommandReply::null();
+}
+
+CommandReply CommandDispatcher::update_menu_bar_title(const CommandArguments& arguments) {
+    const std::optional<std::string> title = arguments.text("title");
+    if (!title) {
+        return CommandReply::failure(
+            "invalid args `title` for command `update_menu_bar_title`: "
+            "expected a string");
+    }
+    TrayItem* tray = deps_.trays.find(kTrayId);
+    if (tray == nullptr) return CommandReply::null();
+    if (!title->empty()) {
+        // The image stays while a title shows: on trays that draw no text, taking
+        // it away would leave an item showing nothing at all.
+        (void)tray->set_title(*title);
+        return CommandReply::null();
+    }
+    (void)tray->set_title(std::nullopt);
+    const std::optional<RgbaImage> image = deps_.tray_image ? deps_.tray_image() : std::nullopt;
+    (void)tray->set_image(image ? &*image : nullptr);
+    return CommandReply::null();
+}
+
+void CommandDispatcher::close_popup_window() { (void)deps_.windows.hide(kPopupLabel); }
+
+void CommandDispatcher::open_main_window() {
+    (void)deps_.windows.hide(kPopupLabel);
+    (void)deps_.windows.show(kMainLabel);
+    (void)deps_.windows.focus(kMainLabel);
+}
+
+void CommandDispatcher::quit_app() {
+    if (deps_.loop.request_exit(0)) return;
+    if (deps_.terminate) deps_.terminate(0);
+}
+
+} // namespace vorla

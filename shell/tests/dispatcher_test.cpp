@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/dispatcher.hpp"
+#include "fake_windows.hpp"
+#include "fakes.hpp"
+
+namespace vorla {
+namespace {
+
+using namespace vorla::testing;
+
+struct Harness {
+    FakeWindows windows;
+    FakeTrays trays;
+    FakeLoop loop;
+    std::vector<std::string> tray_log;
+    FakeTrayItem tray{tray_log};
+    std::vector<int> terminated;
+    bool image_decodes = true;
+    CommandDispatcher dispatcher{CommandDeps{
+        windows, trays, loop,
+        [this]() -> std::optional<RgbaImage> {
+            if (!image_decodes) return std::nullopt;
+            return RgbaImage{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
+        },
+        [this](int code) { terminated.push_back(code); }}};
+
+    Harness() { trays.items["main-tray"] = &tray; }
+
+    CommandReply send(std::string_view name, const FakeArguments& arguments = {}) {
+        return dispatcher.dispatch(CommandCall{name, arguments, "main"});
+    }
+};
+
+FakeArguments with_title(std::string title) {
+    FakeArguments arguments;
+    arguments.strings["title"] = std::move(title);
+    return arguments;
+}
+
+TEST(Dispatcher, UnknownNamesAreErrorsAndChangeNothing) {
+    for (const char* name : {"quit", "Quit_App", "open_main_window ", "", "update_menu_bar_titles"}) {
+        Harness h;
+        const CommandReply reply = h.send(name);
+        ASSERT_FALSE(reply.ok()) << name;
+        EXPECT_NE(reply.error->find("not found"), std::string::npos);
+        EXPECT_TRUE(h.windows.calls.empty());
+        EXPECT_TRUE(h.tray_log.empty());
+        EXPECT_TRUE(h.loop.exits.empty());
+    }
+}
+
+TEST(Dispatcher, TitleMustBeText) {
+    FakeArguments number;
+    number.non_strings = {"title"};
+    FakeArguments other_key;
+    other_key.strings["name"] = "x";
+    for (const FakeArguments* arguments : {&number, &other_key}) {
+        Harness h;
+        const CommandReply reply = h.send("update_menu_bar_title", *arguments);
+        ASSERT_FALSE(reply.ok());
+        EXPECT_NE(reply.error->find("title"), std::string::npos);
+        EXPECT_NE(reply.error->find("update_menu_bar_title"), std::string::npos);
+        EXPECT_TRUE(h.tray_log.empty());
+    }
+}
+
+TEST(Dispatcher, TitleKeepsTheImageAndEmptyTitleRestoresIt) {
+    Harness h;
+    FakeArguments extra = with_title("● Write report · 00:00:07");
+    extra.strings["ignored"] = "extra keys are fine";
+    EXPECT_TRUE(h.send("update_menu_bar_title", extra).ok());
+    EXPECT_TRUE(h.send("update_menu_bar_title", with_title("")).ok());
+    EXPECT_EQ(h.tray_log,
+              (std::vector<std::string>{"title ● Write report · 00:00:07", "title none", "image 64"}));
+}
+
+TEST(Dispatcher, TitleStepsRunEvenWhenTheyFailOrTheImageIsBroken) {
+    Harness h;
+    h.tray.fail = true;
+    h.image_decodes = false;
+    EXPECT_TRUE(h.send("update_menu_bar_title", with_title("")).ok());
+    EXPECT_EQ(h.tray_log, (std::vector<std::string>{"title none", "image none"}));
+}
+
+TEST(Dispatcher, TitleWithoutTrayIsNull) {
+    Harness h;
+    h.trays.items.clear();
+    EXPECT_TRUE(h.send("update_menu_bar_title", with_title("x")).ok());
+    EXPECT_TRUE(h.tray_log.empty());
+}
+
+TEST(Dispatcher, WindowCommandsRunTheirStepsInOrderWhateverFails) {
+    struct Case {
+        const char* name;
+        std::set<std::string, std::less<>> existing;
+        std::set<std::string, std::less<>> failing;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"close_popup_window", {"main", "popup"}, {}, {"hide popup"}},
+        {"close_popup_window", {"main"}, {}, {"hide popup"}},
+        {"open_main_window", {"main", "popup"}, {}, {"hide popup", "show main", "focus main"}},
+        {"open_main_window", {"main"}, {}, {"hide popup", "show main", "focus main"}},
+        {"open_main_window", {"main", "popup"}, {"popup", "main"},
+         {"hide popup", "show main", "focus main"}},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        h.windows.existing = c.existing;
+        h.windows.failing = c.failing;
+        EXPECT_TRUE(h.send(c.name).ok()) << c.name;
+        EXPECT_EQ(h.windows.calls, c.calls) << c.name;
+    }
+}
+
+TEST(Dispatcher, QuitEndsTheLoopOrTerminatesWhenNoLoopRuns) {
+    Harness running;
+    EXPECT_TRUE(running.send("quit_app").ok());
+    EXPECT_EQ(running.loop.exits, std::vector<int>{0});
+    EXPECT_TRUE(running.terminated.empty());
+
+    Harness stopped;
+    stopped.loop.running = false;
+    EXPECT_TRUE(stopped.send("quit_app").ok());
+    EXPECT_EQ(stopped.terminated, std::vector<int>{0});
+}
+
+} // namespace
+} // namespace vorla

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/command.hpp"
+#include "platform/event_loop.hpp"
+#include "platform/tray.hpp"
+
+namespace vorla::testing {
+
+class FakeArguments final : public CommandArguments {
+public:
+    std::map<std::string, std::string, std::less<>> strings;
+    std::vector<std::string> non_strings;  // keys present with another JSON type
+
+    [[nodiscard]] std::optional<std::string> text(std::string_view key) const override {
+        const auto found = strings.find(key);
+        if (found == strings.end()) return std::nullopt;
+        return found->second;
+    }
+};
+
+// Records tray calls in order into a shared log.
+class FakeTrayItem final : public TrayItem {
+public:
+    explicit FakeTrayItem(std::vector<std::string>& log) : log_{log} {}
+    bool fail = false;
+
+    bool set_title(std::optional<std::string_view> title) override {
+        log_.push_back(title ? "title " + std::string{*title} : "title none");
+        return !fail;
+    }
+    bool set_image(const RgbaImage* image) override {
+        log_.push_back(image ? "image " + std::to_string(image->width) : "image none");
+        return !fail;
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+class FakeTrays final : public Trays {
+public:
+    std::map<std::string, TrayItem*, std::less<>> items;
+    TrayItem* find(std::string_view id) override {
+        const auto found = items.find(id);
+        return found == items.end() ? nullptr : found->second;
+    }
+};
+
+class FakeLoop final : public EventLoop {
+public:
+    bool running = true;
+    std::vector<int> exits;
+    bool request_exit(int code) override {
+        if (!running) return false;
+        exits.push_back(code);
+        return true;
+    }
+};
+
+} // namespace vorla::testing
