@@ -1,0 +1,90 @@
+import type { FocusInterval, Task, TaskList } from "./task";
+
+/** What reading the stored text gave, and whether every stored task and interval made it. */
+export interface DecodedTasks {
+  tasks: Task[];
+  complete: boolean;
+}
+
+type Loose = Record<string, unknown>;
+
+function isObject(value: unknown): value is Loose {
+  return typeof value === "object" && value !== null;
+}
+
+function numberOr<T>(value: unknown, fallback: T): number | T {
+  return typeof value === "number" ? value : fallback;
+}
+
+function decodeInterval(value: unknown): FocusInterval | null {
+  if (!isObject(value)) return null;
+  const { start, end } = value;
+  if (typeof start !== "number" || typeof end !== "number" || end < start) return null;
+  return { start, end };
+}
+
+function decodeIntervals(value: unknown): { intervals: FocusInterval[]; complete: boolean } {
+  if (!Array.isArray(value)) return { intervals: [], complete: value === undefined };
+  const intervals: FocusInterval[] = [];
+  for (const element of value) {
+    const interval = decodeInterval(element);
+    if (interval) intervals.push(interval);
+  }
+  return { intervals, complete: intervals.length === value.length };
+}
+
+function decodeTask(value: unknown): { task: Task; complete: boolean } | null {
+  if (!isObject(value)) return null;
+  const { id, name, date } = value;
+  if (typeof id !== "string" || typeof name !== "string" || typeof date !== "string") return null;
+  const { intervals, complete } = decodeIntervals(value.focusIntervals);
+  const task: Task = {
+    id,
+    name,
+    date,
+    completed: value.completed === true,
+    totalFocusTime: numberOr(value.totalFocusTime, 0),
+    isRunning: value.isRunning === true,
+    startedAt: numberOr(value.startedAt, null),
+    focusIntervals: intervals,
+  };
+  return { task, complete };
+}
+
+/**
+ * Reads the stored text leniently: anything that is not a JSON array gives no
+ * tasks, and bad elements and intervals are dropped one by one.
+ */
+export function decodeTasks(text: string): DecodedTasks {
+  let data: unknown;
+  try {
+    data = JSON.parse(text);
+  } catch {
+    return { tasks: [], complete: false };
+  }
+  if (!Array.isArray(data)) return { tasks: [], complete: false };
+  const tasks: Task[] = [];
+  let complete = true;
+  for (const element of data) {
+    const decoded = decodeTask(element);
+    if (decoded) tasks.push(decoded.task);
+    complete &&= decoded !== null && decoded.complete;
+  }
+  return { tasks, complete };
+}
+
+/** Compact JSON with the members in their fixed order, whatever the records carry. */
+export function encodeTasks(tasks: TaskList): string {
+  return JSON.stringify(
+    tasks.map((task) => ({
+      id: task.id,
+      name: task.name,
+      date: task.date,
+      completed: task.completed,
+      totalFocusTime: task.totalFocusTime,
+      isRunning: task.isRunning,
+      startedAt: task.startedAt,
+      focusIntervals: task.focusIntervals.map(({ start, end }) => ({ start, end })),
+    })),
+  );
+}

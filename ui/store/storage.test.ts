@@ -1,0 +1,26 @@
+// @vitest-environment jsdom
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { loadTasks, saveTasks, TASKS_KEY } from "./persistence";
+import { browserStorage } from "./storage";
+
+afterEach(() => {
+  vi.restoreAllMocks();
+  window.localStorage.clear();
+});
+
+describe("browserStorage", () => {
+  it("reads and writes the page's localStorage", () => {
+    window.localStorage.setItem(TASKS_KEY, "[]");
+    expect(loadTasks(browserStorage)).toEqual([]);
+    expect(saveTasks(browserStorage, [])).toBe(true);
+    expect(window.localStorage.getItem(TASKS_KEY)).toBe("[]");
+  });
+
+  it("counts a localStorage that cannot even be reached as failing storage", () => {
+    vi.spyOn(window, "localStorage", "get").mockImplementation(() => {
+      throw new DOMException("denied", "SecurityError");
+    });
+    expect(loadTasks(browserStorage)).toEqual([]);
+    expect(saveTasks(browserStorage, [])).toBe(false);
+  });
+});

@@ -1,0 +1,28 @@
+/** A local calendar date written as YYYY-MM-DD, e.g. 2025-01-05. */
+export type DateKey = string;
+
+/** One closed stretch of timed work, in epoch milliseconds; end >= start. */
+export interface FocusInterval {
+  readonly start: number;
+  readonly end: number;
+}
+
+/**
+ * One task of one date. The member order here is also the member order in
+ * storage, so keep them in this order.
+ */
+export interface Task {
+  readonly id: string;
+  readonly name: string;
+  readonly date: DateKey;
+  readonly completed: boolean;
+  /** Whole seconds of closed stretches; the running stretch is not in it. */
+  readonly totalFocusTime: number;
+  readonly isRunning: boolean;
+  /** Epoch milliseconds the running stretch began, or null when stopped. */
+  readonly startedAt: number | null;
+  readonly focusIntervals: readonly FocusInterval[];
+}
+
+/** Operations never change a list in place, so lists are read-only. */
+export type TaskList = readonly Task[];
