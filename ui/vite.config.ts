@@ -23,6 +23,6 @@ export default defineConfig({
     },
   },
   test: {
-    include: ["store/**/*.test.ts", "main/**/*.test.ts?(x)", "kit/**/*.test.ts?(x)", "popup/**/*.test.ts?(x)", "analytics/**/*.test.ts?(x)"],
+    include: ["store/**/*.test.ts?(x)", "main/**/*.test.ts?(x)", "kit/**/*.test.ts?(x)", "popup/**/*.test.ts?(x)", "analytics/**/*.test.ts?(x)"],
   },
 });

@@ -1,0 +1,44 @@
+import { createContext, useEffect, useState, type ReactNode } from "react";
+import { invoke } from "./invoke";
+import { browserStorage, type KeyValueStorage } from "./storage";
+import { TaskStore, type TaskStoreDeps } from "./taskStore";
+
+export const TaskStoreContext = createContext<TaskStore | null>(null);
+
+function sendTitle(title: string): void {
+  // The page never waits for the shell, and a failure (or no shell at all) changes nothing.
+  invoke("update_menu_bar_title", { title }).catch(() => {});
+}
+
+function browserDeps(storage: KeyValueStorage): TaskStoreDeps {
+  return {
+    storage,
+    now: () => Date.now(),
+    sendTitle,
+    setInterval: (tick, ms) => window.setInterval(tick, ms),
+    clearInterval: (handle) => window.clearInterval(handle as number),
+  };
+}
+
+interface TasksProviderProps {
+  children: ReactNode;
+  /** Tests hand in their own clock, timers, storage and title sink. */
+  deps?: TaskStoreDeps;
+}
+
+/** The window's one task store, around everything the window shows. */
+export function TasksProvider({ children, deps }: TasksProviderProps) {
+  const [store] = useState(() => new TaskStore(deps ?? browserDeps(browserStorage)));
+
+  useEffect(() => {
+    const onStorage = (event: StorageEvent) => store.storageChanged(event.key);
+    window.addEventListener("storage", onStorage);
+    store.start();
+    return () => {
+      window.removeEventListener("storage", onStorage);
+      store.stop();
+    };
+  }, [store]);
+
+  return <TaskStoreContext.Provider value={store}>{children}</TaskStoreContext.Provider>;
+}

@@ -1,0 +1,204 @@
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { encodeTasks } from "./codec";
+import { MemoryStorage } from "./memoryStorage";
+import { TASKS_KEY } from "./persistence";
+import type { Task } from "./task";
+import { TaskStore } from "./taskStore";
+import { makeTask } from "./testTasks";
+
+const T0 = new Date(2025, 0, 5, 9, 0, 0).getTime();
+
+function setUp(stored: Task[] | null) {
+  const storage = new MemoryStorage(stored ? { [TASKS_KEY]: JSON.stringify(stored) } : {});
+  const titles: string[] = [];
+  const intervals = { started: 0, cleared: 0 };
+  const store = new TaskStore({
+    storage,
+    now: () => Date.now(),
+    sendTitle: (title) => titles.push(title),
+    setInterval: (tick, ms) => {
+      intervals.started += 1;
+      return setInterval(tick, ms);
+    },
+    clearInterval: (handle) => {
+      intervals.cleared += 1;
+      clearInterval(handle as ReturnType<typeof setInterval>);
+    },
+  });
+  store.start();
+  const writesOf = () => storage.writes.filter((w) => w.key === TASKS_KEY).length;
+  return { store, storage, titles, intervals, writesOf };
+}
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  vi.setSystemTime(T0);
+});
+afterEach(() => vi.useRealTimers());
+
+const today = "2025-01-05";
+
+describe("clock and tray title", () => {
+  test("nothing running: one empty title, no ticks, no periodic work", () => {
+    const { titles, intervals, store } = setUp([makeTask({ id: "a", date: today })]);
+    vi.advanceTimersByTime(5000);
+    expect(titles).toEqual([""]);
+    expect(intervals.started).toBe(0);
+    expect(store.getState().currentTimeMs).toBe(T0);
+  });
+
+  test("a task stored as running starts the clock at once and counts from startedAt", () => {
+    const running = makeTask({ id: "a", name: "Write report", date: today, isRunning: true, startedAt: T0 - 725_000, totalFocusTime: 0 });
+    const { titles } = setUp([running]);
+    expect(titles).toEqual(["\u25CF Write report \u00B7 00:12:05"]);
+    vi.advanceTimersByTime(2000);
+    expect(titles.slice(1)).toEqual(["\u25CF Write report \u00B7 00:12:06", "\u25CF Write report \u00B7 00:12:07"]);
+  });
+
+  test("starting at T sets the clock to T, ticks follow; stopping ends the ticks and keeps the clock", () => {
+    const { store, titles, intervals, writesOf } = setUp([makeTask({ id: "a", name: "A", date: today, totalFocusTime: 60 })]);
+    vi.advanceTimersByTime(300);
+    store.toggleTaskRunning("a");
+    expect(store.getState().currentTimeMs).toBe(T0 + 300);
+    expect(titles.at(-1)).toBe("\u25CF A \u00B7 00:01:00");
+    const writesBeforeTicks = writesOf();
+    vi.advanceTimersByTime(3000);
+    expect(titles.slice(-3)).toEqual(["\u25CF A \u00B7 00:01:01", "\u25CF A \u00B7 00:01:02", "\u25CF A \u00B7 00:01:03"]);
+    expect(writesOf()).toBe(writesBeforeTicks); // ticks never write
+    expect(store.getState().tasks).toBe(store.getState().tasks);
+
+    vi.advanceTimersByTime(500);
+    store.toggleTaskRunning("a");
+    const stoppedAt = store.getState().currentTimeMs;
+    expect(stoppedAt).toBe(T0 + 3800);
+    expect(titles.at(-1)).toBe("");
+    const sent = titles.length;
+    vi.advanceTimersByTime(5000);
+    expect(titles.length).toBe(sent);
+    expect(store.getState().currentTimeMs).toBe(stoppedAt);
+    expect(intervals).toEqual({ started: 1, cleared: 1 });
+  });
+
+  test("moving the timer to another task keeps the same repeating clock", () => {
+    const { store, intervals } = setUp([makeTask({ id: "a", date: today }), makeTask({ id: "b", date: today })]);
+    store.toggleTaskRunning("a");
+    vi.advanceTimersByTime(1500);
+    store.toggleTaskRunning("b");
+    vi.advanceTimersByTime(1500);
+    expect(intervals).toEqual({ started: 1, cleared: 0 });
+    expect(store.getState().tasks.map((t) => t.isRunning)).toEqual([false, true]);
+  });
+
+  test("two stored as running: the first names the title; starting a third stops both", () => {
+    const stored = [
+      makeTask({ id: "a", name: "First", date: today, isRunning: true, startedAt: T0 - 1000 }),
+      makeTask({ id: "b", name: "Second", date: today, isRunning: true, startedAt: T0 - 2000 }),
+      makeTask({ id: "c", name: "Third", date: today }),
+    ];
+    const { store, titles } = setUp(stored);
+    expect(titles).toEqual(["\u25CF First \u00B7 00:00:01"]);
+    store.toggleTaskRunning("c");
+    expect(store.getState().tasks.map((t) => t.isRunning)).toEqual([false, false, true]);
+    expect(titles.at(-1)).toBe("\u25CF Third \u00B7 00:00:00");
+  });
+
+  test("two stored as running: stopping the first leaves the second named", () => {
+    const stored = [
+      makeTask({ id: "a", name: "First", date: today, isRunning: true, startedAt: T0 - 1000 }),
+      makeTask({ id: "b", name: "Second", date: today, isRunning: true, startedAt: T0 - 2000 }),
+    ];
+    const { store, titles, intervals } = setUp(stored);
+    store.toggleTaskRunning("a");
+    expect(titles.at(-1)).toBe("\u25CF Second \u00B7 00:00:02");
+    vi.advanceTimersByTime(1000);
+    expect(titles.at(-1)).toBe("\u25CF Second \u00B7 00:00:03");
+    expect(intervals.cleared).toBe(0);
+  });
+});
+
+describe("write-through", () => {
+  test("writes once after loading, after every change, never for nothing", () => {
+    const { store, writesOf } = setUp([makeTask({ id: "a", name: "A", date: today, completed: true })]);
+    expect(writesOf()).toBe(1);
+    expect(store.addTask("B").success).toBe(true);
+    expect(writesOf()).toBe(2);
+    expect(store.addTask(" b ").success).toBe(false);
+    store.toggleTaskRunning("a"); // a completed task's timer does not start
+    store.deleteTask("missing");
+    store.setSelectedDate("2025-01-06");
+    expect(writesOf()).toBe(2);
+  });
+
+  test("a failing write is published until a write succeeds, and the list lives on", () => {
+    const { store, storage } = setUp([]);
+    expect(store.getState().saveFailed).toBe(false);
+    storage.failWrites = true;
+    store.addTask("Kept in memory");
+    expect(store.getState().saveFailed).toBe(true);
+    store.addTask("Still here");
+    expect(store.getState().saveFailed).toBe(true);
+    expect(store.getState().pendingTasks.map((t) => t.name)).toEqual(["Kept in memory", "Still here"]);
+    storage.failWrites = false;
+    store.addTask("Third");
+    expect(store.getState().saveFailed).toBe(false);
+    expect(JSON.parse(storage.values.get(TASKS_KEY)!)).toHaveLength(3);
+  });
+
+  test("a store that cannot write at start says so at once", () => {
+    const storage = new MemoryStorage({ [TASKS_KEY]: "[]" });
+    storage.failWrites = true;
+    const store = new TaskStore({ storage, now: Date.now, sendTitle: () => {}, setInterval, clearInterval: () => {} });
+    store.start();
+    expect(store.getState().saveFailed).toBe(true);
+  });
+});
+
+describe("reload on the other window's writes", () => {
+  test("reads the value stored now; other keys and key-less notices are ignored; no echo", () => {
+    const { store, storage, titles } = setUp([]);
+    const other = encodeTasks([makeTask({ id: "x", name: "From popup", date: today })]);
+    storage.values.set(TASKS_KEY, other);
+    store.storageChanged("vorla-theme");
+    store.storageChanged(null);
+    expect(store.getState().tasks).toEqual([]);
+    const titlesBefore = titles.length;
+    store.storageChanged(TASKS_KEY);
+    expect(store.getState().pendingTasks.map((t) => t.name)).toEqual(["From popup"]);
+    // Whatever the store wrote back is the text that was already there.
+    expect(storage.values.get(TASKS_KEY)).toBe(other);
+    expect(titles.length).toBe(titlesBefore + 1);
+  });
+
+  test("the key deleted from outside brings the sample data back", () => {
+    const { store, storage } = setUp([]);
+    storage.values.delete(TASKS_KEY);
+    store.storageChanged(TASKS_KEY);
+    expect(store.getState().tasks.length).toBe(4);
+    expect(storage.values.has(TASKS_KEY)).toBe(true);
+  });
+
+  test("a task started in the other window starts this window's clock", () => {
+    const { store, storage, intervals } = setUp([makeTask({ id: "a", date: today })]);
+    vi.advanceTimersByTime(250);
+    storage.values.set(TASKS_KEY, JSON.stringify([makeTask({ id: "a", date: today, isRunning: true, startedAt: T0 })]));
+    store.storageChanged(TASKS_KEY);
+    expect(intervals.started).toBe(1);
+    expect(store.getState().currentTimeMs).toBe(T0 + 250);
+  });
+});
+
+test("the selected date filters pending and completed, in list order, and does not move by itself", () => {
+  const { store } = setUp([
+    makeTask({ id: "a", date: today }),
+    makeTask({ id: "b", date: "2025-01-04" }),
+    makeTask({ id: "c", date: today, completed: true }),
+    makeTask({ id: "d", date: today }),
+  ]);
+  expect(store.getState().selectedDate).toBe(today);
+  expect(store.getState().pendingTasks.map((t) => t.id)).toEqual(["a", "d"]);
+  expect(store.getState().completedTasks.map((t) => t.id)).toEqual(["c"]);
+  vi.advanceTimersByTime(24 * 3600 * 1000);
+  expect(store.getState().selectedDate).toBe(today);
+  store.setSelectedDate("2025-01-04");
+  expect(store.getState().pendingTasks.map((t) => t.id)).toEqual(["b"]);
+});

@@ -1,0 +1,178 @@
+import { todayKey } from "./dates";
+import * as ops from "./operations";
+import type { OperationResult } from "./operations";
+import { loadTasks, saveTasks, TASKS_KEY } from "./persistence";
+import type { KeyValueStorage } from "./storage";
+import type { DateKey, Task, TaskList } from "./task";
+import { trayTitle } from "./trayTitle";
+
+export interface TaskStoreState {
+  readonly tasks: TaskList;
+  readonly pendingTasks: TaskList;
+  readonly completedTasks: TaskList;
+  readonly selectedDate: DateKey;
+  readonly currentTimeMs: number;
+  /** True from a failed write until a write succeeds: changes are not being kept. */
+  readonly saveFailed: boolean;
+}
+
+export interface TaskStoreDeps {
+  storage: KeyValueStorage;
+  /** The wall clock, epoch milliseconds. */
+  now: () => number;
+  sendTitle: (title: string) => void;
+  setInterval: (tick: () => void, ms: number) => unknown;
+  clearInterval: (handle: unknown) => void;
+}
+
+const TICK_MS = 1000;
+
+function forDate(tasks: TaskList, date: DateKey, completed: boolean): TaskList {
+  return tasks.filter((task) => task.date === date && task.completed === completed);
+}
+
+/**
+ * One window's task list: operations, write-through, reload on the other
+ * window's writes, the one-second clock while a timer runs and the tray
+ * title. No React here; the provider subscribes to it.
+ */
+export class TaskStore {
+  private state: TaskStoreState;
+  private readonly listeners = new Set<() => void>();
+  private timer: unknown = null;
+  private started = false;
+
+  constructor(private readonly deps: TaskStoreDeps) {
+    const now = deps.now();
+    const tasks = loadTasks(deps.storage, new Date(now));
+    const selectedDate = todayKey(new Date(now));
+    this.state = {
+      tasks,
+      pendingTasks: forDate(tasks, selectedDate, false),
+      completedTasks: forDate(tasks, selectedDate, true),
+      selectedDate,
+      currentTimeMs: now,
+      saveFailed: false,
+    };
+  }
+
+  getState = (): TaskStoreState => this.state;
+
+  subscribe = (listener: () => void): (() => void) => {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  };
+
+  /** Writes the loaded list once, starts the clock if a task runs and sends the first title. */
+  start(): void {
+    if (this.started) return;
+    this.started = true;
+    const saved = saveTasks(this.deps.storage, this.state.tasks);
+    if (!saved) this.publish({ ...this.state, saveFailed: true });
+    this.syncClock(false);
+    this.sendTitle();
+  }
+
+  stop(): void {
+    this.started = false;
+    this.stopClock();
+  }
+
+  /** A storage change notice; `key` is null when the whole storage was cleared. */
+  storageChanged = (key: string | null): void => {
+    if (key !== TASKS_KEY) return;
+    // Read what is stored now, not what the notice carried: the later write wins.
+    this.replaceTasks(loadTasks(this.deps.storage, new Date(this.deps.now())));
+  };
+
+  setSelectedDate = (date: DateKey): void => {
+    if (date === this.state.selectedDate) return;
+    this.publish({ ...this.state, selectedDate: date, ...this.derive(this.state.tasks, date) });
+  };
+
+  addTask = (name: string): OperationResult =>
+    this.applyOutcome(ops.addTask(this.state.tasks, name, this.state.selectedDate));
+
+  renameTask = (id: string, name: string): OperationResult =>
+    this.applyOutcome(ops.renameTask(this.state.tasks, id, name));
+
+  toggleTaskRunning = (id: string): void => {
+    const now = this.deps.now();
+    this.replaceTasks(ops.toggleTaskRunning(this.state.tasks, id, now), now);
+  };
+
+  toggleTaskCompleted = (id: string): void =>
+    this.replaceTasks(ops.toggleTaskCompleted(this.state.tasks, id, this.deps.now()));
+
+  deleteTask = (id: string): void => this.replaceTasks(ops.deleteTask(this.state.tasks, id));
+
+  reorderPendingTasks = (newOrder: readonly Task[]): void =>
+    this.replaceTasks(ops.reorderPendingTasks(this.state.tasks, this.state.selectedDate, newOrder));
+
+  loadSampleData = (): void => this.replaceTasks(ops.loadSampleData(new Date(this.deps.now())));
+
+  clearAllTasks = (): void => this.replaceTasks(ops.clearAllTasks());
+
+  private applyOutcome(outcome: ops.OperationOutcome): OperationResult {
+    this.replaceTasks(outcome.tasks);
+    return outcome.result;
+  }
+
+  private derive(tasks: TaskList, date: DateKey) {
+    return { pendingTasks: forDate(tasks, date, false), completedTasks: forDate(tasks, date, true) };
+  }
+
+  /**
+   * Makes `tasks` the list (write-through, clock, title). `clockAt` is the
+   * moment an operation read the wall clock; the clock takes it at once.
+   */
+  private replaceTasks(tasks: TaskList, clockAt?: number): void {
+    const listChanged = tasks !== this.state.tasks;
+    const clockChanged = clockAt !== undefined && clockAt !== this.state.currentTimeMs;
+    if (!listChanged && !clockChanged) return;
+    this.publish({
+      ...this.state,
+      ...(listChanged && {
+        tasks,
+        ...this.derive(tasks, this.state.selectedDate),
+        saveFailed: !saveTasks(this.deps.storage, tasks),
+      }),
+      currentTimeMs: clockAt ?? this.state.currentTimeMs,
+    });
+    if (listChanged) this.syncClock(clockAt !== undefined);
+    this.sendTitle();
+  }
+
+  /** Runs the one-second clock exactly while some task runs. */
+  private syncClock(clockIsFresh: boolean): void {
+    const running = this.state.tasks.some((task) => task.isRunning);
+    if (!running) {
+      this.stopClock();
+      return;
+    }
+    if (this.timer !== null || !this.started) return;
+    if (!clockIsFresh) this.publish({ ...this.state, currentTimeMs: this.deps.now() });
+    this.timer = this.deps.setInterval(this.tick, TICK_MS);
+  }
+
+  private stopClock(): void {
+    if (this.timer === null) return;
+    this.deps.clearInterval(this.timer);
+    this.timer = null;
+  }
+
+  private tick = (): void => {
+    this.publish({ ...this.state, currentTimeMs: this.deps.now() });
+    this.sendTitle();
+  };
+
+  private sendTitle(): void {
+    if (!this.started) return;
+    this.deps.sendTitle(trayTitle(this.state.tasks, this.state.currentTimeMs));
+  }
+
+  private publish(next: TaskStoreState): void {
+    this.state = next;
+    for (const listener of this.listeners) listener();
+  }
+}
