@@ -2,6 +2,7 @@ import { todayKey } from "./dates";
 import * as ops from "./operations";
 import type { OperationResult } from "./operations";
 import { loadTasks, saveTasks, TASKS_KEY } from "./persistence";
+import { reconcilePendingOrder } from "./reconcileOrder";
 import type { KeyValueStorage } from "./storage";
 import type { DateKey, Task, TaskList } from "./task";
 import { trayTitle } from "./trayTitle";
@@ -106,8 +107,12 @@ export class TaskStore {
 
   deleteTask = (id: string): void => this.replaceTasks(ops.deleteTask(this.state.tasks, id));
 
-  reorderPendingTasks = (newOrder: readonly Task[]): void =>
-    this.replaceTasks(ops.reorderPendingTasks(this.state.tasks, this.state.selectedDate, newOrder));
+  reorderPendingTasks = (newOrder: readonly Task[]): void => {
+    const order = reconcilePendingOrder(this.state.pendingTasks, newOrder);
+    // The same order again changes nothing and needs no write.
+    if (order.every((task, index) => task === this.state.pendingTasks[index])) return;
+    this.replaceTasks(ops.reorderPendingTasks(this.state.tasks, this.state.selectedDate, order));
+  };
 
   loadSampleData = (): void => this.replaceTasks(ops.loadSampleData(new Date(this.deps.now())));
 
