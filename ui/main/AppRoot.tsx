@@ -1,14 +1,17 @@
+import { TasksProvider } from "../store/TasksProvider";
+import { PopupView } from "../popup/PopupView";
+import { MainLayout } from "./MainLayout";
 import { pageModeFrom } from "./mode";
 
 // Read once: a window never changes its view.
 const mode = pageModeFrom(window.location.search);
 
 export function AppRoot() {
-  return mode === "popup" ? (
-    <div data-view="popup" className="p-4">Vorla popup</div>
-  ) : (
-    <main data-view="main" className="p-6">
-      <h1 className="text-xl font-semibold">Vorla</h1>
-    </main>
+  return (
+    <TasksProvider>
+      <div data-view={mode} className="contents">
+        {mode === "popup" ? <PopupView /> : <MainLayout />}
+      </div>
+    </TasksProvider>
   );
 }

@@ -1,0 +1,41 @@
+import { Tabs, TabsContent, TabsList, TabsTrigger } from "../kit/tabs";
+import { AnalyticsTabIcon, TasksTabIcon } from "../kit/icons";
+import { ClearAllControl } from "./tasks/ClearAllControl";
+import { TaskListView } from "./tasks/TaskListView";
+import { ThemeSwitch } from "./theme/ThemeSwitch";
+import { SaveFailureNotice } from "./SaveFailureNotice";
+import { AnalyticsPlaceholder } from "./AnalyticsPlaceholder";
+
+/** The main window: header with title, section tabs and controls above one centred column. */
+export function MainLayout() {
+  return (
+    <Tabs defaultValue="tasks" className="min-h-screen gap-0 bg-background text-foreground">
+      <header className="grid grid-cols-[1fr_auto_1fr] items-center border-b border-border px-6 py-3">
+        <h1 className="text-sm font-semibold tracking-tight text-foreground">Vorla</h1>
+        <TabsList aria-label="Main sections">
+          <TabsTrigger value="tasks">
+            <TasksTabIcon className="size-4" aria-hidden />
+            Tasks
+          </TabsTrigger>
+          <TabsTrigger value="analytics">
+            <AnalyticsTabIcon className="size-4" aria-hidden />
+            Analytics
+          </TabsTrigger>
+        </TabsList>
+        <div className="flex items-center justify-end gap-2">
+          <ClearAllControl />
+          <ThemeSwitch />
+        </div>
+      </header>
+      <SaveFailureNotice />
+      <div data-slot="main-content" className="mx-auto flex w-full max-w-[768px] flex-1 flex-col p-6">
+        <TabsContent value="tasks" className="flex flex-1 flex-col">
+          <TaskListView />
+        </TabsContent>
+        <TabsContent value="analytics" className="flex flex-1 flex-col">
+          <AnalyticsPlaceholder />
+        </TabsContent>
+      </div>
+    </Tabs>
+  );
+}

@@ -1,0 +1,4 @@
+// Placeholder until the clear-all control lands.
+export function ClearAllControl() {
+  return null;
+}

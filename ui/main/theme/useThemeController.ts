@@ -1,0 +1,62 @@
+import { useCallback, useEffect, useState } from "react";
+import { browserStorage, type KeyValueStorage } from "../../store/storage";
+import { DARK_QUERY, parseThemeChoice, resolveTheme, THEME_KEY, type ThemeChoice } from "./themeChoice";
+
+function readChoice(storage: KeyValueStorage): ThemeChoice {
+  try {
+    return parseThemeChoice(storage.getItem(THEME_KEY));
+  } catch {
+    return "system";
+  }
+}
+
+function apply(choice: ThemeChoice): void {
+  const dark = resolveTheme(choice, window.matchMedia(DARK_QUERY).matches) === "dark";
+  document.documentElement.classList.toggle("dark", dark);
+}
+
+/**
+ * The window's theme: the stored choice as the `dark` class on the root,
+ * following the system while the choice is "system" and the other window's
+ * choice through storage notices and on focus.
+ */
+export function useThemeController(storage: KeyValueStorage = browserStorage) {
+  const [theme, setCurrent] = useState<ThemeChoice>(() => readChoice(storage));
+
+  useEffect(() => apply(theme), [theme]);
+
+  useEffect(() => {
+    if (theme !== "system") return;
+    const query = window.matchMedia(DARK_QUERY);
+    const follow = () => apply("system");
+    query.addEventListener("change", follow);
+    return () => query.removeEventListener("change", follow);
+  }, [theme]);
+
+  useEffect(() => {
+    const adopt = () => setCurrent(readChoice(storage));
+    const onStorage = (event: StorageEvent) => {
+      if (event.key === THEME_KEY || event.key === null) adopt();
+    };
+    window.addEventListener("storage", onStorage);
+    window.addEventListener("focus", adopt);
+    return () => {
+      window.removeEventListener("storage", onStorage);
+      window.removeEventListener("focus", adopt);
+    };
+  }, [storage]);
+
+  const setTheme = useCallback(
+    (choice: ThemeChoice) => {
+      try {
+        storage.setItem(THEME_KEY, choice);
+      } catch {
+        // The choice still applies to this window; it just is not remembered.
+      }
+      setCurrent(choice);
+    },
+    [storage],
+  );
+
+  return { theme, setTheme };
+}
