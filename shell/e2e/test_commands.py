@@ -1,5 +1,8 @@
 """The real app: the native commands over the page bridge."""
 
+import json
+import time
+
 from vorla_app import wait_for
 
 SEND = """
@@ -49,3 +52,27 @@ def test_quit_from_the_hidden_popup_while_main_is_hidden(desktop):
         setTimeout(() => window.webkit.messageHandlers.vorla.postMessage({command: 'quit_app'}), 50);
         return null""")
     assert app.wait() == 0
+
+
+def test_a_list_written_just_before_quitting_survives(desktop):
+    for how in ("quit_app", "SIGTERM"):
+        app = desktop.start()
+        task = {"id": "k", "name": f"Kept over {how}", "date": "2025-01-05", "completed": False,
+                "totalFocusTime": 0, "isRunning": False, "startedAt": None, "focusIntervals": []}
+        quit_now = ("window.webkit.messageHandlers.vorla.postMessage({command: 'quit_app'});"
+                    if how == "quit_app" else "")
+        # Written and quit at once, after this call has answered.
+        app.eval("main", f"""
+            setTimeout(() => {{
+                localStorage.setItem('vorla-tasks', JSON.stringify([{json.dumps(task)}]));
+                {quit_now}
+            }}, 50);
+            return null""")
+        if how == "SIGTERM":
+            time.sleep(0.06)
+            app.process.terminate()
+        assert app.wait() == 0, how
+        again = desktop.start()
+        names = again.eval("popup", "return JSON.parse(localStorage.getItem('vorla-tasks')).map(t => t.name)")
+        assert names == [f"Kept over {how}"]
+        assert again.terminate() == 0
