@@ -19,3 +19,12 @@ def desktop():
     for app in started:
         app.kill()
     desk.close()
+
+
+@pytest.fixture
+def watcher(desktop):
+    from fake_watcher import FakeWatcher
+
+    fake = FakeWatcher(desktop)
+    yield fake
+    fake.stop()

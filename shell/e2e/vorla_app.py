@@ -45,6 +45,7 @@ class Desktop:
 
     def __init__(self, width=1280, height=800):
         self.home = tempfile.mkdtemp(prefix="vorla-home-")
+        self.extra_env = {}  # added to the environment of every later app start
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
@@ -58,6 +59,11 @@ class Desktop:
         os.close(write_fd)
         self.bus_address = _read_fd_line(read_fd)
         self.x = display.Display(self.display_name)
+        # No window manager runs here, so the focus follows the pointer until a
+        # window takes it; a window mapped under the pointer would then lose
+        # that borrowed focus at once. Park the pointer in the bottom-left corner.
+        self.x.screen().root.warp_pointer(0, height - 1)
+        self.x.flush()
         self.connection = Gio.DBusConnection.new_for_address_sync(
             self.bus_address,
             Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
@@ -81,6 +87,7 @@ class Desktop:
             "GTK_A11Y": "none",
             "NO_AT_BRIDGE": "1",
         })
+        env.update(self.extra_env)
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         return env
 
@@ -123,6 +130,24 @@ class Desktop:
             result.append((window, name, geometry.width, geometry.height,
                            attributes.map_state == X.IsViewable))
         return result
+
+    def position(self, window):
+        """The window's top-left corner on the screen."""
+        origin = window.translate_coords(self.x.screen().root, 0, 0)
+        return -origin.x, -origin.y
+
+    def has_focus(self, window):
+        """Whether the X input focus is on the window or inside it."""
+        focus = self.x.get_input_focus().focus
+        root = self.x.screen().root
+        while focus not in (None, X.NONE, X.PointerRoot) and focus != root:
+            if focus.id == window.id:
+                return True
+            focus = focus.query_tree().parent
+        return False
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env(), check=True)
 
     def window_of_size(self, width, height):
         for entry in self.toplevels():

@@ -1,31 +1,29 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/config.hpp"
 #include "commands/dispatcher.hpp"
 #include "gtk/command_bridge.hpp"
+#include "gtk/png_image.hpp"
 #include "gtk/shell_app.hpp"
-
-namespace {
-
-// Until the tray is set up there is no tray item to find.
-class NoTrays final : public vorla::Trays {
-public:
-    vorla::TrayItem* find(std::string_view) override { return nullptr; }
-};
-
-} // namespace
+#include "gtk/sni_trays.hpp"
+#include "tray/setup.hpp"
 
 int main() {
-    NoTrays trays;
+    vorla::SniTrays trays{std::string{vorla::kIdentity.package_name}};
+    const auto tray_image = [] { return vorla::decode_png_resource(vorla::kTrayImageResource); };
     std::unique_ptr<vorla::CommandDispatcher> dispatcher;
-    vorla::ShellApp app{nullptr, [&dispatcher](std::string_view label, WebKitUserContentManager* m) {
+    vorla::ShellApp app{[&](vorla::ShellServices& services) {
+                            return vorla::set_up_tray(vorla::TraySetupDeps{
+                                trays, services.windows, *dispatcher, tray_image});
+                        },
+                        [&dispatcher](std::string_view label, WebKitUserContentManager* m) {
                             vorla::attach_command_bridge(m, label, *dispatcher);
                         }};
-    dispatcher = std::make_unique<vorla::CommandDispatcher>(vorla::CommandDeps{
-        app.windows(), trays, app, [] { return std::optional<vorla::RgbaImage>{}; },
-        [&app](int code) {
-            app.shutdown();
-            std::exit(code);
-        }});
+    dispatcher = std::make_unique<vorla::CommandDispatcher>(
+        vorla::CommandDeps{app.windows(), trays, app, tray_image, [&app](int code) {
+                               app.shutdown();
+                               std::exit(code);
+                           }});
     return app.run();
 }

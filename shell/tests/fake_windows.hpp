@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,7 +11,8 @@
 namespace vorla::testing {
 
 // Records every window call in order; windows not in `existing` are missing,
-// and labels in `failing` refuse the operation.
+// and labels in `failing` refuse the operation. Every window reports the same
+// scale, size and monitor; nullopt makes the query fail.
 class FakeWindows final : public Windows {
 public:
     std::set<std::string, std::less<>> existing{"main", "popup"};
@@ -18,11 +20,43 @@ public:
     std::set<std::string, std::less<>> visible;
     std::vector<std::string> calls;
 
+    std::optional<double> scale = 1.0;
+    std::optional<PhysicalSize> size = PhysicalSize{320, 400};
+    std::optional<MonitorArea> own_monitor = MonitorArea{0, 0, 1280, 800};
+    std::vector<MonitorArea> monitors{{0, 0, 1280, 800}};
+
+    [[nodiscard]] bool exists(std::string_view label) const override {
+        return existing.contains(label);
+    }
     bool show(std::string_view label) override { return act("show", label, true); }
     bool hide(std::string_view label) override { return act("hide", label, false); }
     bool focus(std::string_view label) override { return act("focus", label, true); }
     [[nodiscard]] bool is_visible(std::string_view label) const override {
         return visible.contains(label);
+    }
+    [[nodiscard]] std::optional<double> scale_factor(std::string_view label) const override {
+        return exists(label) ? scale : std::nullopt;
+    }
+    [[nodiscard]] std::optional<PhysicalSize> outer_size(std::string_view label) const override {
+        return exists(label) ? size : std::nullopt;
+    }
+    [[nodiscard]] std::optional<MonitorArea> current_monitor(
+        std::string_view label) const override {
+        return exists(label) ? own_monitor : std::nullopt;
+    }
+    [[nodiscard]] std::optional<MonitorArea> monitor_at(PhysicalPoint point) const override {
+        for (const auto& area : monitors) {
+            if (point.x >= area.x && point.x < area.x + area.width && point.y >= area.y &&
+                point.y < area.y + area.height) {
+                return area;
+            }
+        }
+        return std::nullopt;
+    }
+    bool set_position(std::string_view label, PhysicalPoint position) override {
+        calls.push_back("position " + std::string{label} + " " + std::to_string(position.x) + "," +
+                        std::to_string(position.y));
+        return existing.contains(label) && !failing.contains(label);
     }
 
 private:

@@ -43,9 +43,18 @@ private:
     std::vector<std::string>& log_;
 };
 
+// Keeps the spec of every created item; `refuse` makes creation fail.
 class FakeTrays final : public Trays {
 public:
     std::map<std::string, TrayItem*, std::less<>> items;
+    std::vector<TrayItemSpec> created;
+    std::optional<std::string> refuse;
+
+    std::optional<std::string> create(TrayItemSpec spec) override {
+        if (refuse) return refuse;
+        created.push_back(std::move(spec));
+        return std::nullopt;
+    }
     TrayItem* find(std::string_view id) override {
         const auto found = items.find(id);
         return found == items.end() ? nullptr : found->second;

@@ -4,6 +4,7 @@
 #include <gdk/gdkx.h>
 #endif
 
+#include <cmath>
 #include <vector>
 
 namespace vorla {
@@ -25,6 +26,32 @@ guint32 present_timestamp(GtkWindow* window) {
     }
 #endif
     return GDK_CURRENT_TIME;
+}
+
+// Marks the coming map as a fresh user request, so a window manager that
+// prevents focus stealing lets the window take focus when it appears.
+void stamp_user_time(GtkWindow* window) {
+#ifdef GDK_WINDOWING_X11
+    GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window));
+    if (gdk_window != nullptr && GDK_IS_X11_WINDOW(gdk_window)) {
+        gdk_x11_window_set_user_time(gdk_window, gdk_x11_get_server_time(gdk_window));
+    }
+#else
+    (void)window;
+#endif
+}
+
+MonitorArea physical_area(GdkMonitor* monitor) {
+    GdkRectangle geometry{};
+    gdk_monitor_get_geometry(monitor, &geometry);
+    const double scale = gdk_monitor_get_scale_factor(monitor);
+    return {geometry.x * scale, geometry.y * scale, geometry.width * scale,
+            geometry.height * scale};
+}
+
+bool contains(const MonitorArea& area, PhysicalPoint point) {
+    return point.x >= area.x && point.x < area.x + area.width && point.y >= area.y &&
+           point.y < area.y + area.height;
 }
 
 } // namespace
@@ -63,9 +90,12 @@ void GtkWindows::destroy_all() {
 
 void GtkWindows::forget(const std::string& label) { windows_.erase(label); }
 
+bool GtkWindows::exists(std::string_view label) const { return find(label) != nullptr; }
+
 bool GtkWindows::show(std::string_view label) {
     const AppWindow* found = find(label);
     if (found == nullptr) return false;
+    if (!gtk_widget_get_visible(GTK_WIDGET(found->window))) stamp_user_time(found->window);
     gtk_widget_show(GTK_WIDGET(found->window));
     return true;
 }
@@ -87,6 +117,57 @@ bool GtkWindows::focus(std::string_view label) {
 bool GtkWindows::is_visible(std::string_view label) const {
     const AppWindow* found = find(label);
     return found != nullptr && gtk_widget_get_visible(GTK_WIDGET(found->window));
+}
+
+std::optional<double> GtkWindows::scale_factor(std::string_view label) const {
+    const AppWindow* found = find(label);
+    if (found == nullptr) return std::nullopt;
+    return gtk_widget_get_scale_factor(GTK_WIDGET(found->window));
+}
+
+std::optional<PhysicalSize> GtkWindows::outer_size(std::string_view label) const {
+    const AppWindow* found = find(label);
+    GdkWindow* gdk_window =
+        found == nullptr ? nullptr : gtk_widget_get_window(GTK_WIDGET(found->window));
+    if (gdk_window == nullptr) return std::nullopt;
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(gdk_window, &frame);
+    const double scale = gdk_window_get_scale_factor(gdk_window);
+    return PhysicalSize{frame.width * scale, frame.height * scale};
+}
+
+std::optional<MonitorArea> GtkWindows::current_monitor(std::string_view label) const {
+    const AppWindow* found = find(label);
+    GdkWindow* gdk_window =
+        found == nullptr ? nullptr : gtk_widget_get_window(GTK_WIDGET(found->window));
+    if (gdk_window == nullptr) return std::nullopt;
+    GdkMonitor* monitor =
+        gdk_display_get_monitor_at_window(gdk_window_get_display(gdk_window), gdk_window);
+    if (monitor == nullptr) return std::nullopt;
+    return physical_area(monitor);
+}
+
+std::optional<MonitorArea> GtkWindows::monitor_at(PhysicalPoint point) const {
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr) return std::nullopt;
+    const int count = gdk_display_get_n_monitors(display);
+    for (int i = 0; i < count; ++i) {
+        GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+        if (monitor == nullptr) continue;
+        const MonitorArea area = physical_area(monitor);
+        if (contains(area, point)) return area;
+    }
+    return std::nullopt;
+}
+
+bool GtkWindows::set_position(std::string_view label, PhysicalPoint position) {
+    const AppWindow* found = find(label);
+    if (found == nullptr) return false;
+    // GTK places windows in its own units, physical px divided by the scale.
+    const double scale = gtk_widget_get_scale_factor(GTK_WIDGET(found->window));
+    gtk_window_move(found->window, static_cast<int>(std::lround(position.x / scale)),
+                    static_cast<int>(std::lround(position.y / scale)));
+    return true;
 }
 
 } // namespace vorla

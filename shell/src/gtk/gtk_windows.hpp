@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,10 +32,16 @@ public:
     void for_each(const std::function<void(std::string_view, const AppWindow&)>& visit) const;
     void destroy_all();
 
+    [[nodiscard]] bool exists(std::string_view label) const override;
     bool show(std::string_view label) override;
     bool hide(std::string_view label) override;
     bool focus(std::string_view label) override;
     [[nodiscard]] bool is_visible(std::string_view label) const override;
+    [[nodiscard]] std::optional<double> scale_factor(std::string_view label) const override;
+    [[nodiscard]] std::optional<PhysicalSize> outer_size(std::string_view label) const override;
+    [[nodiscard]] std::optional<MonitorArea> current_monitor(std::string_view label) const override;
+    [[nodiscard]] std::optional<MonitorArea> monitor_at(PhysicalPoint point) const override;
+    bool set_position(std::string_view label, PhysicalPoint position) override;
 
 private:
     void forget(const std::string& label);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/config.hpp"
+#include "gtk/app_icons.hpp"
 #include "gtk/web_context.hpp"
 #include "gtk/window_factory.hpp"
 
@@ -68,6 +69,7 @@ bool ShellApp::request_exit(int code) {
 
 void ShellApp::on_startup(GApplication* app, gpointer self) {
     auto* shell = static_cast<ShellApp*>(self);
+    install_window_icons();
     shell->context_ = create_shared_web_context();
 #ifdef VORLA_TEST_CONTROL
     register_test_control(g_application_get_dbus_connection(app), shell->windows_);

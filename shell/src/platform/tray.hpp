@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,44 @@ struct RgbaImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
+};
+
+enum class TrayEventKind { Click, DoubleClick, Enter, Move, Leave };
+enum class MouseButton { Left, Right, Middle };
+enum class ButtonState { Down, Up };
+enum class RectUnits { Physical, Logical };
+
+// The tray icon's place on screen, in the units the platform reported.
+struct IconRect {
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    RectUnits units = RectUnits::Physical;
+};
+
+struct TrayEvent {
+    TrayEventKind kind = TrayEventKind::Click;
+    MouseButton button = MouseButton::Left;
+    ButtonState state = ButtonState::Up;
+    IconRect icon;
+};
+
+// A plain text entry of the tray menu.
+struct TrayMenuItem {
+    std::string id;
+    std::string label;
+    bool enabled = true;
+};
+
+// Everything a tray item is created with.
+struct TrayItemSpec {
+    std::string id;
+    std::vector<TrayMenuItem> menu;
+    bool menu_on_left_click = false;
+    std::optional<RgbaImage> image;
+    std::function<void(std::string_view item_id)> on_menu;
+    std::function<void(const TrayEvent&)> on_event;
 };
 
 // One tray item. Setters answer false when the platform refused.
@@ -30,6 +70,8 @@ class Trays {
 public:
     virtual ~Trays() = default;
 
+    // Creates the item and shows it at once; the reason when it could not.
+    virtual std::optional<std::string> create(TrayItemSpec spec) = 0;
     virtual TrayItem* find(std::string_view id) = 0;
 };
 

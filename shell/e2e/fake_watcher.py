@@ -1,0 +1,97 @@
+"""A stand-in for a desktop panel's StatusNotifierWatcher on the test bus.
+
+Run as its own process (so a test can restart it and give the watcher's name
+a new owner). Prints "ready" once it owns the name, then one line
+"registered SENDER SERVICE" for every RegisterStatusNotifierItem call."""
+
+import os
+import queue
+import subprocess
+import sys
+import threading
+
+from gi.repository import Gio, GLib
+
+NAME = "org.kde.StatusNotifierWatcher"
+PATH = "/StatusNotifierWatcher"
+XML = """
+<node>
+  <interface name="org.kde.StatusNotifierWatcher">
+    <method name="RegisterStatusNotifierItem"><arg type="s" direction="in"/></method>
+    <method name="RegisterStatusNotifierHost"><arg type="s" direction="in"/></method>
+    <property name="RegisteredStatusNotifierItems" type="as" access="read"/>
+    <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
+    <property name="ProtocolVersion" type="i" access="read"/>
+    <signal name="StatusNotifierItemRegistered"><arg type="s"/></signal>
+  </interface>
+</node>"""
+
+items = []
+
+
+def on_call(connection, sender, path, interface, method, parameters, invocation):
+    if method == "RegisterStatusNotifierItem":
+        (service,) = parameters.unpack()
+        items.append(service)
+        print("registered", sender, service, flush=True)
+        connection.emit_signal(None, PATH, interface, "StatusNotifierItemRegistered",
+                               GLib.Variant("(s)", (service,)))
+    invocation.return_value(None)
+
+
+def on_property(connection, sender, path, interface, name):
+    if name == "RegisteredStatusNotifierItems":
+        return GLib.Variant("as", items)
+    if name == "IsStatusNotifierHostRegistered":
+        return GLib.Variant("b", True)
+    return GLib.Variant("i", 0)
+
+
+class FakeWatcher:
+    """The watcher process on a Desktop's bus, as the tests drive it."""
+
+    def __init__(self, desktop):
+        env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=desktop.bus_address)
+        self.process = subprocess.Popen(
+            [sys.executable, os.path.abspath(__file__)], env=env, stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL, text=True)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        assert self.next_line() == "ready"
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.strip())
+
+    def next_line(self, timeout=15.0):
+        try:
+            return self.lines.get(timeout=timeout)
+        except queue.Empty:
+            raise AssertionError("the fake watcher heard nothing") from None
+
+    def next_registration(self, timeout=15.0):
+        """(sender, service) of the next RegisterStatusNotifierItem call."""
+        kind, sender, service = self.next_line(timeout).split(" ", 2)
+        assert kind == "registered"
+        return sender, service
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(5)
+
+
+def main():
+    loop = GLib.MainLoop()
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    info = Gio.DBusNodeInfo.new_for_xml(XML).interfaces[0]
+    bus.register_object(PATH, info, on_call, on_property, None)
+    Gio.bus_own_name_on_connection(
+        bus, NAME, Gio.BusNameOwnerFlags.NONE,
+        lambda *_: print("ready", flush=True),
+        lambda *_: (print("lost", flush=True), loop.quit()))
+    loop.run()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

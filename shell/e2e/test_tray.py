@@ -1,0 +1,241 @@
+"""The real app: the tray item on the session bus, as a panel sees and drives
+it through a fake StatusNotifierWatcher, and the popup it places."""
+
+import subprocess
+
+from gi.repository import GLib
+from Xlib import Xatom
+
+from fake_watcher import FakeWatcher
+from vorla_app import wait_for
+
+ITEM_PATH = "/StatusNotifierItem"
+ITEM = "org.kde.StatusNotifierItem"
+MENU = "com.canonical.dbusmenu"
+TITLE = "● x · 00:00:01"
+
+
+def properties(desktop, service):
+    (values,) = desktop.call(service, ITEM_PATH, "org.freedesktop.DBus.Properties", "GetAll",
+                             GLib.Variant("(s)", (ITEM,)), "(a{sv})")
+    return values
+
+
+def activate(desktop, service, x, y):
+    desktop.call(service, ITEM_PATH, ITEM, "Activate", GLib.Variant("(ii)", (x, y)))
+
+
+def choose(desktop, service, item_id):
+    menu = properties(desktop, service)["Menu"]
+    desktop.call(service, menu, MENU, "Event",
+                 GLib.Variant("(isvu)", (item_id, "clicked", GLib.Variant("s", ""), 0)))
+
+
+def send_title(app, title):
+    app.eval("main", "return window.webkit.messageHandlers.vorla.postMessage("
+                     "{command: 'update_menu_bar_title', args: {title: %r}})" % title)
+
+
+def popup(desktop, width=320, height=400):
+    return wait_for(lambda: desktop.window_of_size(width, height), what="popup window")[0]
+
+
+def shown(desktop, width=320, height=400):
+    entry = desktop.window_of_size(width, height)
+    return bool(entry and entry[4])
+
+
+def click(desktop, window):
+    """A real pointer click inside the window, as xdotool makes it."""
+    subprocess.run(["xdotool", "mousemove", "--window", str(window.id), "20", "20", "click", "1"],
+                   env=desktop.env(), check=True)
+
+
+def start(desktop, watcher):
+    app = desktop.start()
+    sender, service = watcher.next_registration()
+    assert service == sender, "registered under the app's own bus name"
+    return app, service
+
+
+def test_item_registers_with_its_properties_and_menu(desktop, watcher):
+    app, service = start(desktop, watcher)
+    props = properties(desktop, service)
+    assert props["Id"] and props["Category"] == "ApplicationStatus"
+    assert props["Status"] == "Active"
+    assert props["ItemIsMenu"] is False
+    assert props["Title"] == "" and props["XAyatanaLabel"] == ""
+    assert props["ToolTip"] == ("", [], "", "")
+
+    [(width, height, argb)] = props["IconPixmap"]
+    assert (width, height, len(argb)) == (64, 64, 64 * 64 * 4)
+    # ARGB in network order: a black glyph, so only the alpha bytes vary.
+    assert all(argb[i] == 0 for i in range(len(argb)) if i % 4)
+    assert argb[0] == 0, "transparent corner"
+    ring = (36 * 64 + 9) * 4  # left side of the stopwatch ring
+    assert argb[ring] == 255
+    assert any(0 < argb[i] < 255 for i in range(0, len(argb), 4)), "antialiased edges"
+
+    revision, (root, root_props, children) = desktop.call(
+        service, props["Menu"], MENU, "GetLayout", GLib.Variant("(iias)", (0, -1, [])),
+        "(u(ia{sv}av))")
+    assert root == 0 and root_props["children-display"] == "submenu"
+    assert [(c[0], c[1]["label"], c[1]["enabled"], c[2]) for c in children] == [
+        (1, "Open Vorla", True, []), (2, "Quit", True, [])]
+    # Hosts that ask for single properties get the same answers.
+    (label,) = desktop.call(service, props["Menu"], MENU, "GetProperty",
+                            GLib.Variant("(is)", (2, "label")), "(v)")
+    assert label == "Quit"
+    assert app.process.poll() is None
+
+
+def test_activate_places_the_popup_under_the_point_focused_and_toggles(desktop, watcher):
+    app, service = start(desktop, watcher)
+    window = popup(desktop)
+
+    activate(desktop, service, 1200, 5)  # near the right edge: 8 px inside it
+    wait_for(lambda: shown(desktop), what="popup to show")
+    assert desktop.position(window) == (952, 9)
+    wait_for(lambda: desktop.has_focus(window), what="popup to take focus")
+
+    activate(desktop, service, 1200, 5)
+    wait_for(lambda: not shown(desktop), what="popup to hide")
+
+    activate(desktop, service, 100, 30)  # near the left edge, placed anew
+    wait_for(lambda: shown(desktop) and desktop.position(window) == (8, 34),
+             what="popup at the left edge")
+    wait_for(lambda: desktop.has_focus(window), what="popup to take focus")
+
+    # Clicking elsewhere takes the focus away, which hides it.
+    main = desktop.window_of_size(800, 600)[0]
+    main.set_input_focus(0, 0)
+    desktop.x.flush()
+    wait_for(lambda: not shown(desktop), what="popup to hide on focus loss")
+    assert app.process.poll() is None
+
+
+def test_placement_is_in_physical_pixels_at_scale_two(desktop, watcher):
+    desktop.extra_env = {"GDK_SCALE": "2"}
+    _, service = start(desktop, watcher)
+    window = popup(desktop, 640, 800)
+    activate(desktop, service, 1200, 6)
+    wait_for(lambda: shown(desktop, 640, 800), what="popup to show")
+    # 16 px inside the right edge, 8 px below the point. (GTK places windows on
+    # a grid of whole logical px, so the point is even here.)
+    assert desktop.position(window) == (1280 - 640 - 16, 14)
+
+
+def test_open_hides_the_popup_and_brings_main_back(desktop, watcher):
+    app, service = start(desktop, watcher)
+    main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")[0]
+    desktop.request_close(main)
+    wait_for(lambda: not shown(desktop, 800, 600), what="main to hide")
+    activate(desktop, service, 640, 20)
+    wait_for(lambda: shown(desktop), what="popup to show")
+
+    choose(desktop, service, 1)
+    wait_for(lambda: not shown(desktop) and shown(desktop, 800, 600), what="main instead of popup")
+    wait_for(lambda: desktop.has_focus(main), what="main to take focus")
+    assert app.process.poll() is None
+
+
+def test_quit_ends_the_process_with_zero(desktop, watcher):
+    app, service = start(desktop, watcher)
+    choose(desktop, service, 2)
+    assert app.wait() == 0
+
+
+def test_title_from_a_page_becomes_the_label_and_the_image_stays(desktop, watcher):
+    app, service = start(desktop, watcher)
+    heard = []
+    desktop.connection.signal_subscribe(
+        service, ITEM, None, ITEM_PATH, None, 0,
+        lambda _c, _s, _p, _i, name, args: heard.append((name, args.unpack())))
+
+    def heard_after(count):
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+        return len(heard) >= count
+
+    send_title(app, TITLE)
+    props = properties(desktop, service)
+    assert props["XAyatanaLabel"] == TITLE and props["Title"] == TITLE
+    assert len(props["IconPixmap"]) == 1, "the image stays while a title shows"
+    wait_for(lambda: heard_after(2), what="title signals")
+    assert ("XAyatanaNewLabel", (TITLE, "")) in heard and ("NewTitle", ()) in heard
+
+    heard.clear()
+    send_title(app, "")
+    props = properties(desktop, service)
+    assert props["XAyatanaLabel"] == "" and props["Title"] == ""
+    assert len(props["IconPixmap"]) == 1
+    wait_for(lambda: heard_after(3), what="clearing signals")
+    assert {name for name, _ in heard} == {"XAyatanaNewLabel", "NewTitle", "NewIcon"}
+
+
+def test_a_watcher_that_comes_or_comes_back_gets_the_item(desktop):
+    app = desktop.start()  # no panel yet: the app runs all the same
+    first = FakeWatcher(desktop)
+    try:
+        _, service = first.next_registration()
+        first.stop()
+        second = FakeWatcher(desktop)
+        try:
+            assert second.next_registration()[1] == service
+        finally:
+            second.stop()
+    finally:
+        first.stop()
+    assert app.process.poll() is None
+
+
+def test_windows_carry_the_application_icon(desktop):
+    desktop.start()
+    main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")[0]
+    icon = main.get_full_property(desktop.x.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL)
+    data, sizes = list(icon.value), []
+    while data:
+        width, height = data[0], data[1]
+        sizes.append((width, height))
+        data = data[2 + width * height:]
+    assert sorted(sizes) == [(s, s) for s in (16, 24, 32, 48, 64, 256)]
+
+
+def test_popup_takes_focus_from_another_app_under_a_window_manager(desktop, watcher):
+    # A window manager with focus-stealing prevention, and another program's
+    # window that the user clicked last: the tray click must still hand the
+    # popup the focus, or focus loss could never hide it again.
+    wm = subprocess.Popen(["metacity", "--sm-disable"], env=desktop.env(),
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        screen = desktop.x.screen()
+        check = desktop.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        wait_for(lambda: screen.root.get_full_property(check, Xatom.WINDOW),
+                 what="the window manager")
+        _, service = start(desktop, watcher)
+        other = screen.root.create_window(400, 300, 300, 200, 0, screen.root_depth,
+                                          background_pixel=screen.white_pixel)
+        other.set_wm_name("another program")
+        other.map()
+        desktop.x.flush()
+        click(desktop, other)
+        wait_for(lambda: desktop.has_focus(other), what="the other program to take focus")
+
+        window = popup(desktop)
+        activate(desktop, service, 1200, 5)
+        wait_for(lambda: shown(desktop) and desktop.has_focus(window), what="focused popup")
+        assert desktop.position(window) == (952, 9)
+
+        click(desktop, other)
+        wait_for(lambda: not shown(desktop), what="popup to hide when the user clicks away")
+    finally:
+        wm.terminate()
+        wm.wait(5)
+
+
+def test_no_session_bus_ends_start_up_with_the_reason(desktop):
+    desktop.extra_env = {"DBUS_SESSION_BUS_ADDRESS": "unix:path=" + desktop.home + "/no-bus"}
+    app = desktop.start(wait=False)
+    assert app.wait(30) == 1
+    assert "Vorla: creating the tray item failed" in app.output

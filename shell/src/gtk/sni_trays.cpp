@@ -1,0 +1,39 @@
+#include "gtk/sni_trays.hpp"
+
+#include <gio/gio.h>
+
+#include <utility>
+
+namespace vorla {
+namespace {
+
+constexpr const char* kMenuPath = "/MenuBar";
+
+} // namespace
+
+std::optional<std::string> SniTrays::create(TrayItemSpec spec) {
+    if (item_) return "a tray item already exists";
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (bus == nullptr) return std::string{"no session bus: "} + error->message;
+
+    auto menu =
+        std::make_unique<DbusMenu>(bus, kMenuPath, std::move(spec.menu), std::move(spec.on_menu));
+    if (auto failure = menu->publish()) return "the tray menu: " + *failure;
+    auto item = std::make_unique<StatusNotifierItem>(
+        bus, StatusNotifierItem::Options{.id = item_name_,
+                                         .menu_path = kMenuPath,
+                                         .item_is_menu = spec.menu_on_left_click,
+                                         .image = std::move(spec.image),
+                                         .on_event = std::move(spec.on_event)});
+    if (auto failure = item->publish()) return "the tray item: " + *failure;
+
+    id_ = std::move(spec.id);
+    menu_ = std::move(menu);
+    item_ = std::move(item);
+    return std::nullopt;
+}
+
+TrayItem* SniTrays::find(std::string_view id) { return item_ && id == id_ ? item_.get() : nullptr; }
+
+} // namespace vorla

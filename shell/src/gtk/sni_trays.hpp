@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "gtk/dbus_menu.hpp"
+#include "gtk/status_notifier_item.hpp"
+#include "platform/tray.hpp"
+
+namespace vorla {
+
+// The process's tray item on the session bus: a StatusNotifierItem with its
+// menu. A desktop shows one item per process, so only one can be created.
+class SniTrays final : public Trays {
+public:
+    // `item_name` is the Id hosts know the item by.
+    explicit SniTrays(std::string item_name) : item_name_{std::move(item_name)} {}
+
+    std::optional<std::string> create(TrayItemSpec spec) override;
+    TrayItem* find(std::string_view id) override;
+
+private:
+    std::string item_name_;
+    std::string id_;
+    // Declared in this order so the item goes first and its menu after it.
+    std::unique_ptr<DbusMenu> menu_;
+    std::unique_ptr<StatusNotifierItem> item_;
+};
+
+} // namespace vorla

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <gio/gio.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gtk/gobject_ptr.hpp"
+#include "platform/tray.hpp"
+
+namespace vorla {
+
+// The tray item as a StatusNotifierItem on the session bus at
+// /StatusNotifierItem, registered with the StatusNotifierWatcher and again
+// whenever the watcher's name gets a new owner (a panel restart).
+class StatusNotifierItem final : public TrayItem {
+public:
+    struct Options {
+        std::string id;        // the item's Id, how hosts tell items apart
+        std::string menu_path; // where its com.canonical.dbusmenu menu is served
+        bool item_is_menu = false;
+        std::optional<RgbaImage> image;
+        std::function<void(const TrayEvent&)> on_event;
+    };
+
+    StatusNotifierItem(GDBusConnection* connection, Options options);
+    StatusNotifierItem(const StatusNotifierItem&) = delete;
+    StatusNotifierItem& operator=(const StatusNotifierItem&) = delete;
+    ~StatusNotifierItem() override;
+
+    // Puts the item on the bus and starts following the watcher; the reason
+    // when it could not. No watcher yet is no failure: it is registered with
+    // the first one that appears.
+    std::optional<std::string> publish();
+
+    bool set_title(std::optional<std::string_view> title) override;
+    bool set_image(const RgbaImage* image) override;
+
+private:
+    static void on_method_call(GDBusConnection*, const char*, const char*, const char*,
+                               const char* method, GVariant* parameters,
+                               GDBusMethodInvocation* invocation, gpointer self);
+    static GVariant* on_get_property(GDBusConnection*, const char*, const char*, const char*,
+                                     const char* property, GError**, gpointer self);
+    static void on_watcher_appeared(GDBusConnection* connection, const char* name,
+                                    const char* owner, gpointer self);
+
+    [[nodiscard]] GVariant* property(std::string_view name) const;
+    [[nodiscard]] GVariant* icon_pixmap() const;
+    bool emit(const char* signal, GVariant* parameters);
+
+    GObjectPtr<GDBusConnection> connection_;
+    Options options_;
+    std::string title_;
+    std::vector<std::uint8_t> icon_argb_;
+    int icon_width_ = 0;
+    int icon_height_ = 0;
+    guint registration_ = 0;
+    guint watch_ = 0;
+};
+
+} // namespace vorla

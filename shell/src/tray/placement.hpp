@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/geometry.hpp"
+#include "platform/tray.hpp"
+
+namespace vorla {
+
+// Placement of the popup under the tray icon, in logical px unless named.
+inline constexpr double kCentring = 0.5;
+inline constexpr double kSideMargin = 8.0;
+inline constexpr double kGap = 4.0;
+inline constexpr double kFallbackScale = 1.0;
+inline constexpr double kFallbackPopupWidth = 320.0; // physical px
+
+// What the left-click handler learnt about the popup and the click.
+struct PlacementInput {
+    bool popup_visible = false;
+    std::optional<double> scale_factor;
+    IconRect icon;
+    std::optional<double> popup_width; // physical px
+    std::optional<MonitorArea> monitor;
+};
+
+// Hide the popup, or show it with its top-left corner at `position`.
+struct PlacementDecision {
+    bool hide = false;
+    PhysicalPoint position;
+
+    friend bool operator==(const PlacementDecision&, const PlacementDecision&) = default;
+};
+
+// Centres the popup under the icon, a gap below it, kept the side margin inside
+// the monitor's left and right edges; never moved up, even off the bottom.
+PlacementDecision place_popup(const PlacementInput& input);
+
+// Nearest whole number (halves away from zero), saturated to 32 bits; NaN is 0.
+std::int32_t to_screen_coordinate(double value);
+
+} // namespace vorla

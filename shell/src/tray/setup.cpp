@@ -1,0 +1,29 @@
+#include "tray/setup.hpp"
+
+#include <utility>
+
+#include "tray/click.hpp"
+#include "tray/menu.hpp"
+
+namespace vorla {
+
+std::optional<std::string> set_up_tray(const TraySetupDeps& deps) {
+    TrayItemSpec spec;
+    spec.id = std::string{kTrayId};
+    spec.menu = tray_menu();
+    spec.menu_on_left_click = false;
+    spec.on_menu = [&commands = deps.commands](std::string_view item_id) {
+        handle_menu_choice(commands, item_id);
+    };
+    spec.on_event = [&windows = deps.windows](const TrayEvent& event) {
+        handle_tray_event(windows, event);
+    };
+    if (deps.tray_image) spec.image = deps.tray_image();
+
+    if (auto failure = deps.trays.create(std::move(spec))) {
+        return "creating the tray item failed: " + *failure;
+    }
+    return std::nullopt;
+}
+
+} // namespace vorla

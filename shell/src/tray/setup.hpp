@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "commands/dispatcher.hpp"
+#include "platform/tray.hpp"
+#include "platform/windows.hpp"
+
+namespace vorla {
+
+struct TraySetupDeps {
+    Trays& trays;
+    Windows& windows;
+    CommandDispatcher& commands;
+    // Decodes the embedded tray image; nothing when it cannot be decoded.
+    std::function<std::optional<RgbaImage>()> tray_image;
+};
+
+// Creates the tray item "main-tray" with its image and menu. Answers the text
+// start-up ends with when the item could not be created; an image that does
+// not decode only leaves the item without one.
+std::optional<std::string> set_up_tray(const TraySetupDeps& deps);
+
+} // namespace vorla
