@@ -1,5 +1,11 @@
-"""A stand-in for the desktop's settings portal on the test's private bus:
-answers org.freedesktop.appearance color-scheme and announces changes."""
+"""A stand-in for the desktop's settings portal on a test's private bus: it
+answers org.freedesktop.appearance color-scheme and announces changes. Runs
+as its own process; the test writes new values to its standard input."""
+
+import os
+import subprocess
+import sys
+import threading
 
 from gi.repository import Gio, GLib
 
@@ -24,52 +30,69 @@ XML = """
       <arg type="s" name="key"/>
       <arg type="v" name="value"/>
     </signal>
-    <property name="version" type="u" access="read"/>
   </interface>
 </node>"""
 
+APPEARANCE = ("org.freedesktop.appearance", "color-scheme")
+
 
 class FakeSettingsPortal:
-    """Runs on the caller's thread through a GLib main context iterated by `pump`."""
+    """The portal process on a Desktop's bus, as the tests drive it."""
 
-    def __init__(self, connection, color_scheme=0):
-        self.connection = connection
-        self.color_scheme = color_scheme
-        info = Gio.DBusNodeInfo.new_for_xml(XML).interfaces[0]
-        self.registration = connection.register_object(PATH, info, self._on_call, None, None)
-        reply = connection.call_sync(
-            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-            "RequestName", GLib.Variant("(su)", (NAME, 4)), GLib.VariantType("(u)"),
-            Gio.DBusCallFlags.NONE, 5000, None)
-        assert reply.unpack()[0] == 1, "could not own the portal name"
+    def __init__(self, desktop, color_scheme=0):
+        env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=desktop.bus_address)
+        self.process = subprocess.Popen(
+            [sys.executable, os.path.abspath(__file__), str(color_scheme)], env=env,
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        assert self.process.stdout.readline().strip() == "ready"
 
-    def _on_call(self, connection, sender, path, interface, method, params, invocation):
-        namespace, key = params.unpack()
-        if (namespace, key) != ("org.freedesktop.appearance", "color-scheme"):
+    def set_color_scheme(self, value):
+        """0 no preference, 1 prefer dark, 2 prefer light; announced at once."""
+        self.process.stdin.write(f"{value}\n")
+        self.process.stdin.flush()
+        assert self.process.stdout.readline().strip() == "changed"
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(5)
+
+
+def main():
+    state = {"value": int(sys.argv[1])}
+    loop = GLib.MainLoop()
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+
+    def on_call(connection, sender, path, interface, method, params, invocation):
+        if tuple(params.unpack()) != APPEARANCE:
             invocation.return_dbus_error("org.freedesktop.portal.Error.NotFound", "no such key")
             return
-        value = GLib.Variant("u", self.color_scheme)
-        if method == "Read":
+        value = GLib.Variant("u", state["value"])
+        if method == "Read":  # the old method wraps the value once more
             value = GLib.Variant("v", value)
         invocation.return_value(GLib.Variant("(v)", (value,)))
 
-    def set_color_scheme(self, value):
-        self.color_scheme = value
-        self.connection.emit_signal(
-            None, PATH, INTERFACE, "SettingChanged",
-            GLib.Variant("(ssv)", ("org.freedesktop.appearance", "color-scheme",
-                                   GLib.Variant("u", value))))
-        self.connection.flush_sync(None)
+    def announce(value):
+        state["value"] = value
+        bus.emit_signal(None, PATH, INTERFACE, "SettingChanged",
+                        GLib.Variant("(ssv)", (*APPEARANCE, GLib.Variant("u", value))))
+        bus.flush_sync(None)
+        print("changed", flush=True)
+        return GLib.SOURCE_REMOVE
+
+    def read_commands():
+        for line in sys.stdin:
+            GLib.idle_add(announce, int(line))
+        GLib.idle_add(loop.quit)
+
+    info = Gio.DBusNodeInfo.new_for_xml(XML).interfaces[0]
+    bus.register_object(PATH, info, on_call, None, None)
+    Gio.bus_own_name_on_connection(
+        bus, NAME, Gio.BusNameOwnerFlags.NONE,
+        lambda *_: print("ready", flush=True), lambda *_: loop.quit())
+    threading.Thread(target=read_commands, daemon=True).start()
+    loop.run()
 
 
-def pump(seconds=0.0):
-    """Lets the default main context answer calls for `seconds`."""
-    import time
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while True:
-        while context.pending():
-            context.iteration(False)
-        if time.monotonic() >= deadline:
-            return
-        time.sleep(0.01)
+if __name__ == "__main__":
+    sys.exit(main())

@@ -71,10 +71,9 @@ void ShellApp::on_startup(GApplication* app, gpointer self) {
     auto* shell = static_cast<ShellApp*>(self);
     install_window_icons();
     shell->context_ = create_shared_web_context();
+    shell->color_scheme_.follow(g_application_get_dbus_connection(app));
 #ifdef VORLA_TEST_CONTROL
     register_test_control(g_application_get_dbus_connection(app), shell->windows_);
-#else
-    (void)app;
 #endif
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/shell_services.hpp"
+#include "gtk/color_scheme.hpp"
 #include "gtk/gobject_ptr.hpp"
 #include "gtk/gtk_windows.hpp"
 #include "platform/event_loop.hpp"
@@ -46,6 +47,7 @@ private:
     GObjectPtr<GtkApplication> app_;
     GObjectPtr<WebKitWebContext> context_;
     GtkWindows windows_;
+    DesktopColorScheme color_scheme_;
     ShellServices services_{windows_, *this};
     bool started_ = false;
     bool running_ = false;
