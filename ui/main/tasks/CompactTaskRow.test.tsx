@@ -1,0 +1,90 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { MemoryStorage } from "../../store/memoryStorage";
+import { TasksProvider } from "../../store/TasksProvider";
+import type { Task } from "../../store/task";
+import { makeTask } from "../../store/testTasks";
+import { CompactTaskRow } from "./CompactTaskRow";
+
+afterEach(cleanup);
+
+const START = Date.UTC(2026, 1, 10, 9);
+
+/** Renders a row inside a store whose clock and ticks the test drives. */
+function renderRow(task: Task) {
+  let now = START;
+  let tick = () => {};
+  const deps = {
+    storage: new MemoryStorage({ "vorla-tasks": JSON.stringify([task]) }),
+    now: () => now,
+    sendTitle: () => {},
+    setInterval: (callback: () => void) => {
+      tick = callback;
+      return 1;
+    },
+    clearInterval: () => {},
+  };
+  const actions = {
+    onToggleRunning: vi.fn(),
+    onToggleCompleted: vi.fn(),
+    onRename: vi.fn(() => ({ success: true })),
+    onRequestDelete: vi.fn(),
+  };
+  render(
+    <TasksProvider deps={deps}>
+      <ul>
+        <CompactTaskRow task={task} {...actions} />
+      </ul>
+    </TasksProvider>,
+  );
+  const advance = (ms: number) =>
+    act(() => {
+      now += ms;
+      tick();
+    });
+  return { actions, advance };
+}
+
+const timerButton = () => screen.getByRole("button", { name: /^(Play|Pause) / });
+
+describe("CompactTaskRow", () => {
+  it.each([
+    ["stopped", {}, "Play Write report", "Play", "ghost"],
+    ["running", { isRunning: true, startedAt: START }, "Pause Write report", "Pause", "default"],
+    // The popup keeps the timer on a completed task; the store ignores it.
+    ["completed", { completed: true }, "Play Write report", "Play", "ghost"],
+  ])("%s: timer %s with hint %s", (_, changes, name, hint, variant) => {
+    const { actions } = renderRow(makeTask({ id: "a", name: "Write report", ...changes }));
+    expect(timerButton().getAttribute("aria-label")).toBe(name);
+    expect(timerButton().title).toBe(hint);
+    expect(timerButton().dataset.variant).toBe(variant);
+    fireEvent.click(timerButton());
+    expect(actions.onToggleRunning).toHaveBeenCalledWith("a");
+    expect(screen.getByRole("button", { name: "Rename Write report" }).title).toBe("Rename");
+    expect(screen.getByRole("button", { name: "Delete Write report" }).title).toBe("Delete");
+  });
+
+  it("counts a running task's time on the store's clock, under the name", () => {
+    const { advance } = renderRow(makeTask({ id: "a", name: "Write report", totalFocusTime: 3725, isRunning: true, startedAt: START }));
+    const time = document.querySelector("[data-slot=task-time]");
+    expect(time?.textContent).toBe("01:02:05");
+    advance(2000);
+    expect(time?.textContent).toBe("01:02:07");
+    expect(document.querySelector("[data-slot=running-dot]")).toBeNull();
+  });
+
+  it("asks its owner to delete and edits the name in place", () => {
+    const task = makeTask({ id: "a", name: "Write report" });
+    const { actions } = renderRow(task);
+    fireEvent.click(screen.getByRole("button", { name: "Delete Write report" }));
+    expect(actions.onRequestDelete).toHaveBeenCalledWith(task);
+    fireEvent.click(screen.getByRole("button", { name: "Rename Write report" }));
+    const field = screen.getByRole("textbox", { name: "New name for Write report" });
+    expect(document.activeElement).toBe(field);
+    fireEvent.change(field, { target: { value: "Write summary" } });
+    fireEvent.keyDown(field, { key: "Enter" });
+    expect(actions.onRename).toHaveBeenCalledWith("a", "Write summary");
+    expect(screen.queryByRole("textbox")).toBeNull();
+  });
+});

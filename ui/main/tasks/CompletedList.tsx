@@ -1,0 +1,37 @@
+import { AnimatePresence, motion, useIsPresent } from "motion/react";
+import type { OperationResult } from "../../store/operations";
+import type { Task, TaskList } from "../../store/task";
+import { TaskRow } from "./TaskRow";
+import { rowEntry, rowExit, rowRest, rowSpring } from "./rowLook";
+
+interface CompletedListProps {
+  tasks: TaskList;
+  onToggleCompleted: (id: string) => void;
+  onRename: (id: string, name: string) => OperationResult;
+  onRequestDelete: (task: Task) => void;
+}
+
+/** One date's completed tasks: no timer, no handle, not reorderable. Leaves and enters whole on a date change. */
+export function CompletedList({ tasks, ...rowActions }: CompletedListProps) {
+  const leaving = !useIsPresent();
+  return (
+    <motion.ul
+      aria-label="Completed tasks"
+      data-slot="completed-list"
+      data-exiting={leaving || undefined}
+      inert={leaving}
+      initial={rowEntry}
+      animate={rowRest}
+      exit={rowExit}
+      transition={rowSpring}
+      className="relative flex flex-col gap-2"
+    >
+      {/* presenceAffectsLayout off: otherwise each row re-draws whenever the list does. */}
+      <AnimatePresence initial={false} mode="popLayout" presenceAffectsLayout={false}>
+        {tasks.map((task) => (
+          <TaskRow key={task.id} task={task} {...rowActions} />
+        ))}
+      </AnimatePresence>
+    </motion.ul>
+  );
+}

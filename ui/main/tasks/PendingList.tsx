@@ -1,0 +1,78 @@
+import { useMemo, useRef, type PointerEvent } from "react";
+import { AnimatePresence, motion, useIsPresent } from "motion/react";
+import type { OperationResult } from "../../store/operations";
+import type { Task, TaskList } from "../../store/task";
+import { ReorderSlides } from "./ReorderSlides";
+import { TaskRow } from "./TaskRow";
+import { rowEntry, rowExit, rowRest, rowSpring } from "./rowLook";
+import { useKeyboardReorder } from "./useKeyboardReorder";
+import { usePointerReorder } from "./usePointerReorder";
+
+interface PendingListProps {
+  tasks: TaskList;
+  onReorder: (newOrder: Task[]) => void;
+  onToggleRunning: (id: string) => void;
+  onToggleCompleted: (id: string) => void;
+  onRename: (id: string, name: string) => OperationResult;
+  onRequestDelete: (task: Task) => void;
+}
+
+/**
+ * One date's pending tasks, reordered by dragging a row's handle or from the
+ * keyboard. Every new order goes to the store at once. When the date
+ * changes the whole list leaves and the next date's list enters, with the
+ * rows' own motion: one animation instead of one per row.
+ */
+export function PendingList({ tasks, onReorder, ...rowActions }: PendingListProps) {
+  const list = useRef<HTMLUListElement>(null);
+  const leaving = !useIsPresent();
+  const ids = useMemo(() => tasks.map((task) => task.id), [tasks]);
+  const byId = useMemo(() => new Map(tasks.map((task) => [task.id, task])), [tasks]);
+  const reorder = (newIds: string[]) => onReorder(newIds.flatMap((id) => byId.get(id) ?? []));
+
+  const pointer = usePointerReorder(list, ids, reorder);
+  const keyboard = useKeyboardReorder(list, ids, reorder);
+
+  const onPointerDown = (event: PointerEvent<HTMLUListElement>) => {
+    if (event.button !== 0 || !(event.target instanceof Element)) return;
+    const handle = event.target.closest<HTMLElement>("[data-slot=drag-handle]");
+    const row = handle?.closest<HTMLElement>("[data-slot=task-row]");
+    if (handle && row?.dataset.taskId) pointer.start(row.dataset.taskId, handle, event);
+  };
+
+  return (
+    <>
+      <motion.ul
+        ref={list}
+        aria-label="Pending tasks"
+        data-slot="pending-list"
+        data-exiting={leaving || undefined}
+        inert={leaving}
+        initial={rowEntry}
+        animate={rowRest}
+        exit={rowExit}
+        transition={rowSpring}
+        // Scroll anchoring would shift the page under a row being dragged.
+        className="relative flex flex-col gap-2 [overflow-anchor:none]"
+        onPointerDown={onPointerDown}
+        {...keyboard.handlers}
+      >
+        {/* Rows there when the list is first shown just appear; later ones slide in. */}
+        {/* presenceAffectsLayout off: otherwise each row re-draws whenever the list does. */}
+        <AnimatePresence initial={false} mode="popLayout" presenceAffectsLayout={false}>
+          {tasks.map((task) => (
+            <TaskRow
+              key={task.id}
+              task={task}
+              allowReorder
+              tabIndex={task.id === keyboard.tabStop ? 0 : -1}
+              lifted={task.id === keyboard.liftedId || task.id === pointer.draggedId}
+              {...rowActions}
+            />
+          ))}
+        </AnimatePresence>
+      </motion.ul>
+      <ReorderSlides list={list} ids={ids} dragged={pointer.draggedRef} />
+    </>
+  );
+}

@@ -1,0 +1,75 @@
+import { memo, useState, type Ref } from "react";
+import { motion, useIsPresent } from "motion/react";
+import { cn } from "../../kit/cn";
+import type { OperationResult } from "../../store/operations";
+import type { Task } from "../../store/task";
+import { RenameEditor } from "./RenameEditor";
+import { TaskRowLine } from "./TaskRowLine";
+import { rowCardClass, rowEntry, rowExit, rowLiftedClass, rowRest, rowRunningClass, rowSpring } from "./rowLook";
+
+export interface TaskRowProps {
+  task: Task;
+  /** Without it the row has no timer button (the completed list). */
+  onToggleRunning?: (id: string) => void;
+  onToggleCompleted: (id: string) => void;
+  onRename: (id: string, name: string) => OperationResult;
+  onRequestDelete: (task: Task) => void;
+  /** The row is an item of the reorderable pending list and shows the drag handle. */
+  allowReorder?: boolean;
+  /** Set by the reorderable list: whether Tab reaches the row itself. */
+  tabIndex?: number;
+  /** Set by the reorderable list while the row is dragged or held from the keyboard. */
+  lifted?: boolean;
+  ref?: Ref<HTMLLIElement>;
+}
+
+/**
+ * One task of the main window's lists, drawn as a card. It re-draws only when
+ * its own inputs change; the running time re-draws itself on each tick.
+ */
+export const TaskRow = memo(function TaskRow({
+  task,
+  onToggleRunning,
+  onToggleCompleted,
+  onRename,
+  onRequestDelete,
+  allowReorder = false,
+  tabIndex,
+  lifted = false,
+  ref,
+}: TaskRowProps) {
+  const [editing, setEditing] = useState(false);
+  // A row fading out of its list takes no more clicks or focus.
+  const leaving = !useIsPresent();
+
+  return (
+    <motion.li
+      ref={ref}
+      data-slot="task-row"
+      data-task-id={task.id}
+      data-running={task.isRunning || undefined}
+      data-lifted={lifted || undefined}
+      data-exiting={leaving || undefined}
+      inert={leaving}
+      tabIndex={tabIndex}
+      className={cn(rowCardClass, "px-4 py-3 select-none", task.isRunning && rowRunningClass, rowLiftedClass)}
+      initial={rowEntry}
+      animate={rowRest}
+      exit={rowExit}
+      transition={rowSpring}
+    >
+      {editing ? (
+        <RenameEditor taskId={task.id} initialName={task.name} onRename={onRename} onDone={() => setEditing(false)} />
+      ) : (
+        <TaskRowLine
+          task={task}
+          showHandle={allowReorder}
+          onToggleRunning={onToggleRunning}
+          onToggleCompleted={onToggleCompleted}
+          onStartRename={() => setEditing(true)}
+          onRequestDelete={onRequestDelete}
+        />
+      )}
+    </motion.li>
+  );
+});

@@ -1,0 +1,31 @@
+import { cn } from "../../kit/cn";
+import { useTaskState } from "../../store/useTasks";
+import type { Task } from "../../store/task";
+import { focusSeconds, formatDuration } from "../../store/time";
+
+interface TaskTimeProps {
+  task: Task;
+  className?: string;
+}
+
+/**
+ * A task's focus time as HH:MM:SS. Only a running task's time reads the
+ * store's clock, so a tick re-draws these few text nodes and nothing else.
+ */
+export function TaskTime({ task, className }: TaskTimeProps) {
+  if (task.isRunning) return <LiveTime task={task} className={className} />;
+  return (
+    <span data-slot="task-time" className={className}>
+      {formatDuration(focusSeconds(task, 0))}
+    </span>
+  );
+}
+
+function LiveTime({ task, className }: TaskTimeProps) {
+  const now = useTaskState("currentTimeMs");
+  return (
+    <span data-slot="task-time" className={cn(className)}>
+      {formatDuration(focusSeconds(task, now))}
+    </span>
+  );
+}

@@ -1,0 +1,23 @@
+// The look and motion values the task rows share.
+
+/** The row card; the running look replaces border and fill. */
+export const rowCardClass = [
+  "flex flex-col gap-2 rounded-lg border border-border bg-card text-sm text-card-foreground",
+  // Rows out of view skip style, layout and paint: a date with hundreds of rows shows at once.
+  "[content-visibility:auto] [contain-intrinsic-size:auto_54px]",
+  // An outline rather than a ring: the lifted look is a box-shadow.
+  "transition-[color,background-color,border-color,scale,box-shadow] outline-none focus-visible:outline-solid focus-visible:outline-[3px] focus-visible:outline-ring/50",
+].join(" ");
+
+export const rowRunningClass = "border-emerald-500/50 bg-emerald-500/10";
+
+export const rowSpring = { type: "spring", stiffness: 400, damping: 30 } as const;
+
+/** Where a row joining a shown list starts, where it rests, and where a leaving row goes. */
+export const rowEntry = { opacity: 0, y: 12 };
+export const rowRest = { opacity: 1, y: 0 };
+export const rowExit = { opacity: 0, y: -12 };
+
+/** A row dragged with the pointer or held from the keyboard: raised above its neighbours. */
+export const rowLiftedClass =
+  "data-lifted:relative data-lifted:z-10 data-lifted:scale-[1.01] data-lifted:shadow-[0_8px_24px_rgba(0,0,0,0.12)]";
