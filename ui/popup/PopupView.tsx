@@ -1,7 +1,66 @@
+import { useCallback, useMemo, useState } from "react";
+import type { Task } from "../store/task";
+import { useTaskActions, useTaskState } from "../store/useTasks";
+import { AddTaskForm } from "../main/tasks/AddTaskForm";
+import { DeleteTaskDialog } from "../main/tasks/DeleteTaskDialog";
+import { useTodayKey } from "../main/tasks/useTodayKey";
 import { useThemeController } from "../main/theme/useThemeController";
+import { SaveFailureNotice } from "../main/SaveFailureNotice";
+import { PopupFooter } from "./PopupFooter";
+import { PopupHeader } from "./PopupHeader";
+import { PopupTaskList } from "./PopupTaskList";
+import { useTransparentPage } from "./useTransparentPage";
 
-// The popup paints itself in the window's theme; its content lands with the popup view.
+const LISTED = 5;
+
+/** The tray popup: today's first five pending tasks, an add field for today, and the way out. */
 export function PopupView() {
   useThemeController();
-  return <div data-slot="popup-view" />;
+  useTransparentPage();
+  const today = useTodayKey();
+  const tasks = useTaskState("tasks");
+  const selectedDate = useTaskState("selectedDate");
+  const { addTask, deleteTask, setSelectedDate } = useTaskActions();
+  const [awaiting, setAwaiting] = useState<Task | null>(null);
+
+  const listed = useMemo(
+    () => tasks.filter((task) => task.date === today && !task.completed).slice(0, LISTED),
+    [tasks, today],
+  );
+
+  // The store files new tasks under its selected date, which in this window is
+  // the day the page started; after midnight the popup shows a new today, and
+  // a task added here belongs to the day it shows.
+  const addForToday = useCallback(
+    (name: string) => {
+      if (selectedDate !== today) setSelectedDate(today);
+      return addTask(name);
+    },
+    [addTask, selectedDate, setSelectedDate, today],
+  );
+
+  return (
+    <div
+      data-slot="popup-card"
+      className="flex h-screen w-full flex-col overflow-hidden rounded-[calc(var(--radius)*1.8)] border border-border bg-background text-foreground shadow-xl"
+    >
+      <PopupHeader count={listed.length} />
+      <SaveFailureNotice className="px-4" />
+      <section className="border-b border-border p-3">
+        <AddTaskForm selectedDate={today} displayDate="Today" onAddTask={addForToday} />
+      </section>
+      <section className="flex min-h-0 flex-1 flex-col gap-2 overflow-y-auto p-3">
+        <PopupTaskList tasks={listed} onRequestDelete={setAwaiting} />
+      </section>
+      <PopupFooter />
+      <DeleteTaskDialog
+        task={awaiting}
+        onConfirm={() => {
+          if (awaiting) deleteTask(awaiting.id);
+          setAwaiting(null);
+        }}
+        onCancel={() => setAwaiting(null)}
+      />
+    </div>
+  );
 }

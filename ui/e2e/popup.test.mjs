@@ -1,0 +1,99 @@
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { commands, launchBrowser, newContext, startServer } from "./harness.mjs";
+import { NOW, task, TODAY, YESTERDAY } from "./tasks-fixture.mjs";
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const seven = Array.from({ length: 7 }, (_, i) => task(`t${i + 1}`, `Task ${i + 1}`));
+const others = [
+  task("done", "Done today", { completed: true }),
+  task("old", "Yesterday running", { date: YESTERDAY, isRunning: true, startedAt: NOW.getTime() - 5000 }),
+];
+
+async function openPopup(tasks, viewport = { width: 320, height: 400 }) {
+  const context = await newContext(browser, { viewport });
+  await context.addInitScript((seed) => {
+    if (!sessionStorage.getItem("seeded")) {
+      localStorage.setItem("vorla-tasks", JSON.stringify(seed));
+      sessionStorage.setItem("seeded", "1");
+    }
+  }, tasks);
+  const page = await context.newPage();
+  await page.clock.setFixedTime(NOW);
+  await page.goto(server.url + "?mode=popup");
+  await page.waitForSelector("[data-slot=popup-card]");
+  return { context, page };
+}
+
+const listedNames = (page) =>
+  page.$$eval("[data-slot=compact-task-row]", (rows) => rows.map((row) => row.dataset.taskId));
+const badge = (page) => page.locator("[data-slot=popup-count]").textContent();
+
+describe("popup view", () => {
+  test("lists the first five of today's pending tasks; checking one off brings the sixth", async () => {
+    const { context, page } = await openPopup([...others, ...seven]);
+    assert.deepEqual(await listedNames(page), ["t1", "t2", "t3", "t4", "t5"]);
+    assert.equal(await badge(page), "5");
+    await page.getByRole("checkbox", { name: "Mark Task 2 as completed" }).click();
+    await page.waitForFunction(() => document.querySelector('[data-task-id="t6"]'));
+    assert.deepEqual(await listedNames(page), ["t1", "t3", "t4", "t5", "t6"]);
+    assert.equal(await badge(page), "5");
+    await context.close();
+  });
+
+  test("with nothing pending today: the empty state and a count of 0", async () => {
+    const { context, page } = await openPopup(others);
+    assert.equal(await badge(page), "0");
+    assert.equal(await page.locator("[data-slot=popup-empty]").textContent(), "No pending tasks for today");
+    await context.close();
+  });
+
+  test("adding goes to today", async () => {
+    const { context, page } = await openPopup([]);
+    const field = page.getByPlaceholder("Add a task for Today...");
+    await field.fill("  From the tray ");
+    await field.press("Enter");
+    await page.waitForFunction(() => document.querySelectorAll("[data-slot=compact-task-row]").length === 1);
+    const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("vorla-tasks")));
+    assert.deepEqual(
+      stored.map((t) => [t.name, t.date]),
+      [["From the tray", TODAY]],
+    );
+    await context.close();
+  });
+
+  test("the three buttons send their commands, without arguments", async () => {
+    const { context, page } = await openPopup([]);
+    await page.getByRole("button", { name: "Close popup" }).click();
+    await page.getByRole("button", { name: "Open Full App" }).click();
+    await page.getByRole("button", { name: "Quit Vorla" }).click();
+    const sent = (await commands(page)).filter((c) => c.command !== "update_menu_bar_title");
+    assert.deepEqual(sent, [
+      { command: "close_popup_window", args: {} },
+      { command: "open_main_window", args: {} },
+      { command: "quit_app", args: {} },
+    ]);
+    await context.close();
+  });
+
+  test("the page itself is transparent; only the card is painted", async () => {
+    const { context, page } = await openPopup([]);
+    const backgrounds = await page.evaluate(() =>
+      [document.documentElement, document.body].map((e) => getComputedStyle(e).backgroundColor),
+    );
+    assert.deepEqual(backgrounds, ["rgba(0, 0, 0, 0)", "rgba(0, 0, 0, 0)"]);
+    const box = await page.locator("[data-slot=popup-card]").boundingBox();
+    assert.deepEqual([box.width, box.height], [320, 400]);
+    await context.close();
+  });
+});
