@@ -1,0 +1,65 @@
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { commands, launchBrowser, newContext, startServer } from "./harness.mjs";
+import { NOW, task } from "./tasks-fixture.mjs";
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// The two windows: two pages in one browser context share local storage and
+// hear each other's writes, as the app's two web views do.
+async function openWindows(tasks) {
+  const context = await newContext(browser);
+  await context.addInitScript((seed) => {
+    if (!localStorage.getItem("vorla-tasks")) localStorage.setItem("vorla-tasks", JSON.stringify(seed));
+  }, tasks);
+  const main = await context.newPage();
+  const popup = await context.newPage();
+  for (const page of [main, popup]) await page.clock.install({ time: NOW });
+  await main.goto(server.url);
+  await popup.goto(server.url + "?mode=popup");
+  await main.waitForSelector("[data-slot=task-list-view]");
+  await popup.waitForSelector("[data-slot=popup-card]");
+  return { context, main, popup };
+}
+
+const titles = async (page) =>
+  (await commands(page)).filter((c) => c.command === "update_menu_bar_title").map((c) => c.args.title);
+
+test("a change in one window shows in the other", async () => {
+  const { context, main, popup } = await openWindows([task("a", "Alpha")]);
+  await popup.getByPlaceholder("Add a task for Today...").fill("Added in the popup");
+  await popup.getByPlaceholder("Add a task for Today...").press("Enter");
+  await main.getByText("Added in the popup").waitFor();
+
+  await main.getByRole("button", { name: "Play timer for Alpha" }).click();
+  await popup.getByRole("button", { name: "Pause Alpha" }).waitFor();
+  await context.close();
+});
+
+test("the tray title: empty at start, the running task once a second, empty after stopping", async () => {
+  const { context, main } = await openWindows([task("a", "Write report", { totalFocusTime: 720 })]);
+  assert.deepEqual(await titles(main), [""]);
+  await main.getByRole("button", { name: "Play timer for Write report" }).click();
+  await main.clock.runFor(2000);
+  await main.getByRole("button", { name: "Pause timer for Write report" }).click();
+  const sent = await titles(main);
+  // The page clock also runs on its own between the steps, so a tick may come in before the pause.
+  assert.deepEqual(sent.slice(0, 4), [
+    "",
+    "\u25CF Write report \u00B7 00:12:00",
+    "\u25CF Write report \u00B7 00:12:01",
+    "\u25CF Write report \u00B7 00:12:02",
+  ]);
+  assert.equal(sent.at(-1), "");
+  assert.ok(sent.length <= 6);
+  await context.close();
+});
