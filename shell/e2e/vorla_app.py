@@ -149,6 +149,9 @@ class Desktop:
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env(), check=True)
 
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env(), check=True)
+
     def window_of_size(self, width, height):
         for entry in self.toplevels():
             if entry[2] == width and entry[3] == height:
@@ -176,6 +179,27 @@ class VorlaApp:
         (text,) = self.desktop.call(APP_ID, CONTROL_PATH, "dev.vorla.TestControl", "Eval",
                                     GLib.Variant("(ss)", (label, body)), "(s)")
         return json.loads(text)
+
+    # As a user does it: real pointer and key events through X into the window.
+    WINDOW_SIZES = {"main": (800, 600), "popup": (320, 400)}
+
+    def click(self, label, selector):
+        """Clicks the centre of the first element matching a CSS selector."""
+        box = self.eval(label, f"""
+            const element = document.querySelector({json.dumps(selector)});
+            if (!element) return null;
+            element.scrollIntoView({{block: 'nearest'}});
+            const r = element.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];""")
+        assert box is not None, f"nothing matches {selector} in {label}"
+        window = self.desktop.window_of_size(*self.WINDOW_SIZES[label])[0]
+        left, top = self.desktop.position(window)
+        self.desktop.xdotool("mousemove", round(left + box[0]), round(top + box[1]), "click", 1)
+
+    def type(self, text, then=None):
+        self.desktop.xdotool("type", "--delay", 20, text)
+        if then:
+            self.desktop.xdotool("key", then)
 
     def _page_loaded(self, label):
         try:
