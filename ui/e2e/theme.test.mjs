@@ -144,4 +144,20 @@ describe("layout", () => {
     assert.equal(await page.title(), "Vorla");
     await context.close();
   });
+
+  test("switching to Analytics and back starts the Tasks panel afresh on the same date", async () => {
+    const context = await newContext(browser);
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.getByRole("button", { name: "Yesterday" }).click();
+    await page.getByRole("textbox", { name: "Task name" }).fill("Not sent");
+    await page.getByRole("tab", { name: /^Completed/ }).click();
+    await page.getByRole("tab", { name: "Analytics" }).click();
+    assert.equal(await page.locator("[data-slot=task-list-view]").count(), 0, "only the active panel exists");
+    await page.getByRole("tab", { name: "Tasks" }).click();
+    assert.equal(await page.getByRole("tab", { name: /^Pending/ }).getAttribute("aria-selected"), "true");
+    assert.equal(await page.getByRole("textbox", { name: "Task name" }).inputValue(), "");
+    assert.equal(await page.getByPlaceholder("Add a task for Yesterday...").count(), 1);
+    await context.close();
+  });
 });
