@@ -48,18 +48,17 @@ test("a change in one window shows in the other", async () => {
 test("the tray title: empty at start, the running task once a second, empty after stopping", async () => {
   const { context, main } = await openWindows([task("a", "Write report", { totalFocusTime: 720 })]);
   assert.deepEqual(await titles(main), [""]);
+  // From here the page's time moves only when the test says so.
+  await main.clock.pauseAt(NOW.getTime() + 60_000);
   await main.getByRole("button", { name: "Play timer for Write report" }).click();
   await main.clock.runFor(2000);
   await main.getByRole("button", { name: "Pause timer for Write report" }).click();
-  const sent = await titles(main);
-  // The page clock also runs on its own between the steps, so a tick may come in before the pause.
-  assert.deepEqual(sent.slice(0, 4), [
+  assert.deepEqual(await titles(main), [
     "",
     "\u25CF Write report \u00B7 00:12:00",
     "\u25CF Write report \u00B7 00:12:01",
     "\u25CF Write report \u00B7 00:12:02",
+    "",
   ]);
-  assert.equal(sent.at(-1), "");
-  assert.ok(sent.length <= 6);
   await context.close();
 });

@@ -1,3 +1,4 @@
+import { useEffect } from "react";
 import { TasksProvider } from "../store/TasksProvider";
 import { PopupView } from "../popup/PopupView";
 import { MainLayout } from "./MainLayout";
@@ -7,6 +8,10 @@ import { pageModeFrom } from "./mode";
 const mode = pageModeFrom(window.location.search);
 
 export function AppRoot() {
+  // The moment the window's view first stood on screen, for the start-up benchmark.
+  useEffect(() => {
+    performance.mark("vorla-first-render");
+  }, []);
   return (
     <TasksProvider>
       <div data-view={mode} className="contents">

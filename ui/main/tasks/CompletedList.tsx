@@ -1,4 +1,4 @@
-import { AnimatePresence, motion, useIsPresent } from "motion/react";
+import { AnimatePresence, m, useIsPresent } from "motion/react";
 import type { OperationResult } from "../../store/operations";
 import type { Task, TaskList } from "../../store/task";
 import { TaskRow } from "./TaskRow";
@@ -15,7 +15,7 @@ interface CompletedListProps {
 export function CompletedList({ tasks, ...rowActions }: CompletedListProps) {
   const leaving = !useIsPresent();
   return (
-    <motion.ul
+    <m.ul
       aria-label="Completed tasks"
       data-slot="completed-list"
       data-exiting={leaving || undefined}
@@ -32,6 +32,6 @@ export function CompletedList({ tasks, ...rowActions }: CompletedListProps) {
           <TaskRow key={task.id} task={task} {...rowActions} />
         ))}
       </AnimatePresence>
-    </motion.ul>
+    </m.ul>
   );
 }

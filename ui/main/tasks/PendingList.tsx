@@ -1,5 +1,5 @@
 import { useMemo, useRef, type PointerEvent } from "react";
-import { AnimatePresence, motion, useIsPresent } from "motion/react";
+import { AnimatePresence, m, useIsPresent } from "motion/react";
 import type { OperationResult } from "../../store/operations";
 import type { Task, TaskList } from "../../store/task";
 import { ReorderSlides } from "./ReorderSlides";
@@ -42,7 +42,7 @@ export function PendingList({ tasks, onReorder, ...rowActions }: PendingListProp
 
   return (
     <>
-      <motion.ul
+      <m.ul
         ref={list}
         aria-label="Pending tasks"
         data-slot="pending-list"
@@ -71,7 +71,7 @@ export function PendingList({ tasks, onReorder, ...rowActions }: PendingListProp
             />
           ))}
         </AnimatePresence>
-      </motion.ul>
+      </m.ul>
       <ReorderSlides list={list} ids={ids} dragged={pointer.draggedRef} />
     </>
   );

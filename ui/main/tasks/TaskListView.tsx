@@ -1,5 +1,5 @@
 import { useState, type ReactNode } from "react";
-import { AnimatePresence } from "motion/react";
+import { AnimatePresence, domAnimation, LazyMotion } from "motion/react";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "../../kit/tabs";
 import { CircleCheckIcon, ListChecksIcon } from "../../kit/icons";
 import { formatDateLabel } from "../../store/dates";
@@ -34,57 +34,60 @@ export function TaskListView() {
     onRequestDelete: setAwaitingDelete,
   };
 
+  // Only the enter and exit animations are needed, not motion's layout and drag features.
   return (
-    <div data-slot="task-list-view" className="flex flex-1 flex-col gap-5">
-      <DateNavigator selectedDate={selectedDate} onSelectDate={actions.setSelectedDate} />
-      <Tabs defaultValue="pending" className="flex-1 gap-4">
-        <TabsList aria-label="Task status">
-          <TabsTrigger value="pending">Pending ({pendingTasks.length})</TabsTrigger>
-          <TabsTrigger value="completed">Completed ({completedTasks.length})</TabsTrigger>
-        </TabsList>
-        <TabsContent value="pending" className="flex flex-col gap-4">
-          <AddTaskForm selectedDate={selectedDate} displayDate={displayDate} onAddTask={actions.addTask} />
-          {pendingTasks.length > 0 ? (
-            <DateLists>
-              <PendingList
-                key={selectedDate}
-                tasks={pendingTasks}
-                onReorder={actions.reorderPendingTasks}
-                onToggleRunning={actions.toggleTaskRunning}
-                {...rowActions}
+    <LazyMotion features={domAnimation} strict>
+      <div data-slot="task-list-view" className="flex flex-1 flex-col gap-5">
+        <DateNavigator selectedDate={selectedDate} onSelectDate={actions.setSelectedDate} />
+        <Tabs defaultValue="pending" className="flex-1 gap-4">
+          <TabsList aria-label="Task status">
+            <TabsTrigger value="pending">Pending ({pendingTasks.length})</TabsTrigger>
+            <TabsTrigger value="completed">Completed ({completedTasks.length})</TabsTrigger>
+          </TabsList>
+          <TabsContent value="pending" className="flex flex-col gap-4">
+            <AddTaskForm selectedDate={selectedDate} displayDate={displayDate} onAddTask={actions.addTask} />
+            {pendingTasks.length > 0 ? (
+              <DateLists>
+                <PendingList
+                  key={selectedDate}
+                  tasks={pendingTasks}
+                  onReorder={actions.reorderPendingTasks}
+                  onToggleRunning={actions.toggleTaskRunning}
+                  {...rowActions}
+                />
+              </DateLists>
+            ) : (
+              <EmptyState
+                icon={ListChecksIcon}
+                heading={`No pending tasks for ${displayDate}`}
+                text="Type a task name above to add one for this date."
               />
-            </DateLists>
-          ) : (
-            <EmptyState
-              icon={ListChecksIcon}
-              heading={`No pending tasks for ${displayDate}`}
-              text="Type a task name above to add one for this date."
-            />
-          )}
-        </TabsContent>
-        <TabsContent value="completed" className="flex flex-col">
-          {completedTasks.length > 0 ? (
-            <DateLists>
-              <CompletedList key={selectedDate} tasks={completedTasks} {...rowActions} />
-            </DateLists>
-          ) : (
-            <EmptyState
-              icon={CircleCheckIcon}
-              heading={`No completed tasks for ${displayDate}`}
-              text="Check off a pending task to move it here."
-            />
-          )}
-        </TabsContent>
-      </Tabs>
-      <DeleteTaskDialog
-        task={awaitingDelete}
-        onConfirm={() => {
-          if (awaitingDelete) actions.deleteTask(awaitingDelete.id);
-          setAwaitingDelete(null);
-        }}
-        onCancel={() => setAwaitingDelete(null)}
-      />
-    </div>
+            )}
+          </TabsContent>
+          <TabsContent value="completed" className="flex flex-col">
+            {completedTasks.length > 0 ? (
+              <DateLists>
+                <CompletedList key={selectedDate} tasks={completedTasks} {...rowActions} />
+              </DateLists>
+            ) : (
+              <EmptyState
+                icon={CircleCheckIcon}
+                heading={`No completed tasks for ${displayDate}`}
+                text="Check off a pending task to move it here."
+              />
+            )}
+          </TabsContent>
+        </Tabs>
+        <DeleteTaskDialog
+          task={awaitingDelete}
+          onConfirm={() => {
+            if (awaitingDelete) actions.deleteTask(awaitingDelete.id);
+            setAwaitingDelete(null);
+          }}
+          onCancel={() => setAwaitingDelete(null)}
+        />
+      </div>
+    </LazyMotion>
   );
 }
 

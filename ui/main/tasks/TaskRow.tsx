@@ -1,5 +1,5 @@
 import { memo, useState, type Ref } from "react";
-import { motion, useIsPresent } from "motion/react";
+import { m, useIsPresent } from "motion/react";
 import { cn } from "../../kit/cn";
 import type { OperationResult } from "../../store/operations";
 import type { Task } from "../../store/task";
@@ -43,7 +43,7 @@ export const TaskRow = memo(function TaskRow({
   const leaving = !useIsPresent();
 
   return (
-    <motion.li
+    <m.li
       ref={ref}
       data-slot="task-row"
       data-task-id={task.id}
@@ -70,6 +70,6 @@ export const TaskRow = memo(function TaskRow({
           onRequestDelete={onRequestDelete}
         />
       )}
-    </motion.li>
+    </m.li>
   );
 });
