@@ -3,6 +3,7 @@
 // context stand for the two windows: they share local storage and hear each
 // other's storage events, as the two web views do in the app.
 import { createServer } from "node:http";
+import { after, before } from "node:test";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -74,4 +75,18 @@ export async function newContext(browser, options = {}) {
 
 export async function commands(page) {
   return page.evaluate(() => window.__commands);
+}
+
+/** One server and one browser for a test file, started before its tests and closed after. */
+export function servedPage() {
+  const suite = { server: null, browser: null };
+  before(async () => {
+    suite.server = await startServer();
+    suite.browser = await launchBrowser();
+  });
+  after(async () => {
+    await suite.browser?.close();
+    suite.server?.close();
+  });
+  return suite;
 }

@@ -1,18 +1,9 @@
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { commands, launchBrowser, newContext, startServer } from "./harness.mjs";
+import { commands, newContext, servedPage } from "./harness.mjs";
 import { NOW, task, TODAY, YESTERDAY } from "./tasks-fixture.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const suite = servedPage();
 
 const seven = Array.from({ length: 7 }, (_, i) => task(`t${i + 1}`, `Task ${i + 1}`));
 const others = [
@@ -21,7 +12,7 @@ const others = [
 ];
 
 async function openPopup(tasks, viewport = { width: 320, height: 400 }) {
-  const context = await newContext(browser, { viewport });
+  const context = await newContext(suite.browser, { viewport });
   await context.addInitScript((seed) => {
     if (!sessionStorage.getItem("seeded")) {
       localStorage.setItem("vorla-tasks", JSON.stringify(seed));
@@ -30,7 +21,7 @@ async function openPopup(tasks, viewport = { width: 320, height: 400 }) {
   }, tasks);
   const page = await context.newPage();
   await page.clock.setFixedTime(NOW);
-  await page.goto(server.url + "?mode=popup");
+  await page.goto(suite.server.url + "?mode=popup");
   await page.waitForSelector("[data-slot=popup-card]");
   return { context, page };
 }

@@ -1,17 +1,8 @@
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { launchBrowser, newContext, startServer } from "./harness.mjs";
+import { newContext, servedPage } from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const suite = servedPage();
 
 describe("page mode", () => {
   const cases = [
@@ -23,9 +14,9 @@ describe("page mode", () => {
   ];
   for (const [query, view] of cases) {
     test(`'${query}' renders the ${view} view`, async () => {
-      const context = await newContext(browser);
+      const context = await newContext(suite.browser);
       const page = await context.newPage();
-      await page.goto(server.url + query);
+      await page.goto(suite.server.url + query);
       await page.waitForSelector("[data-view]");
       assert.equal(await page.getAttribute("[data-view]", "data-view"), view);
       await context.close();

@@ -1,31 +1,22 @@
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { commands, launchBrowser, newContext, startServer } from "./harness.mjs";
+import { commands, newContext, servedPage } from "./harness.mjs";
 import { NOW, task } from "./tasks-fixture.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const suite = servedPage();
 
-// The two windows: two pages in one browser context share local storage and
+// The two windows: two pages in one suite.browser context share local storage and
 // hear each other's writes, as the app's two web views do.
 async function openWindows(tasks) {
-  const context = await newContext(browser);
+  const context = await newContext(suite.browser);
   await context.addInitScript((seed) => {
     if (!localStorage.getItem("vorla-tasks")) localStorage.setItem("vorla-tasks", JSON.stringify(seed));
   }, tasks);
   const main = await context.newPage();
   const popup = await context.newPage();
   for (const page of [main, popup]) await page.clock.install({ time: NOW });
-  await main.goto(server.url);
-  await popup.goto(server.url + "?mode=popup");
+  await main.goto(suite.server.url);
+  await popup.goto(suite.server.url + "?mode=popup");
   await main.waitForSelector("[data-slot=task-list-view]");
   await popup.waitForSelector("[data-slot=popup-card]");
   return { context, main, popup };

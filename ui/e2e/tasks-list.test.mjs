@@ -1,18 +1,9 @@
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { launchBrowser, startServer } from "./harness.mjs";
+import { servedPage } from "./harness.mjs";
 import { clearWrites, openTasks, rowNames, storedTasks, task, TODAY, writes, YESTERDAY } from "./tasks-fixture.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const suite = servedPage();
 
 const calendarButton = (page) => page.getByRole("button", { name: "Choose date from calendar" });
 const quickChoice = (page, label) => page.locator("[data-slot=date-navigator] button", { hasText: new RegExp(`^${label}$`) });
@@ -53,7 +44,7 @@ async function drawnGrid(page) {
 
 describe("date navigation", () => {
   test("a fresh start shows today with the quick choice highlighted and the sample tasks", async () => {
-    const { context, page } = await openTasks(browser, server);
+    const { context, page } = await openTasks(suite.browser, suite.server);
     assert.deepEqual(await navigatorState(page), {
       today: "true",
       yesterday: null,
@@ -70,7 +61,7 @@ describe("date navigation", () => {
   });
 
   test("choosing 5 Jan 2025 in the calendar", async () => {
-    const { context, page } = await openTasks(browser, server);
+    const { context, page } = await openTasks(suite.browser, suite.server);
     await calendarButton(page).click();
     assert.equal(await calendarButton(page).getAttribute("aria-expanded"), "true");
     // The panel opens without taking the focus.
@@ -109,7 +100,7 @@ describe("date navigation", () => {
   });
 
   test("choosing yesterday's day in the calendar highlights Yesterday", async () => {
-    const { context, page } = await openTasks(browser, server);
+    const { context, page } = await openTasks(suite.browser, suite.server);
     await calendarButton(page).click();
     await page.locator(`[data-day="${YESTERDAY}"]`).click();
     assert.deepEqual(await navigatorState(page), {
@@ -125,7 +116,7 @@ describe("date navigation", () => {
   });
 
   test("the grid shows only the month's days after one blank cell per weekday before the first", async () => {
-    const { context, page } = await openTasks(browser, server);
+    const { context, page } = await openTasks(suite.browser, suite.server);
     await calendarButton(page).click();
     // February 2026 begins on a Sunday: no blanks, exactly four rows.
     assert.deepEqual(await drawnGrid(page), { blanks: 0, days: 28, rows: 4, firstDayColumn: 0, firstKey: "2026-02-01" });
@@ -141,7 +132,7 @@ describe("date navigation", () => {
   });
 
   test("paging, closing and reopening shows the selected date's month again", async () => {
-    const { context, page } = await openTasks(browser, server);
+    const { context, page } = await openTasks(suite.browser, suite.server);
     await calendarButton(page).click();
     await pageMonths(page, "forward", 3);
     assert.equal(await title(page), "May 2026");
@@ -153,7 +144,7 @@ describe("date navigation", () => {
   });
 
   test("a press outside or Escape closes the calendar; presses inside do not", async () => {
-    const { context, page } = await openTasks(browser, server);
+    const { context, page } = await openTasks(suite.browser, suite.server);
     await calendarButton(page).click();
     await page.getByRole("button", { name: "Next month" }).click();
     await page.locator("[data-slot=calendar-panel]").click({ position: { x: 5, y: 120 } });
@@ -180,7 +171,7 @@ describe("adding tasks", () => {
   const amber500 = /^oklch\(0\.769 0\.188 70\.08\)$/;
 
   test("a duplicate name is refused with a warning that typing removes", async () => {
-    const { context, page } = await openTasks(browser, server, { tasks: [task("a", "Write report")] });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [task("a", "Write report")] });
     await clearWrites(page);
     await field(page).fill("write report");
     await page.getByRole("button", { name: "Add" }).click();
@@ -203,7 +194,7 @@ describe("adding tasks", () => {
   });
 
   test("a name is trimmed, the field emptied and the warning removed; blanks are never added", async () => {
-    const { context, page } = await openTasks(browser, server, { tasks: [task("a", "Write report")] });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [task("a", "Write report")] });
     const add = page.getByRole("button", { name: "Add" });
     assert.equal(await add.isDisabled(), true);
     await field(page).fill("   ");
@@ -229,7 +220,7 @@ describe("adding tasks", () => {
   });
 
   test("choosing another date removes the warning and keeps the typed text", async () => {
-    const { context, page } = await openTasks(browser, server, { tasks: [task("a", "Write report")] });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [task("a", "Write report")] });
     await field(page).fill("Write report");
     await field(page).press("Enter");
     assert.equal(await page.getByRole("alert").count(), 1);
@@ -246,7 +237,7 @@ describe("adding tasks", () => {
 
 describe("lists", () => {
   test("checking off the only pending task shows the empty state and moves the counts", async () => {
-    const { context, page } = await openTasks(browser, server);
+    const { context, page } = await openTasks(suite.browser, suite.server);
     await page.getByRole("checkbox", { name: "Mark Code review & bug fixes as completed" }).click();
     assert.equal(await page.locator("[data-slot=pending-list]").count(), 0);
     assert.equal(await page.getByRole("heading", { level: 2 }).textContent(), "No pending tasks for Today");
@@ -259,7 +250,7 @@ describe("lists", () => {
   });
 
   test("completed rows have no timer and no handle, and their checkbox sends them back", async () => {
-    const { context, page } = await openTasks(browser, server);
+    const { context, page } = await openTasks(suite.browser, suite.server);
     await page.getByRole("tab", { name: "Completed (2)" }).click();
     const list = page.getByRole("list", { name: "Completed tasks" });
     assert.deepEqual(await rowNames(page, "completed-list"), ["Design system & UI components", "Build Analytics dashboard"]);
@@ -275,7 +266,7 @@ describe("lists", () => {
   });
 
   test("the completed tab stays chosen across a date change and shows its empty state", async () => {
-    const { context, page } = await openTasks(browser, server);
+    const { context, page } = await openTasks(suite.browser, suite.server);
     await page.getByRole("tab", { name: "Completed (2)" }).click();
     await calendarButton(page).click();
     await page.locator('[data-day="2026-02-20"]').click();

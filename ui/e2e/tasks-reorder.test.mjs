@@ -1,18 +1,9 @@
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { launchBrowser, startServer } from "./harness.mjs";
+import { servedPage } from "./harness.mjs";
 import { clearWrites, openTasks, rowNames, storedTasks, task, writes, YESTERDAY } from "./tasks-fixture.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const suite = servedPage();
 
 const fourTasks = ["A", "B", "C", "D"].map((name) => task(name));
 const pendingOrder = (list) => list.filter((stored) => !stored.completed).map((stored) => stored.name);
@@ -37,7 +28,7 @@ async function centre(locator) {
 
 describe("pointer reordering", () => {
   test("dragging the third of four rows to the top stores each swap as it happens", async () => {
-    const { context, page } = await openTasks(browser, server, { tasks: fourTasks });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: fourTasks });
     await page.evaluate(() => {
       window.__clicks = 0;
       document.addEventListener("click", () => (window.__clicks += 1));
@@ -64,7 +55,7 @@ describe("pointer reordering", () => {
   });
 
   test("a press elsewhere in a row never drags it", async () => {
-    const { context, page } = await openTasks(browser, server, { tasks: fourTasks });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: fourTasks });
     await clearWrites(page);
     const start = await centre(page.locator("[data-slot=task-name]", { hasText: "C" }));
     await page.mouse.move(start.x, start.y);
@@ -78,7 +69,7 @@ describe("pointer reordering", () => {
 
   test("dragging near the bottom edge scrolls the page", async () => {
     const tasks = Array.from({ length: 14 }, (_, index) => task(`t${index}`, `Task ${index}`));
-    const { context, page } = await openTasks(browser, server, { tasks, viewport: { width: 800, height: 400 } });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks, viewport: { width: 800, height: 400 } });
     const start = await centre(page.getByRole("button", { name: "Drag to reorder Task 0" }));
     await page.mouse.move(start.x, start.y);
     await page.mouse.down();
@@ -96,7 +87,7 @@ describe("pointer reordering", () => {
 
 describe("keyboard reordering", () => {
   test("one row is in the tab order; arrows move focus; Space holds; moves are stored; Escape restores", async () => {
-    const { context, page } = await openTasks(browser, server, { tasks: fourTasks });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: fourTasks });
     await page.getByRole("textbox", { name: "Task name" }).focus();
     await page.keyboard.press("Tab");
     assert.equal(await focusedRow(page), "A");
@@ -137,7 +128,7 @@ describe("keyboard reordering", () => {
   });
 
   test("held Space's repeat, modified keys, Left and Right and keys from inside the row are ignored", async () => {
-    const { context, page } = await openTasks(browser, server, { tasks: fourTasks });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: fourTasks });
     await page.locator("[data-slot=task-row]", { hasText: "B" }).focus();
     await clearWrites(page);
     await page.keyboard.down(" ");
@@ -161,7 +152,7 @@ describe("keyboard reordering", () => {
   });
 
   test("moving the focus away drops the held row where it is", async () => {
-    const { context, page } = await openTasks(browser, server, { tasks: fourTasks });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: fourTasks });
     await page.locator("[data-slot=task-row]", { hasText: "C" }).focus();
     await page.keyboard.press(" ");
     await page.keyboard.press("ArrowUp");
@@ -198,7 +189,7 @@ describe("row motion", () => {
 
   test("rows joining a shown list enter, leaving rows exit, and a list replacing an empty state just appears", async () => {
     const tasks = [task("a", "A"), task("y", "Y", { date: YESTERDAY })];
-    const { context, page } = await openTasks(browser, server, { tasks });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks });
     assert.equal(await page.locator("[data-slot=task-row]").evaluate((row) => getComputedStyle(row).opacity), "1");
     await watchInsertions(page);
 

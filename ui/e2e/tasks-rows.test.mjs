@@ -1,18 +1,9 @@
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { commands, launchBrowser, startServer } from "./harness.mjs";
+import { commands, servedPage } from "./harness.mjs";
 import { clearWrites, NOW, openTasks, rowNames, storedTasks, task, writes, YESTERDAY } from "./tasks-fixture.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const suite = servedPage();
 
 const row = (page, name) => page.locator("[data-slot=task-row]", { has: page.getByText(name, { exact: true }) });
 
@@ -50,7 +41,7 @@ async function rowLook(page, name) {
 
 describe("timer", () => {
   test("a running row has the emerald look, its time advances, and pausing restores the plain look", async () => {
-    const { context, page } = await openTasks(browser, server, {
+    const { context, page } = await openTasks(suite.browser, suite.server, {
       clock: "installed",
       tasks: [task("a", "Write report", { totalFocusTime: 3725 }), task("b", "Plan week")],
     });
@@ -106,7 +97,7 @@ describe("timer", () => {
 
   test("a long name is cut with an ellipsis while the time and buttons stay whole", async () => {
     const name = "A very long task name ".repeat(8).trim();
-    const { context, page } = await openTasks(browser, server, { tasks: [task("a", name)] });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [task("a", name)] });
     const fits = await row(page, name).evaluate((element) => {
       const box = element.getBoundingClientRect();
       const nameElement = element.querySelector("[data-slot=task-name]");
@@ -126,7 +117,7 @@ describe("renaming", () => {
   const editorField = (page, name) => page.getByRole("textbox", { name: `New name for ${name}` });
 
   test("Enter saves, refusals warn until the next change, and Enter and Escape are consumed", async () => {
-    const { context, page } = await openTasks(browser, server, { tasks });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks });
     await page.evaluate(() => {
       window.__keys = [];
       window.addEventListener("keydown", (event) => window.__keys.push([event.key, event.defaultPrevented]));
@@ -165,7 +156,7 @@ describe("renaming", () => {
   });
 
   test("Escape and cancel keep the name; clicks elsewhere leave editors open, several at once", async () => {
-    const { context, page } = await openTasks(browser, server, { tasks });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks });
     await page.getByRole("button", { name: "Rename Write report" }).click();
     await editorField(page, "Write report").fill("Draft");
     await page.getByRole("button", { name: "Rename Plan week" }).click();
@@ -184,11 +175,11 @@ describe("renaming", () => {
   });
 
   test("an editor keeps its text and name when the other window renames the task", async () => {
-    const { context, page } = await openTasks(browser, server, { tasks });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks });
     await page.getByRole("button", { name: "Rename Write report" }).click();
     await editorField(page, "Write report").fill("Mine");
     const other = await context.newPage();
-    await other.goto(server.url);
+    await other.goto(suite.server.url);
     await other.evaluate(() => {
       const list = JSON.parse(localStorage.getItem("vorla-tasks"));
       list[0].name = "Theirs";
@@ -208,7 +199,7 @@ describe("deleting", () => {
   const dialog = (page) => page.getByRole("alertdialog");
 
   test("the dialog names the task in quotes and only its buttons and Escape answer", async () => {
-    const { context, page } = await openTasks(browser, server, { tasks: [task("a", "Write report"), task("b", "Plan week")] });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [task("a", "Write report"), task("b", "Plan week")] });
     await page.getByRole("button", { name: "Delete Write report" }).click();
     assert.equal(await dialog(page).getByRole("heading").textContent(), "Delete task?");
     assert.equal(
@@ -237,10 +228,10 @@ describe("deleting", () => {
   });
 
   test("confirming a task the other window deleted meanwhile changes nothing and closes", async () => {
-    const { context, page } = await openTasks(browser, server, { tasks: [task("a", "Write report"), task("b", "Plan week")] });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [task("a", "Write report"), task("b", "Plan week")] });
     await page.getByRole("button", { name: "Delete Write report" }).click();
     const other = await context.newPage();
-    await other.goto(server.url);
+    await other.goto(suite.server.url);
     await other.getByRole("button", { name: "Delete Write report" }).click();
     await other.getByRole("button", { name: "Yes, Delete" }).click();
     await page.waitForFunction(() => JSON.parse(localStorage.getItem("vorla-tasks")).length === 1);
@@ -256,7 +247,7 @@ describe("deleting", () => {
 describe("clear all", () => {
   test("clears every date after confirmation, stops the running task's title, then disables itself", async () => {
     const running = task("y", "Old", { date: YESTERDAY, isRunning: true, startedAt: NOW.getTime() - 60_000 });
-    const { context, page } = await openTasks(browser, server, { tasks: [running, task("z", "Older", { date: "2025-01-05" })] });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [running, task("z", "Older", { date: "2025-01-05" })] });
     const button = page.getByRole("button", { name: "Clear all data" });
     assert.equal(await button.getAttribute("title"), "Clear all data");
     assert.equal(await button.isEnabled(), true, "tasks on other dates enable it");

@@ -1,25 +1,16 @@
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { launchBrowser, newContext, startServer } from "./harness.mjs";
+import { newContext, servedPage } from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const suite = servedPage();
 
 const isDark = (page) => page.evaluate(() => document.documentElement.classList.contains("dark"));
 const stored = (page) => page.evaluate(() => localStorage.getItem("vorla-theme"));
 const pressed = (page) =>
   page.$$eval('[role="group"][aria-label="Theme"] button[aria-pressed="true"]', (b) => b.map((x) => x.title));
 
-async function openWith(theme, colorScheme, url = server.url) {
-  const context = await newContext(browser, { colorScheme });
+async function openWith(theme, colorScheme, url = suite.server.url) {
+  const context = await newContext(suite.browser, { colorScheme });
   if (theme !== null) {
     await context.addInitScript((value) => {
       if (!sessionStorage.getItem("seeded")) {
@@ -35,11 +26,11 @@ async function openWith(theme, colorScheme, url = server.url) {
 
 describe("theme", () => {
   test("the first frame is dark under a dark system before the page script runs", async () => {
-    const context = await newContext(browser, { colorScheme: "dark" });
+    const context = await newContext(suite.browser, { colorScheme: "dark" });
     const page = await context.newPage();
     // Without its script the page is only the document and the early theme step.
     await page.route("**/assets/index.js", (route) => route.abort());
-    await page.goto(server.url);
+    await page.goto(suite.server.url);
     assert.equal(await isDark(page), true);
     assert.equal(await page.locator("#root").innerHTML(), "");
     await context.close();
@@ -97,11 +88,11 @@ describe("theme", () => {
   });
 
   test("a choice in the main window reaches the popup at once, and on focus", async () => {
-    const context = await newContext(browser, { colorScheme: "light" });
+    const context = await newContext(suite.browser, { colorScheme: "light" });
     const main = await context.newPage();
     const popup = await context.newPage();
-    await main.goto(server.url);
-    await popup.goto(server.url + "?mode=popup");
+    await main.goto(suite.server.url);
+    await popup.goto(suite.server.url + "?mode=popup");
     await main.getByRole("button", { name: "Dark theme" }).click();
     await popup.waitForFunction(() => document.documentElement.classList.contains("dark"));
 
@@ -121,9 +112,9 @@ describe("layout", () => {
     [600, 600],
   ]) {
     test(`content column at ${width} px is ${expected} px wide and centred`, async () => {
-      const context = await newContext(browser, { viewport: { width, height: 700 } });
+      const context = await newContext(suite.browser, { viewport: { width, height: 700 } });
       const page = await context.newPage();
-      await page.goto(server.url);
+      await page.goto(suite.server.url);
       const box = await page.locator('[data-slot="main-content"]').boundingBox();
       assert.equal(box.width, expected);
       assert.equal(box.x, (width - expected) / 2);
@@ -134,9 +125,9 @@ describe("layout", () => {
   }
 
   test("the header holds the title, the named section tabs and the theme group", async () => {
-    const context = await newContext(browser);
+    const context = await newContext(suite.browser);
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(suite.server.url);
     assert.equal(await page.getByRole("heading", { level: 1 }).textContent(), "Vorla");
     const tabs = page.getByRole("tablist", { name: "Main sections" });
     assert.deepEqual(await tabs.getByRole("tab").allTextContents(), ["Tasks", "Analytics"]);
@@ -146,9 +137,9 @@ describe("layout", () => {
   });
 
   test("switching to Analytics and back starts the Tasks panel afresh on the same date", async () => {
-    const context = await newContext(browser);
+    const context = await newContext(suite.browser);
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(suite.server.url);
     await page.getByRole("button", { name: "Yesterday" }).click();
     await page.getByRole("textbox", { name: "Task name" }).fill("Not sent");
     await page.getByRole("tab", { name: /^Completed/ }).click();

@@ -17,9 +17,7 @@ export function useTaskState<K extends keyof TaskStoreState>(field: K): TaskStor
   return useSyncExternalStore(store.subscribe, () => store.getState()[field]);
 }
 
-/** The store's operations; they never change identity. */
-export function useTaskActions() {
-  const store = useStore();
+function actionsOf(store: TaskStore) {
   return {
     setSelectedDate: store.setSelectedDate,
     addTask: store.addTask,
@@ -33,6 +31,11 @@ export function useTaskActions() {
   };
 }
 
+/** The store's operations; they never change identity. */
+export function useTaskActions() {
+  return actionsOf(useStore());
+}
+
 /** Everything the store publishes, re-drawn on every change including each tick. */
 export function useTasks() {
   const store = useStore();
@@ -43,15 +46,7 @@ export function useTasks() {
     completedTasks: state.completedTasks,
     selectedDate: state.selectedDate,
     currentTimeMs: state.currentTimeMs,
-    setSelectedDate: store.setSelectedDate,
-    addTask: store.addTask,
-    renameTask: store.renameTask,
-    toggleTaskRunning: store.toggleTaskRunning,
-    toggleTaskCompleted: store.toggleTaskCompleted,
-    deleteTask: store.deleteTask,
-    reorderPendingTasks: store.reorderPendingTasks,
-    loadSampleData: store.loadSampleData,
-    clearAllTasks: store.clearAllTasks,
+    ...actionsOf(store),
     saveFailed: state.saveFailed,
   };
 }
