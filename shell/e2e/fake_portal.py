@@ -39,10 +39,12 @@ APPEARANCE = ("org.freedesktop.appearance", "color-scheme")
 class FakeSettingsPortal:
     """The portal process on a Desktop's bus, as the tests drive it."""
 
-    def __init__(self, desktop, color_scheme=0):
+    def __init__(self, desktop, color_scheme=0, read_one=True):
+        """`read_one` False stands for an older portal that has only Read."""
         env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=desktop.bus_address)
         self.process = subprocess.Popen(
-            [sys.executable, os.path.abspath(__file__), str(color_scheme)], env=env,
+            [sys.executable, os.path.abspath(__file__), str(color_scheme), str(int(read_one))],
+            env=env,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         assert self.process.stdout.readline().strip() == "ready"
 
@@ -60,10 +62,14 @@ class FakeSettingsPortal:
 
 def main():
     state = {"value": int(sys.argv[1])}
+    read_one = sys.argv[2] == "1"
     loop = GLib.MainLoop()
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 
     def on_call(connection, sender, path, interface, method, params, invocation):
+        if method == "ReadOne" and not read_one:
+            invocation.return_dbus_error("org.freedesktop.DBus.Error.UnknownMethod", "no ReadOne")
+            return
         if tuple(params.unpack()) != APPEARANCE:
             invocation.return_dbus_error("org.freedesktop.portal.Error.NotFound", "no such key")
             return

@@ -35,3 +35,12 @@ def test_system_theme_follows_the_desktop_while_running(desktop, watcher):
         assert not app.eval("main", DARK)
     finally:
         portal.stop()
+
+
+def test_an_older_portal_without_read_one_is_read_too(desktop):
+    portal = FakeSettingsPortal(desktop, color_scheme=1, read_one=False)
+    try:
+        app = desktop.start()
+        wait_for(lambda: app.eval("main", DARK), what="the dark scheme from Read")
+    finally:
+        portal.stop()

@@ -53,10 +53,7 @@ void DesktopColorScheme::follow(GDBusConnection* session_bus) {
         bus_, kPortalName, kSettingsInterface, "SettingChanged", kPortalPath, kNamespace,
         G_DBUS_SIGNAL_FLAGS_NONE, on_setting_changed, this, nullptr);
     cancellable_ = g_cancellable_new();
-    // ReadOne answers the bare value; older portals only have Read, which wraps it once more.
-    g_dbus_connection_call(bus_, kPortalName, kPortalPath, kSettingsInterface, "ReadOne",
-                           g_variant_new("(ss)", kNamespace, kKey), nullptr,
-                           G_DBUS_CALL_FLAGS_NONE, 2000, cancellable_, on_read, this);
+    read("ReadOne");
 }
 
 void DesktopColorScheme::on_setting_changed(GDBusConnection*, const char*, const char*,
@@ -71,14 +68,37 @@ void DesktopColorScheme::on_setting_changed(GDBusConnection*, const char*, const
     }
 }
 
+// ReadOne answers the bare value; older portals only have Read, which wraps it once more.
+void DesktopColorScheme::read(const char* method) {
+    g_dbus_connection_call(bus_, kPortalName, kPortalPath, kSettingsInterface, method,
+                           g_variant_new("(ss)", kNamespace, kKey), nullptr,
+                           G_DBUS_CALL_FLAGS_NONE, 2000, cancellable_,
+                           g_str_equal(method, "ReadOne") ? on_read_one : on_read, this);
+}
+
+void DesktopColorScheme::on_read_one(GObject* source, GAsyncResult* result, gpointer self) {
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(GVariant) reply =
+        g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+    if (reply != nullptr) {
+        static_cast<DesktopColorScheme*>(self)->apply_reply(reply);
+    } else if (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD)) {
+        static_cast<DesktopColorScheme*>(self)->read("Read");
+    }
+}
+
 void DesktopColorScheme::on_read(GObject* source, GAsyncResult* result, gpointer self) {
     g_autoptr(GError) error = nullptr;
     g_autoptr(GVariant) reply =
         g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
-    if (reply == nullptr) return;  // no portal, or cancelled: GTK's own setting stands
+    // No portal, or cancelled: GTK's own setting stands.
+    if (reply != nullptr) static_cast<DesktopColorScheme*>(self)->apply_reply(reply);
+}
+
+void DesktopColorScheme::apply_reply(GVariant* reply) {
     g_autoptr(GVariant) value = nullptr;
     g_variant_get(reply, "(v)", &value);
-    static_cast<DesktopColorScheme*>(self)->apply(value);
+    apply(value);
 }
 
 void DesktopColorScheme::apply(GVariant* value) {

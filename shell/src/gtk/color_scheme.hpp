@@ -20,7 +20,10 @@ public:
 private:
     static void on_setting_changed(GDBusConnection*, const char*, const char*, const char*,
                                    const char*, GVariant* parameters, gpointer self);
+    void read(const char* method);
+    static void on_read_one(GObject* source, GAsyncResult* result, gpointer self);
     static void on_read(GObject* source, GAsyncResult* result, gpointer self);
+    void apply_reply(GVariant* reply);
     void apply(GVariant* value);
 
     GDBusConnection* bus_ = nullptr;
