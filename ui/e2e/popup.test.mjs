@@ -87,4 +87,22 @@ describe("popup view", () => {
     assert.deepEqual([box.width, box.height], [320, 400]);
     await context.close();
   });
+
+  test("after a sleep across midnight, showing the popup moves it to the new today", async () => {
+    const tomorrow = "2026-02-11";
+    const { context, page } = await openPopup([task("t1", "Today's"), task("n1", "Tomorrow's", { date: tomorrow })]);
+    assert.deepEqual(await listedNames(page), ["t1"]);
+    // The wall clock moves on without any timer firing, as after a suspend.
+    await page.clock.setSystemTime(new Date(2026, 1, 11, 8, 0));
+    await page.evaluate(() => window.dispatchEvent(new Event("focus")));
+    await page.waitForFunction(() => document.querySelector('[data-task-id="n1"]'));
+    assert.deepEqual(await listedNames(page), ["n1"]);
+    const field = page.getByPlaceholder("Add a task for Today...");
+    await field.fill("Morning task");
+    await field.press("Enter");
+    await page.waitForFunction(() => document.querySelectorAll("[data-slot=compact-task-row]").length === 2);
+    const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("vorla-tasks")));
+    assert.equal(stored.find((t) => t.name === "Morning task").date, tomorrow);
+    await context.close();
+  });
 });

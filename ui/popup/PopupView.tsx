@@ -1,4 +1,5 @@
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useReducer, useState } from "react";
+import { todayKey } from "../store/dates";
 import type { Task } from "../store/task";
 import { useTaskActions, useTaskState } from "../store/useTasks";
 import { AddTaskForm } from "../main/tasks/AddTaskForm";
@@ -13,11 +14,24 @@ import { useTransparentPage } from "./useTransparentPage";
 
 const LISTED = 5;
 
+/** Draws the popup again each time its window is shown and focused. */
+function useRedrawOnShow(): void {
+  const [, redraw] = useReducer((count: number) => count + 1, 0);
+  useEffect(() => {
+    window.addEventListener("focus", redraw);
+    return () => window.removeEventListener("focus", redraw);
+  }, []);
+}
+
 /** The tray popup: today's first five pending tasks, an add field for today, and the way out. */
 export function PopupView() {
   useThemeController();
   useTransparentPage();
-  const today = useTodayKey();
+  useRedrawOnShow();
+  // Taken afresh at every drawing: timers stop while the computer sleeps, so
+  // the midnight redraw alone could leave the popup on an earlier day.
+  useTodayKey();
+  const today = todayKey();
   const tasks = useTaskState("tasks");
   const selectedDate = useTaskState("selectedDate");
   const { addTask, deleteTask, setSelectedDate } = useTaskActions();
@@ -33,10 +47,11 @@ export function PopupView() {
   // a task added here belongs to the day it shows.
   const addForToday = useCallback(
     (name: string) => {
-      if (selectedDate !== today) setSelectedDate(today);
+      const now = todayKey();
+      if (selectedDate !== now) setSelectedDate(now);
       return addTask(name);
     },
-    [addTask, selectedDate, setSelectedDate, today],
+    [addTask, selectedDate, setSelectedDate],
   );
 
   return (

@@ -15,8 +15,8 @@ function browserDeps(storage: KeyValueStorage): TaskStoreDeps {
     storage,
     now: () => Date.now(),
     sendTitle,
-    setInterval: (tick, ms) => window.setInterval(tick, ms),
-    clearInterval: (handle) => window.clearInterval(handle as number),
+    setTimeout: (callback, ms) => window.setTimeout(callback, ms),
+    clearTimeout: (handle) => window.clearTimeout(handle as number),
   };
 }
 

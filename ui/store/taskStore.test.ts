@@ -8,26 +8,20 @@ import { makeTask } from "./testTasks";
 
 const T0 = new Date(2025, 0, 5, 9, 0, 0).getTime();
 
-function setUp(stored: Task[] | null) {
+/** `lateBy` holds every timer back that long, as a hidden page's timers are. */
+function setUp(stored: Task[] | null, lateBy = 0) {
   const storage = new MemoryStorage(stored ? { [TASKS_KEY]: JSON.stringify(stored) } : {});
   const titles: string[] = [];
-  const intervals = { started: 0, cleared: 0 };
   const store = new TaskStore({
     storage,
     now: () => Date.now(),
     sendTitle: (title) => titles.push(title),
-    setInterval: (tick, ms) => {
-      intervals.started += 1;
-      return setInterval(tick, ms);
-    },
-    clearInterval: (handle) => {
-      intervals.cleared += 1;
-      clearInterval(handle as ReturnType<typeof setInterval>);
-    },
+    setTimeout: (callback, ms) => setTimeout(callback, ms + lateBy),
+    clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
   });
   store.start();
   const writesOf = () => storage.writes.filter((w) => w.key === TASKS_KEY).length;
-  return { store, storage, titles, intervals, writesOf };
+  return { store, storage, titles, writesOf };
 }
 
 beforeEach(() => {
@@ -40,10 +34,10 @@ const today = "2025-01-05";
 
 describe("clock and tray title", () => {
   test("nothing running: one empty title, no ticks, no periodic work", () => {
-    const { titles, intervals, store } = setUp([makeTask({ id: "a", date: today })]);
+    const { titles, store } = setUp([makeTask({ id: "a", date: today })]);
+    expect(vi.getTimerCount()).toBe(0);
     vi.advanceTimersByTime(5000);
     expect(titles).toEqual([""]);
-    expect(intervals.started).toBe(0);
     expect(store.getState().currentTimeMs).toBe(T0);
   });
 
@@ -56,7 +50,7 @@ describe("clock and tray title", () => {
   });
 
   test("starting at T sets the clock to T, ticks follow; stopping ends the ticks and keeps the clock", () => {
-    const { store, titles, intervals, writesOf } = setUp([makeTask({ id: "a", name: "A", date: today, totalFocusTime: 60 })]);
+    const { store, titles, writesOf } = setUp([makeTask({ id: "a", name: "A", date: today, totalFocusTime: 60 })]);
     vi.advanceTimersByTime(300);
     store.toggleTaskRunning("a");
     expect(store.getState().currentTimeMs).toBe(T0 + 300);
@@ -76,17 +70,40 @@ describe("clock and tray title", () => {
     vi.advanceTimersByTime(5000);
     expect(titles.length).toBe(sent);
     expect(store.getState().currentTimeMs).toBe(stoppedAt);
-    expect(intervals).toEqual({ started: 1, cleared: 1 });
+    expect(vi.getTimerCount()).toBe(0);
   });
 
-  test("moving the timer to another task keeps the same repeating clock", () => {
-    const { store, intervals } = setUp([makeTask({ id: "a", date: today }), makeTask({ id: "b", date: today })]);
+  test("moving the timer to another task keeps the clock's steps from its start", () => {
+    const { store } = setUp([makeTask({ id: "a", date: today }), makeTask({ id: "b", date: today })]);
     store.toggleTaskRunning("a");
     vi.advanceTimersByTime(1500);
     store.toggleTaskRunning("b");
-    vi.advanceTimersByTime(1500);
-    expect(intervals).toEqual({ started: 1, cleared: 0 });
+    expect(store.getState().currentTimeMs).toBe(T0 + 1500);
+    vi.advanceTimersByTime(500);
+    expect(store.getState().currentTimeMs).toBe(T0 + 2000);
     expect(store.getState().tasks.map((t) => t.isRunning)).toEqual([false, true]);
+  });
+
+  test("timers held back to the next second still tick once a second", () => {
+    const { store, titles } = setUp([makeTask({ id: "a", date: today })], 900);
+    store.toggleTaskRunning("a");
+    const before = titles.length;
+    vi.advanceTimersByTime(10_000);
+    expect(titles.length - before).toBeGreaterThanOrEqual(9);
+    expect(new Set(titles.slice(before)).size).toBe(titles.length - before);
+  });
+
+  test("after a sleep or a clock set back, ticks go on once a second", () => {
+    const { store, titles } = setUp([makeTask({ id: "a", date: today })]);
+    store.toggleTaskRunning("a");
+    vi.setSystemTime(T0 + 3_600_000); // the machine slept; no timer fired meanwhile
+    vi.advanceTimersByTime(1000);
+    const afterSleep = store.getState().currentTimeMs;
+    expect(afterSleep).toBeGreaterThanOrEqual(T0 + 3_600_000);
+    vi.setSystemTime(afterSleep - 7_200_000); // set back two hours
+    const sent = titles.length;
+    vi.advanceTimersByTime(3000);
+    expect(titles.length - sent).toBeGreaterThanOrEqual(2);
   });
 
   test("two stored as running: the first names the title; starting a third stops both", () => {
@@ -107,12 +124,11 @@ describe("clock and tray title", () => {
       makeTask({ id: "a", name: "First", date: today, isRunning: true, startedAt: T0 - 1000 }),
       makeTask({ id: "b", name: "Second", date: today, isRunning: true, startedAt: T0 - 2000 }),
     ];
-    const { store, titles, intervals } = setUp(stored);
+    const { store, titles } = setUp(stored);
     store.toggleTaskRunning("a");
     expect(titles.at(-1)).toBe("\u25CF Second \u00B7 00:00:02");
     vi.advanceTimersByTime(1000);
     expect(titles.at(-1)).toBe("\u25CF Second \u00B7 00:00:03");
-    expect(intervals.cleared).toBe(0);
   });
 });
 
@@ -147,7 +163,7 @@ describe("write-through", () => {
   test("a store that cannot write at start says so at once", () => {
     const storage = new MemoryStorage({ [TASKS_KEY]: "[]" });
     storage.failWrites = true;
-    const store = new TaskStore({ storage, now: Date.now, sendTitle: () => {}, setInterval, clearInterval: () => {} });
+    const store = new TaskStore({ storage, now: Date.now, sendTitle: () => {}, setTimeout, clearTimeout: () => {} });
     store.start();
     expect(store.getState().saveFailed).toBe(true);
   });
@@ -169,6 +185,16 @@ describe("reload on the other window's writes", () => {
     expect(titles.length).toBe(titlesBefore + 1);
   });
 
+  test("a write made between loading and listening is not lost", () => {
+    const storage = new MemoryStorage({ [TASKS_KEY]: "[]" });
+    const store = new TaskStore({ storage, now: Date.now, sendTitle: () => {}, setTimeout, clearTimeout: () => {} });
+    const other = encodeTasks([makeTask({ id: "x", name: "Added meanwhile", date: today })]);
+    storage.values.set(TASKS_KEY, other);
+    store.start();
+    expect(store.getState().pendingTasks.map((t) => t.name)).toEqual(["Added meanwhile"]);
+    expect(storage.values.get(TASKS_KEY)).toBe(other);
+  });
+
   test("the key deleted from outside brings the sample data back", () => {
     const { store, storage } = setUp([]);
     storage.values.delete(TASKS_KEY);
@@ -178,11 +204,11 @@ describe("reload on the other window's writes", () => {
   });
 
   test("a task started in the other window starts this window's clock", () => {
-    const { store, storage, intervals } = setUp([makeTask({ id: "a", date: today })]);
+    const { store, storage } = setUp([makeTask({ id: "a", date: today })]);
     vi.advanceTimersByTime(250);
     storage.values.set(TASKS_KEY, JSON.stringify([makeTask({ id: "a", date: today, isRunning: true, startedAt: T0 })]));
     store.storageChanged(TASKS_KEY);
-    expect(intervals.started).toBe(1);
+    expect(vi.getTimerCount()).toBe(1);
     expect(store.getState().currentTimeMs).toBe(T0 + 250);
   });
 });

@@ -22,8 +22,8 @@ export interface TaskStoreDeps {
   /** The wall clock, epoch milliseconds. */
   now: () => number;
   sendTitle: (title: string) => void;
-  setInterval: (tick: () => void, ms: number) => unknown;
-  clearInterval: (handle: unknown) => void;
+  setTimeout: (callback: () => void, ms: number) => unknown;
+  clearTimeout: (handle: unknown) => void;
 }
 
 const TICK_MS = 1000;
@@ -41,11 +41,16 @@ export class TaskStore {
   private state: TaskStoreState;
   private readonly listeners = new Set<() => void>();
   private timer: unknown = null;
+  /** When the next tick is due: the clock's start plus whole seconds. */
+  private nextTickAt = 0;
   private started = false;
+  /** The stored text the list was loaded from, to notice a write made before we listened. */
+  private loadedText: string | null;
 
   constructor(private readonly deps: TaskStoreDeps) {
     const now = deps.now();
     const tasks = loadTasks(deps.storage, new Date(now));
+    this.loadedText = this.storedText();
     const selectedDate = todayKey(new Date(now));
     this.state = {
       tasks,
@@ -68,6 +73,12 @@ export class TaskStore {
   start(): void {
     if (this.started) return;
     this.started = true;
+    // The list was loaded while the view was built, before the storage notices
+    // were heard: a write the other window made meanwhile must not be lost.
+    if (this.storedText() !== this.loadedText) {
+      const tasks = loadTasks(this.deps.storage, new Date(this.deps.now()));
+      this.publish({ ...this.state, tasks, ...this.derive(tasks, this.state.selectedDate) });
+    }
     const saved = saveTasks(this.deps.storage, this.state.tasks);
     if (!saved) this.publish({ ...this.state, saveFailed: true });
     this.syncClock(false);
@@ -118,6 +129,14 @@ export class TaskStore {
 
   clearAllTasks = (): void => this.replaceTasks(ops.clearAllTasks());
 
+  private storedText(): string | null {
+    try {
+      return this.deps.storage.getItem(TASKS_KEY);
+    } catch {
+      return null;
+    }
+  }
+
   private applyOutcome(outcome: ops.OperationOutcome): OperationResult {
     this.replaceTasks(outcome.tasks);
     return outcome.result;
@@ -157,18 +176,38 @@ export class TaskStore {
     }
     if (this.timer !== null || !this.started) return;
     if (!clockIsFresh) this.publish({ ...this.state, currentTimeMs: this.deps.now() });
-    this.timer = this.deps.setInterval(this.tick, TICK_MS);
+    this.nextTickAt = this.state.currentTimeMs;
+    this.scheduleTick();
+  }
+
+  /**
+   * Ticks aim at fixed whole seconds from the start rather than repeating a
+   * 1 s interval: a hidden page's timers are held back to the next second
+   * boundary, and a repeating timer would then tick only every other second.
+   */
+  private scheduleTick(): void {
+    const now = this.deps.now();
+    this.nextTickAt += TICK_MS;
+    if (this.nextTickAt <= now) {
+      // Back from a sleep: skip the missed steps, keeping the same phase.
+      this.nextTickAt += Math.ceil((now - this.nextTickAt + 1) / TICK_MS) * TICK_MS;
+    } else if (this.nextTickAt - now > TICK_MS) {
+      // The wall clock was set back: count from now.
+      this.nextTickAt = now + TICK_MS;
+    }
+    this.timer = this.deps.setTimeout(this.tick, this.nextTickAt - now);
   }
 
   private stopClock(): void {
     if (this.timer === null) return;
-    this.deps.clearInterval(this.timer);
+    this.deps.clearTimeout(this.timer);
     this.timer = null;
   }
 
   private tick = (): void => {
     this.publish({ ...this.state, currentTimeMs: this.deps.now() });
     this.sendTitle();
+    this.scheduleTick();
   };
 
   private sendTitle(): void {

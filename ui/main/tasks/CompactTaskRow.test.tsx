@@ -19,11 +19,11 @@ function renderRow(task: Task) {
     storage: new MemoryStorage({ "vorla-tasks": JSON.stringify([task]) }),
     now: () => now,
     sendTitle: () => {},
-    setInterval: (callback: () => void) => {
+    setTimeout: (callback: () => void) => {
       tick = callback;
       return 1;
     },
-    clearInterval: () => {},
+    clearTimeout: () => {},
   };
   const actions = {
     onToggleRunning: vi.fn(),
