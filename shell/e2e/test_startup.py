@@ -1,5 +1,6 @@
 """The real app: start-up, window rules, quitting, single instance, storage."""
 
+import os
 import signal
 
 from vorla_app import wait_for
@@ -73,3 +74,17 @@ def test_page_cannot_navigate_away(desktop):
     assert app.eval("main", "return location.href") == "vorla://app/index.html"
     assert app.eval("popup", "return location.href") == "vorla://app/index.html?mode=popup"
     assert len([w for w in desktop.toplevels() if w[4]]) == 1
+
+
+def test_pages_come_back_after_the_web_process_dies(desktop):
+    app = desktop.start()
+    app.eval("main", "localStorage.setItem('probe', 'kept'); return null")
+    children = open(f"/proc/{app.process.pid}/task/{app.process.pid}/children").read().split()
+    web = [pid for pid in children
+           if open(f"/proc/{pid}/comm").read().strip().startswith("WebKitWebProces")]
+    assert web, "no web process found"
+    for pid in web:
+        os.kill(int(pid), signal.SIGKILL)
+    app.wait_until_loaded(timeout=30)
+    assert app.eval("popup", "return localStorage.getItem('probe')") == "kept"
+    assert app.eval("popup", "return new URLSearchParams(location.search).get('mode')") == "popup"

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "app/config.hpp"
 #include "commands/dispatcher.hpp"
@@ -11,7 +12,12 @@
 
 int main() {
     vorla::SniTrays trays{std::string{vorla::kIdentity.package_name}};
-    const auto tray_image = [] { return vorla::decode_png_resource(vorla::kTrayImageResource); };
+    // Decoded once: the empty title restores it on every change of the task list.
+    std::optional<vorla::RgbaImage> decoded_tray_image =
+        vorla::decode_png_resource(vorla::kTrayImageResource);
+    const auto tray_image = [&decoded_tray_image]() -> std::optional<vorla::RgbaImage> {
+        return decoded_tray_image;
+    };
     std::unique_ptr<vorla::CommandDispatcher> dispatcher;
     vorla::ShellApp app{[&](vorla::ShellServices& services) {
                             return vorla::set_up_tray(vorla::TraySetupDeps{

@@ -34,6 +34,8 @@ TEST(Config, MainWindowThenPopup) {
     EXPECT_FALSE(popup.visible_at_start || popup.resizable || popup.decorated);
     EXPECT_TRUE(popup.transparent && popup.always_on_top && popup.skip_taskbar);
     EXPECT_TRUE(popup.focusable && popup.focus_on_create);
+    EXPECT_TRUE(main.context_menu);
+    EXPECT_FALSE(popup.context_menu);
 }
 
 TEST(Config, FindsWindowsByExactLabel) {

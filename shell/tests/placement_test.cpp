@@ -52,7 +52,30 @@ TEST(Placement, Table) {
                   i.icon = {600, 0, 24, 24, RectUnits::Physical};
               }),
          at(452, 28)},
-        {"tray at the bottom: no vertical correction", click(640, 790), at(480, 794)},
+        {"tray at the bottom: the popup opens above the click", click(640, 790), at(480, 386)},
+        {"a sized icon at the bottom: the gap above its top",
+         with(click(0, 0),
+              [](auto& i) {
+                  i.icon = {600, 776, 24, 24, RectUnits::Physical};
+                  i.popup_height = 400.0;
+              }),
+         at(452, 372)},
+        {"too tall for the screen with the icon on top: stays below",
+         with(click(640, 6),
+              [](auto& i) {
+                  i.popup_height = 900.0;
+              }),
+         at(480, 10)},
+        {"no room above either: kept at the monitor's top",
+         with(click(640, 300),
+              [](auto& i) {
+                  i.monitor = MonitorArea{0, 0, 1280, 500};
+              }),
+         at(480, 0)},
+        {"no monitor: below the click, whatever the height", with(click(640, 790), [](auto& i) {
+             i.monitor = std::nullopt;
+         }),
+         at(480, 794)},
         {"monitor narrower than popup and margins: left margin",
          with(click(290, 0),
               [](auto& i) {

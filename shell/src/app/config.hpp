@@ -42,6 +42,9 @@ struct WindowConfig {
     bool skip_taskbar = false;
     bool focus_on_create = true;
     bool focusable = true;
+    // The web engine's own context menu; the popup has none, because the menu
+    // would take the focus and the popup hides when it loses focus.
+    bool context_menu = true;
 };
 
 // Created in this order at start-up.
@@ -61,7 +64,8 @@ inline constexpr std::array<WindowConfig, 2> kWindows{{
      .decorated = false,
      .transparent = true,
      .always_on_top = true,
-     .skip_taskbar = true},
+     .skip_taskbar = true,
+     .context_menu = false},
 }};
 
 const WindowConfig* find_window_config(std::string_view label);

@@ -103,9 +103,16 @@ bool StatusNotifierItem::set_title(std::optional<std::string_view> title) {
 }
 
 bool StatusNotifierItem::set_image(const RgbaImage* image) {
-    icon_argb_ = image != nullptr ? to_argb32_network_order(*image) : std::vector<std::uint8_t>{};
-    icon_width_ = icon_argb_.empty() ? 0 : image->width;
-    icon_height_ = icon_argb_.empty() ? 0 : image->height;
+    std::vector<std::uint8_t> argb =
+        image != nullptr ? to_argb32_network_order(*image) : std::vector<std::uint8_t>{};
+    const int width = argb.empty() ? 0 : image->width;
+    const int height = argb.empty() ? 0 : image->height;
+    // Both windows clear the title on every change of their list; the hosts
+    // need to fetch the image again only when it really changed.
+    if (argb == icon_argb_ && width == icon_width_ && height == icon_height_) return true;
+    icon_argb_ = std::move(argb);
+    icon_width_ = width;
+    icon_height_ = height;
     return emit("NewIcon", nullptr);
 }
 

@@ -54,6 +54,18 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
     return FALSE;
 }
 
+// If the web process dies (a crash, or the system killing it), the page is
+// loaded again: the task list comes back from storage and the clock goes on.
+void reload_after_crash(WebKitWebView* view, std::string_view page_address) {
+    auto* url = g_strdup(page_url(page_address).c_str());
+    g_signal_connect_data(
+        view, "web-process-terminated",
+        G_CALLBACK(+[](WebKitWebView* crashed, WebKitWebProcessTerminationReason, gpointer data) {
+            webkit_web_view_load_uri(crashed, static_cast<const char*>(data));
+        }),
+        url, [](gpointer data, GClosure*) { g_free(data); }, G_CONNECT_DEFAULT);
+}
+
 WebKitWebView* create_view(WebKitWebContext* context, WebKitUserContentManager* content,
                            WebKitWebView* related) {
     GtkWidget* view =
@@ -91,6 +103,9 @@ void apply_options(GtkWindow* window, WebKitWebView* view, const WindowConfig& c
     gtk_window_set_accept_focus(window, config.focusable);
     gtk_window_set_focus_on_map(window, config.focus_on_create);
     if (config.transparent) make_transparent(window, view);
+    if (!config.context_menu) {
+        g_signal_connect(view, "context-menu", G_CALLBACK(+[]() { return TRUE; }), nullptr);
+    }
 }
 
 } // namespace
@@ -103,6 +118,7 @@ AppWindow create_app_window(GtkApplication* app, const WindowConfig& config,
     apply_options(window, view, config);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     connect_rules(window, rules_target, config.label);
+    reload_after_crash(view, config.page_address);
     webkit_web_view_load_uri(view, page_url(config.page_address).c_str());
     gtk_widget_show(GTK_WIDGET(view));
     if (config.visible_at_start) {

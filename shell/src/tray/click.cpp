@@ -40,7 +40,10 @@ void handle_tray_event(Windows& windows, const TrayEvent& event) {
     }
     input.scale_factor = windows.scale_factor(kPopupLabel);
     input.icon = event.icon;
-    if (const auto size = windows.outer_size(kPopupLabel)) input.popup_width = size->width;
+    if (const auto size = windows.outer_size(kPopupLabel)) {
+        input.popup_width = size->width;
+        input.popup_height = size->height;
+    }
     input.monitor =
         monitor_of_click(windows, event.icon, input.scale_factor.value_or(kFallbackScale));
 

@@ -1,5 +1,6 @@
 #include "tray/placement.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -39,7 +40,15 @@ PlacementDecision place_popup(const PlacementInput& input) {
             x = high;
         }
     }
-    const double y = icon.y + icon.height + kGap * scale;
+    double y = icon.y + icon.height + kGap * scale;
+    const double height = input.popup_height.value_or(kFallbackPopupHeight);
+    if (input.monitor) {
+        const double room_below = input.monitor->y + input.monitor->height - y;
+        const double room_above = icon.y - kGap * scale - input.monitor->y;
+        if (height > room_below && room_above > room_below) {
+            y = std::max(input.monitor->y, icon.y - kGap * scale - height);
+        }
+    }
     return {.hide = false, .position = {to_screen_coordinate(x), to_screen_coordinate(y)}};
 }
 
