@@ -43,16 +43,16 @@ private:
     std::vector<std::string>& log_;
 };
 
-// Keeps the spec of every created item; `refuse` makes creation fail.
+// Keeps the options of every created item; `refuse` makes creation fail.
 class FakeTrays final : public Trays {
 public:
     std::map<std::string, TrayItem*, std::less<>> items;
-    std::vector<TrayItemSpec> created;
+    std::vector<TrayItemOptions> created;
     std::optional<std::string> refuse;
 
-    std::optional<std::string> create(TrayItemSpec spec) override {
+    std::optional<std::string> create(TrayItemOptions item) override {
         if (refuse) return refuse;
-        created.push_back(std::move(spec));
+        created.push_back(std::move(item));
         return std::nullopt;
     }
     TrayItem* find(std::string_view id) override {

@@ -29,24 +29,24 @@ struct Harness {
     std::optional<std::string> set_up() {
         return set_up_tray(TraySetupDeps{trays, windows, commands, tray_image});
     }
-    TrayItemSpec& item() { return trays.created.at(0); }
+    TrayItemOptions& item() { return trays.created.at(0); }
 };
 
 TEST(TraySetup, CreatesMainTrayWithImageAndTwoItemMenuForTheRightButton) {
     Harness h;
     ASSERT_EQ(h.set_up(), std::nullopt);
     ASSERT_EQ(h.trays.created.size(), 1U);
-    const TrayItemSpec& spec = h.item();
-    EXPECT_EQ(spec.id, "main-tray");
-    EXPECT_FALSE(spec.menu_on_left_click);
-    ASSERT_TRUE(spec.image.has_value());
-    EXPECT_EQ(spec.image->width, 64);
-    ASSERT_EQ(spec.menu.size(), 2U);
-    EXPECT_EQ(spec.menu[0].id, "open");
-    EXPECT_EQ(spec.menu[0].label, "Open Vorla");
-    EXPECT_EQ(spec.menu[1].id, "quit");
-    EXPECT_EQ(spec.menu[1].label, "Quit");
-    EXPECT_TRUE(spec.menu[0].enabled && spec.menu[1].enabled);
+    const TrayItemOptions& item = h.item();
+    EXPECT_EQ(item.id, "main-tray");
+    EXPECT_FALSE(item.menu_on_left_click);
+    ASSERT_TRUE(item.image.has_value());
+    EXPECT_EQ(item.image->width, 64);
+    ASSERT_EQ(item.menu.size(), 2U);
+    EXPECT_EQ(item.menu[0].id, "open");
+    EXPECT_EQ(item.menu[0].label, "Open Vorla");
+    EXPECT_EQ(item.menu[1].id, "quit");
+    EXPECT_EQ(item.menu[1].label, "Quit");
+    EXPECT_TRUE(item.menu[0].enabled && item.menu[1].enabled);
     EXPECT_TRUE(h.windows.calls.empty()) << "setting up touches no window";
 }
 

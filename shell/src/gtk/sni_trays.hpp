@@ -18,7 +18,7 @@ public:
     // `item_name` is the Id hosts know the item by.
     explicit SniTrays(std::string item_name) : item_name_{std::move(item_name)} {}
 
-    std::optional<std::string> create(TrayItemSpec spec) override;
+    std::optional<std::string> create(TrayItemOptions options) override;
     TrayItem* find(std::string_view id) override;
 
 private:

@@ -45,7 +45,7 @@ struct TrayMenuItem {
 };
 
 // Everything a tray item is created with.
-struct TrayItemSpec {
+struct TrayItemOptions {
     std::string id;
     std::vector<TrayMenuItem> menu;
     bool menu_on_left_click = false;
@@ -71,7 +71,7 @@ public:
     virtual ~Trays() = default;
 
     // Creates the item and shows it at once; the reason when it could not.
-    virtual std::optional<std::string> create(TrayItemSpec spec) = 0;
+    virtual std::optional<std::string> create(TrayItemOptions options) = 0;
     virtual TrayItem* find(std::string_view id) = 0;
 };
 

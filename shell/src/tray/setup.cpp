@@ -8,19 +8,19 @@
 namespace vorla {
 
 std::optional<std::string> set_up_tray(const TraySetupDeps& deps) {
-    TrayItemSpec spec;
-    spec.id = std::string{kTrayId};
-    spec.menu = tray_menu();
-    spec.menu_on_left_click = false;
-    spec.on_menu = [&commands = deps.commands](std::string_view item_id) {
+    TrayItemOptions item;
+    item.id = std::string{kTrayId};
+    item.menu = tray_menu();
+    item.menu_on_left_click = false;
+    item.on_menu = [&commands = deps.commands](std::string_view item_id) {
         handle_menu_choice(commands, item_id);
     };
-    spec.on_event = [&windows = deps.windows](const TrayEvent& event) {
+    item.on_event = [&windows = deps.windows](const TrayEvent& event) {
         handle_tray_event(windows, event);
     };
-    if (deps.tray_image) spec.image = deps.tray_image();
+    if (deps.tray_image) item.image = deps.tray_image();
 
-    if (auto failure = deps.trays.create(std::move(spec))) {
+    if (auto failure = deps.trays.create(std::move(item))) {
         return "creating the tray item failed: " + *failure;
     }
     return std::nullopt;
