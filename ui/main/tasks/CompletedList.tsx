@@ -2,7 +2,7 @@ import { AnimatePresence, m, useIsPresent } from "motion/react";
 import type { OperationResult } from "../../store/operations";
 import type { Task, TaskList } from "../../store/task";
 import { TaskRow } from "./TaskRow";
-import { rowEntry, rowExit, rowRest, rowSpring } from "./rowLook";
+import { rowMotion } from "./rowLook";
 
 interface CompletedListProps {
   tasks: TaskList;
@@ -20,10 +20,7 @@ export function CompletedList({ tasks, ...rowActions }: CompletedListProps) {
       data-slot="completed-list"
       data-exiting={leaving || undefined}
       inert={leaving}
-      initial={rowEntry}
-      animate={rowRest}
-      exit={rowExit}
-      transition={rowSpring}
+      {...rowMotion}
       className="relative flex flex-col gap-2"
     >
       {/* presenceAffectsLayout off: otherwise each row re-draws whenever the list does. */}

@@ -4,7 +4,7 @@ import type { OperationResult } from "../../store/operations";
 import type { Task, TaskList } from "../../store/task";
 import { ReorderSlides } from "./ReorderSlides";
 import { TaskRow } from "./TaskRow";
-import { rowEntry, rowExit, rowRest, rowSpring } from "./rowLook";
+import { rowMotion } from "./rowLook";
 import { useKeyboardReorder } from "./useKeyboardReorder";
 import { usePointerReorder } from "./usePointerReorder";
 
@@ -48,10 +48,7 @@ export function PendingList({ tasks, onReorder, ...rowActions }: PendingListProp
         data-slot="pending-list"
         data-exiting={leaving || undefined}
         inert={leaving}
-        initial={rowEntry}
-        animate={rowRest}
-        exit={rowExit}
-        transition={rowSpring}
+        {...rowMotion}
         // Scroll anchoring would shift the page under a row being dragged.
         className="relative flex flex-col gap-2 [overflow-anchor:none]"
         onPointerDown={onPointerDown}

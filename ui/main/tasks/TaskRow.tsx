@@ -5,7 +5,7 @@ import type { OperationResult } from "../../store/operations";
 import type { Task } from "../../store/task";
 import { RenameEditor } from "./RenameEditor";
 import { TaskRowLine } from "./TaskRowLine";
-import { rowCardClass, rowEntry, rowExit, rowLiftedClass, rowRest, rowRunningClass, rowSpring } from "./rowLook";
+import { rowCardClass, rowLiftedClass, rowMotion, rowRunningClass } from "./rowLook";
 
 export interface TaskRowProps {
   task: Task;
@@ -53,10 +53,7 @@ export const TaskRow = memo(function TaskRow({
       inert={leaving}
       tabIndex={tabIndex}
       className={cn(rowCardClass, "px-4 py-3 select-none", task.isRunning && rowRunningClass, rowLiftedClass)}
-      initial={rowEntry}
-      animate={rowRest}
-      exit={rowExit}
-      transition={rowSpring}
+      {...rowMotion}
     >
       {editing ? (
         <RenameEditor taskId={task.id} initialName={task.name} onRename={onRename} onDone={() => setEditing(false)} />

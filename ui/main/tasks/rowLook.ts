@@ -11,12 +11,16 @@ export const rowCardClass = [
 
 export const rowRunningClass = "border-emerald-500/50 bg-emerald-500/10";
 
-export const rowSpring = { type: "spring", stiffness: 400, damping: 30 } as const;
-
-/** Where a row joining a shown list starts, where it rests, and where a leaving row goes. */
-export const rowEntry = { opacity: 0, y: 12 };
-export const rowRest = { opacity: 1, y: 0 };
-export const rowExit = { opacity: 0, y: -12 };
+/**
+ * How a row, or a whole date's list, joins and leaves: where it starts, where
+ * it rests, where it goes, and the spring that moves it.
+ */
+export const rowMotion = {
+  initial: { opacity: 0, y: 12 },
+  animate: { opacity: 1, y: 0 },
+  exit: { opacity: 0, y: -12 },
+  transition: { type: "spring", stiffness: 400, damping: 30 },
+} as const;
 
 /** A row dragged with the pointer or held from the keyboard: raised above its neighbours. */
 export const rowLiftedClass =
