@@ -4,7 +4,7 @@ it through a fake StatusNotifierWatcher, and the popup it places."""
 import subprocess
 
 from gi.repository import GLib
-from Xlib import Xatom
+from Xlib import X, Xatom, Xutil
 
 from fake_watcher import FakeWatcher
 from vorla_app import wait_for
@@ -218,10 +218,16 @@ def test_popup_takes_focus_from_another_app_under_a_window_manager(desktop, watc
         other = screen.root.create_window(400, 300, 300, 200, 0, screen.root_depth,
                                           background_pixel=screen.white_pixel)
         other.set_wm_name("another program")
+        other.set_wm_hints(flags=Xutil.InputHint, input=1)
         other.map()
         desktop.x.flush()
-        click(desktop, other)
-        wait_for(lambda: desktop.has_focus(other), what="the other program to take focus")
+        # Click only once the window manager has framed and shown the window;
+        # a click before that lands on whatever was under the pointer.
+        wait_for(lambda: other.query_tree().parent != screen.root
+                 and other.get_attributes().map_state == X.IsViewable,
+                 what="the window manager to show the other program")
+        wait_for(lambda: desktop.has_focus(other) or click(desktop, other), step=0.5,
+                 what="the other program to take focus")
 
         window = popup(desktop)
         activate(desktop, service, 1200, 5)

@@ -203,8 +203,10 @@ class VorlaApp:
 
     def _page_loaded(self, label):
         try:
+            # The mark is set after the window's store has started and sent its
+            # first tray title, so tests never race that opening message.
             return self.eval(label, "return document.readyState === 'complete' && "
-                                    "document.getElementById('root').childElementCount > 0")
+                                    "performance.getEntriesByName('vorla-first-render').length > 0")
         except GLib.Error:
             return False
 
