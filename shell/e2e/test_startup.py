@@ -69,6 +69,9 @@ def test_page_cannot_navigate_away(desktop):
     app.eval("main", "location.href = 'file:///etc/hostname'; return null")
     app.eval("main", "window.open('vorla://app/index.html'); return null")
     app.eval("popup", "location.href = 'https://example.com/'; return null")
+    # Nor another file of the page, or the other window's view.
+    app.eval("main", "location.href = 'vorla://app/assets/style.css'; return null")
+    app.eval("popup", "location.href = 'vorla://app/index.html'; return null")
     import time
     time.sleep(1)
     assert app.eval("main", "return location.href") == "vorla://app/index.html"

@@ -27,7 +27,8 @@ int main() {
                             vorla::attach_command_bridge(m, label, *dispatcher);
                         }};
     dispatcher = std::make_unique<vorla::CommandDispatcher>(
-        vorla::CommandDeps{app.windows(), trays, app, tray_image, [&app](int code) {
+        vorla::CommandDeps{app.windows(), trays, app, tray_image, [&app, &trays](int code) {
+                               trays.release();
                                app.shutdown();
                                std::exit(code);
                            }});

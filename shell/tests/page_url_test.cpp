@@ -34,11 +34,27 @@ TEST(PageUrl, MapsOnlyThePagesOwnAddressesToResources) {
     }
 }
 
-TEST(PageUrl, OnlyThePageIsNavigable) {
-    EXPECT_TRUE(is_page_url("vorla://app/index.html?mode=popup"));
-    EXPECT_FALSE(is_page_url("file:///home/user/notes.txt"));
-    EXPECT_FALSE(is_page_url("vorla://apps/index.html"));
-    EXPECT_FALSE(is_page_url("about:blank"));
+TEST(PageUrl, AViewMayOnlyNavigateToItsOwnPage) {
+    struct Case {
+        const char* url;
+        const char* own;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"vorla://app/index.html", "index.html", true},
+        {"vorla://app/index.html#tasks", "index.html", true},
+        {"vorla://app/index.html?mode=popup", "index.html?mode=popup", true},
+        {"vorla://app/index.html?mode=popup", "index.html", false},
+        {"vorla://app/index.html", "index.html?mode=popup", false},
+        {"vorla://app/assets/style.css", "index.html", false},
+        {"vorla://app/", "index.html", false},
+        {"vorla://apps/index.html", "index.html", false},
+        {"file:///home/user/notes.txt", "index.html", false},
+        {"about:blank", "index.html", false},
+    };
+    for (const auto& [url, own, allowed] : cases) {
+        EXPECT_EQ(is_own_page(url, own), allowed) << url << " from " << own;
+    }
 }
 
 TEST(PageUrl, ContentTypes) {

@@ -157,6 +157,11 @@ describe("date navigation", () => {
     assert.equal(await panel(page).count(), 0, "pressing the field closes it");
 
     await calendarButton(page).click();
+    const row = await page.locator("[data-slot=date-navigator]").boundingBox();
+    await page.mouse.click(row.x + row.width / 2, row.y + row.height / 2);
+    assert.equal(await panel(page).count(), 0, "the blank middle of the date row is outside too");
+
+    await calendarButton(page).click();
     // Not modal: Tab walks from the button into the panel's buttons.
     await page.keyboard.press("Tab");
     assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "Previous month");

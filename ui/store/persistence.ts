@@ -43,11 +43,16 @@ function rememberUnreadable(storage: KeyValueStorage, text: string | null): void
  * stored text is then copied aside before anything may overwrite it.
  */
 export function loadTasks(storage: KeyValueStorage, now: Date = new Date()): Task[] {
+  return readTasks(storage, now) ?? [];
+}
+
+/** As loadTasks, but null when the storage could not be read at all. */
+export function readTasks(storage: KeyValueStorage, now: Date = new Date()): Task[] | null {
   let text: string | null;
   try {
     text = storage.getItem(TASKS_KEY);
   } catch {
-    return [];
+    return null;
   }
   if (text === null) {
     rememberUnreadable(storage, null);

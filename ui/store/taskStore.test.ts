@@ -195,6 +195,20 @@ describe("reload on the other window's writes", () => {
     expect(storage.values.get(TASKS_KEY)).toBe(other);
   });
 
+  test("a notice whose read fails keeps the list and writes nothing over the stored one", () => {
+    const { store, storage, writesOf } = setUp([makeTask({ id: "a", date: today })]);
+    const other = encodeTasks([makeTask({ id: "x", name: "From popup", date: today })]);
+    storage.values.set(TASKS_KEY, other);
+    const writes = writesOf();
+    storage.failReads = true;
+    store.storageChanged(TASKS_KEY);
+    expect(store.getState().pendingTasks.map((t) => t.id)).toEqual(["a"]);
+    expect(writesOf()).toBe(writes);
+    storage.failReads = false;
+    store.storageChanged(TASKS_KEY);
+    expect(store.getState().pendingTasks.map((t) => t.name)).toEqual(["From popup"]);
+  });
+
   test("the key deleted from outside brings the sample data back", () => {
     const { store, storage } = setUp([]);
     storage.values.delete(TASKS_KEY);

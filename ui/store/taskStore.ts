@@ -1,7 +1,7 @@
 import { todayKey } from "./dates";
 import * as ops from "./operations";
 import type { OperationResult } from "./operations";
-import { loadTasks, saveTasks, TASKS_KEY } from "./persistence";
+import { loadTasks, readTasks, saveTasks, TASKS_KEY } from "./persistence";
 import { reconcilePendingOrder } from "./reconcileOrder";
 import type { KeyValueStorage } from "./storage";
 import type { DateKey, Task, TaskList } from "./task";
@@ -94,7 +94,10 @@ export class TaskStore {
   storageChanged = (key: string | null): void => {
     if (key !== TASKS_KEY) return;
     // Read what is stored now, not what the notice carried: the later write wins.
-    this.replaceTasks(loadTasks(this.deps.storage, new Date(this.deps.now())));
+    // A read that fails tells nothing, so the list stays and nothing is written
+    // over what the other window stored.
+    const tasks = readTasks(this.deps.storage, new Date(this.deps.now()));
+    if (tasks) this.replaceTasks(tasks);
   };
 
   setSelectedDate = (date: DateKey): void => {

@@ -13,14 +13,18 @@ std::string page_prefix() {
     return prefix;
 }
 
+bool is_page_url(std::string_view url) {
+    return url.starts_with(page_prefix());
+}
+
 } // namespace
 
 std::string page_url(std::string_view page_address) {
     return page_prefix() + std::string{page_address};
 }
 
-bool is_page_url(std::string_view url) {
-    return url.starts_with(page_prefix());
+bool is_own_page(std::string_view url, std::string_view page_address) {
+    return url.substr(0, url.find('#')) == page_url(page_address);
 }
 
 std::optional<std::string> page_resource_path(std::string_view url) {

@@ -9,9 +9,9 @@ namespace vorla {
 // "vorla://app/" + address.
 std::string page_url(std::string_view page_address);
 
-// True for addresses inside the embedded page (scheme and host match exactly);
-// everything else is kept out of the web views.
-bool is_page_url(std::string_view url);
+// True when a view may navigate to the url: only its own page, again (a reload),
+// with at most a fragment added. Another file of the page would replace it.
+bool is_own_page(std::string_view url, std::string_view page_address);
 
 // The resource path ("/index.html") of a page address, or nothing for an
 // address outside the page or one that tries to climb out of it.

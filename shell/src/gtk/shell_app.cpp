@@ -53,6 +53,8 @@ int ShellApp::run() {
 
     // No arguments are read: the configuration is compiled in.
     const int status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
+    // Registration can fail inside the run, before any window exists.
+    if (status != 0 && !started_) fatal("running the application failed");
     running_ = false;
     g_source_remove(term);
     g_source_remove(interrupt);

@@ -20,6 +20,11 @@ public:
 
     std::optional<std::string> create(TrayItemOptions options) override;
     TrayItem* find(std::string_view id) override;
+    // Takes the item off the bus now, for an exit that skips destructors.
+    void release() {
+        item_.reset();
+        menu_.reset();
+    }
 
 private:
     std::string item_name_;

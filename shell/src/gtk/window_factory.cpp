@@ -41,17 +41,23 @@ const char* navigation_target(WebKitPolicyDecision* decision) {
     return webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
 }
 
-// The views only ever show the embedded page: links, script navigation and
-// files dropped onto a window must not replace it, and no new windows open.
+// A view only ever shows its own page: links, script navigation and files
+// dropped onto a window must not replace it, and no new windows open.
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                          WebKitPolicyDecisionType type, gpointer) {
+                          WebKitPolicyDecisionType type, gpointer page_address) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
         (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
-         !is_page_url(navigation_target(decision)))) {
+         !is_own_page(navigation_target(decision), static_cast<const char*>(page_address)))) {
         webkit_policy_decision_ignore(decision);
         return TRUE;
     }
     return FALSE;
+}
+
+void lock_navigation(WebKitWebView* view, std::string_view page_address) {
+    g_signal_connect_data(view, "decide-policy", G_CALLBACK(on_decide_policy),
+                          g_strndup(page_address.data(), page_address.size()),
+                          [](gpointer data, GClosure*) { g_free(data); }, G_CONNECT_DEFAULT);
 }
 
 // If the web process dies (a crash, or the system killing it), the page is
@@ -74,7 +80,6 @@ WebKitWebView* create_view(WebKitWebContext* context, WebKitUserContentManager* 
                                       "user-content-manager", content, nullptr))
             : GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                       "user-content-manager", content, nullptr));
-    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     return WEBKIT_WEB_VIEW(view);
 }
 
@@ -118,6 +123,7 @@ AppWindow create_app_window(GtkApplication* app, const WindowConfig& config,
     apply_options(window, view, config);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     connect_rules(window, rules_target, config.label);
+    lock_navigation(view, config.page_address);
     reload_after_crash(view, config.page_address);
     webkit_web_view_load_uri(view, page_url(config.page_address).c_str());
     gtk_widget_show(GTK_WIDGET(view));

@@ -34,7 +34,7 @@ export function ClearAllControl() {
         <TrashIcon className="size-4" aria-hidden />
       </Button>
       <AlertDialog open={open} onOpenChange={setOpen}>
-        <AlertDialogContent data-slot="clear-all-dialog">
+        <AlertDialogContent data-dialog="clear-all">
           <AlertDialogHeader>
             <AlertDialogTitle>Clear all data?</AlertDialogTitle>
             <AlertDialogDescription>This will delete all tasks and tracked time across every date.</AlertDialogDescription>

@@ -33,7 +33,7 @@ export function DeleteTaskDialog({ task, onConfirm, onCancel }: DeleteTaskDialog
         if (!open) onCancel();
       }}
     >
-      <AlertDialogContent data-slot="delete-task-dialog">
+      <AlertDialogContent data-dialog="delete-task">
         <AlertDialogHeader>
           <AlertDialogTitle>Delete task?</AlertDialogTitle>
           <AlertDialogDescription>{`Are you sure you want to delete \u201C${shown?.name ?? ""}\u201D?`}</AlertDialogDescription>

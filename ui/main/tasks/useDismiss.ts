@@ -1,8 +1,9 @@
 import { useEffect, useRef, type RefObject } from "react";
 
 /**
- * While `open`, a mouse-button press outside `area` or Escape anywhere in the
- * window calls `onDismiss`. The listeners exist only while open.
+ * While `open`, a mouse-button press outside the parts of `area` (its blank
+ * space included) or Escape anywhere in the window calls `onDismiss`. The
+ * listeners exist only while open.
  */
 export function useDismiss(open: boolean, area: RefObject<HTMLElement | null>, onDismiss: () => void): void {
   const dismiss = useRef(onDismiss);
@@ -13,7 +14,9 @@ export function useDismiss(open: boolean, area: RefObject<HTMLElement | null>, o
   useEffect(() => {
     if (!open) return;
     const onPress = (event: MouseEvent) => {
-      if (event.target instanceof Node && area.current?.contains(event.target)) return;
+      // The area's own element is only the blank space between its parts, which counts as outside.
+      const target = event.target;
+      if (target instanceof Node && target !== area.current && area.current?.contains(target)) return;
       dismiss.current();
     };
     const onKey = (event: KeyboardEvent) => {
