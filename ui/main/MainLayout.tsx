@@ -3,8 +3,8 @@ import { AnalyticsTabIcon, TasksTabIcon } from "../kit/icons";
 import { ClearAllControl } from "./tasks/ClearAllControl";
 import { TaskListView } from "./tasks/TaskListView";
 import { ThemeSwitch } from "./theme/ThemeSwitch";
+import { AnalyticsView } from "../analytics/AnalyticsView";
 import { SaveFailureNotice } from "./SaveFailureNotice";
-import { AnalyticsPlaceholder } from "./AnalyticsPlaceholder";
 
 /** The main window: header with title, section tabs and controls above one centred column. */
 export function MainLayout() {
@@ -33,7 +33,7 @@ export function MainLayout() {
           <TaskListView />
         </TabsContent>
         <TabsContent value="analytics" className="flex flex-1 flex-col">
-          <AnalyticsPlaceholder />
+          <AnalyticsView />
         </TabsContent>
       </div>
     </Tabs>

@@ -40,6 +40,11 @@ function startOfLocalDay(year: number, monthIndex: number, day: number): Date {
   return date;
 }
 
+/** Day of the month and short month name, such as 5 Jan. */
+export function shortDayMonth(date: Date): string {
+  return `${date.getDate()} ${MONTHS[date.getMonth()]}`;
+}
+
 /** "Today", "Yesterday" or a date such as 5 Jan 2025. */
 export function formatDateLabel(key: DateKey, now: Date = new Date()): string {
   if (key === todayKey(now)) return "Today";

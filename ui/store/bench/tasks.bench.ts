@@ -1,6 +1,7 @@
-// Load, save and every list operation on 20,000 tasks with three stretches each.
+// Load, save, every list operation and the analytics of 90 days on 20,000 tasks with three stretches each.
 // Run: npx vitest bench --run store/bench
 import { bench, describe } from "vitest";
+import { daysAgoKey, summarizeRange, summarizeToday, toHoursSeries } from "../../analytics/compute";
 import { toDateKey } from "../dates";
 import {
   addTask,
@@ -87,5 +88,15 @@ describe("operations, 20,000 tasks", () => {
   });
   bench("clearAllTasks", () => {
     clearAllTasks();
+  });
+});
+
+describe("analytics, 20,000 tasks", () => {
+  const start = daysAgoKey(89, NOW);
+  bench("summarizeRange + toHoursSeries, 90 days", () => {
+    toHoursSeries(summarizeRange(tasks, start, today, T).dailyStats);
+  });
+  bench("summarizeToday", () => {
+    summarizeToday(tasks, today, T);
   });
 });

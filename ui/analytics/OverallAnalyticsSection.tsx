@@ -1,0 +1,66 @@
+import { useState } from "react";
+import { CircleCheckIcon, ClockIcon, ListChecksIcon } from "../kit/icons";
+import { todayKey } from "../store/dates";
+import type { DateKey } from "../store/task";
+import { formatDuration } from "../store/time";
+import { useTaskState } from "../store/useTasks";
+import { DailyCharts } from "./charts/DailyCharts";
+import { daysAgoKey, summarizeRange } from "./compute";
+import { PeriodSwitch } from "./PeriodSwitch";
+import { RangePicker } from "./RangePicker";
+import { StatTile, StatTiles } from "./StatTile";
+import { SectionHeading } from "./TodaySummarySection";
+import type { AnalyticsPeriod } from "./types";
+
+interface DayWindow {
+  start: DateKey;
+  end: DateKey;
+}
+
+/** The window of days for a period; a custom period keeps the window it has. */
+function windowFor(period: AnalyticsPeriod, current: DayWindow): DayWindow {
+  if (period === "today") return { start: todayKey(), end: todayKey() };
+  if (period === "last7") return { start: daysAgoKey(6), end: todayKey() };
+  return current;
+}
+
+/**
+ * Totals and daily charts over a window of days. The window is fixed when it
+ * is set: it does not move at midnight while the section stays shown.
+ */
+export function OverallAnalyticsSection() {
+  const tasks = useTaskState("tasks");
+  const currentTimeMs = useTaskState("currentTimeMs");
+  const [period, setPeriod] = useState<AnalyticsPeriod>("today");
+  const [range, setRange] = useState<DayWindow>(() => windowFor("today", { start: "", end: "" }));
+  const summary = summarizeRange(tasks, range.start, range.end, currentTimeMs);
+
+  const choose = (next: AnalyticsPeriod) => {
+    setPeriod(next);
+    setRange((current) => windowFor(next, current));
+  };
+
+  return (
+    <section aria-labelledby="overall-analytics-heading" className="flex flex-col gap-5">
+      <div className="flex flex-wrap items-center justify-between gap-3">
+        <SectionHeading id="overall-analytics-heading">Overall Analytics</SectionHeading>
+        <PeriodSwitch period={period} onChoose={choose} />
+      </div>
+      {period === "custom" && (
+        <div>
+          <RangePicker
+            startDate={range.start}
+            endDate={range.end}
+            onChangeRange={(start, end) => setRange({ start, end })}
+          />
+        </div>
+      )}
+      <StatTiles>
+        <StatTile label="Total Time" value={formatDuration(summary.totalSeconds)} icon={ClockIcon} mono />
+        <StatTile label="Completed" value={String(summary.completedCount)} icon={CircleCheckIcon} />
+        <StatTile label="Pending" value={String(summary.pendingCount)} icon={ListChecksIcon} />
+      </StatTiles>
+      <DailyCharts dailyStats={summary.dailyStats} />
+    </section>
+  );
+}

@@ -1,0 +1,49 @@
+import { Button } from "../kit/button";
+import { CircleCheckIcon, ClockIcon, ListChecksIcon } from "../kit/icons";
+import { todayKey } from "../store/dates";
+import { formatDuration } from "../store/time";
+import { useTaskActions, useTaskState } from "../store/useTasks";
+import { summarizeToday } from "./compute";
+import { StatTile, StatTiles } from "./StatTile";
+import { TasksBreakdownCard } from "./TasksBreakdownCard";
+import { UtilizationCard } from "./UtilizationCard";
+
+/** Today's counts, tracked time, share of the day and per-task times. */
+export function TodaySummarySection() {
+  const tasks = useTaskState("tasks");
+  const currentTimeMs = useTaskState("currentTimeMs");
+  const { loadSampleData } = useTaskActions();
+  // Today is read at each drawing, so the section moves to a new day with the next change.
+  const summary = summarizeToday(tasks, todayKey(), currentTimeMs);
+  const totalTime = formatDuration(summary.totalSeconds);
+
+  return (
+    <section aria-labelledby="today-summary-heading" className="flex flex-col gap-5">
+      <div className="flex items-center justify-between gap-3">
+        <SectionHeading id="today-summary-heading">Today's Summary</SectionHeading>
+        <Button type="button" variant="outline" size="xs" onClick={loadSampleData}>
+          Load sample data
+        </Button>
+      </div>
+      <StatTiles>
+        <StatTile label="Completed" value={String(summary.completedItems.length)} icon={CircleCheckIcon} />
+        <StatTile label="Pending" value={String(summary.pendingItems.length)} icon={ListChecksIcon} />
+        <StatTile label="Total Time" value={totalTime} icon={ClockIcon} mono />
+      </StatTiles>
+      <UtilizationCard totalSeconds={summary.totalSeconds} />
+      <TasksBreakdownCard
+        pendingItems={summary.pendingItems}
+        completedItems={summary.completedItems}
+        formattedTotalTime={totalTime}
+      />
+    </section>
+  );
+}
+
+export function SectionHeading({ id, children }: { id: string; children: string }) {
+  return (
+    <h2 id={id} className="text-base font-semibold text-foreground">
+      {children}
+    </h2>
+  );
+}

@@ -1,0 +1,32 @@
+import { cn } from "../kit/cn";
+import { Progress } from "../kit/progress";
+import { formatUsedTime, formatUtilization, utilizationPercent } from "./compute";
+import { tileFrame } from "./StatTile";
+
+/** How much of the 24-hour day the tracked time fills. */
+export function UtilizationCard({ totalSeconds }: { totalSeconds: number }) {
+  return (
+    <div data-slot="utilization-card" className={cn(tileFrame, "flex flex-col gap-3")}>
+      <Progress
+        value={utilizationPercent(totalSeconds)}
+        aria-label="Daily time utilization"
+        className="flex-col gap-3"
+        trackClassName="h-2.5 rounded-full bg-muted"
+        indicatorClassName="rounded-full bg-emerald-500 transition-[width] duration-300"
+      >
+        <div className="flex items-center justify-between text-sm">
+          <span className="font-medium text-foreground">
+            Daily time utilization
+          </span>
+          <span data-slot="utilization-text" className="font-mono font-semibold tabular-nums">
+            {formatUtilization(totalSeconds)}
+          </span>
+        </div>
+      </Progress>
+      <div className="flex items-center justify-between font-mono text-xs text-muted-foreground tabular-nums">
+        <span data-slot="used-time">{formatUsedTime(totalSeconds)}</span>
+        <span>24h total</span>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,26 @@
+import { Bar, BarChart, CartesianGrid, Legend, Tooltip, XAxis, YAxis } from "recharts";
+import type { DayStat } from "../types";
+import { ChartCard } from "./ChartCard";
+import { ChartContainer } from "./ChartContainer";
+import { ChartLegendRow } from "./ChartLegendRow";
+import { ChartTooltipBox } from "./ChartTooltipBox";
+import { tasksChartConfig } from "./chartConfig";
+
+/** Completed is declared first so that it sits at the bottom of the stack and leads the tooltip. */
+export function TasksChart({ data }: { data: DayStat[] }) {
+  return (
+    <ChartCard title="Daily Tasks" description="Completed vs pending tasks per day">
+      <ChartContainer config={tasksChartConfig} className="h-48 w-full">
+        <BarChart accessibilityLayer data={data}>
+          <CartesianGrid vertical={false} />
+          <XAxis dataKey="label" tickLine={false} axisLine={false} tickMargin={8} />
+          <YAxis tickLine={false} axisLine={false} width={28} allowDecimals={false} />
+          <Tooltip content={<ChartTooltipBox />} />
+          <Legend content={<ChartLegendRow />} />
+          <Bar dataKey="completedCount" stackId="tasks" fill="var(--color-completedCount)" radius={[0, 0, 4, 4]} />
+          <Bar dataKey="pendingCount" stackId="tasks" fill="var(--color-pendingCount)" radius={[4, 4, 0, 0]} />
+        </BarChart>
+      </ChartContainer>
+    </ChartCard>
+  );
+}

@@ -1,0 +1,29 @@
+import { Bar, BarChart, CartesianGrid, Tooltip, XAxis, YAxis, type TooltipPayloadEntry } from "recharts";
+import { formatDuration } from "../../store/time";
+import type { HoursPoint } from "../types";
+import { ChartCard } from "./ChartCard";
+import { ChartContainer } from "./ChartContainer";
+import { ChartTooltipBox } from "./ChartTooltipBox";
+import { timeChartConfig } from "./chartConfig";
+
+/** The bar height is rounded hours; the tooltip shows the exact tracked seconds instead. */
+export function timeTooltipRow(entry: TooltipPayloadEntry) {
+  const point: Partial<HoursPoint> | undefined = entry.payload;
+  return <span className="font-mono font-medium tabular-nums">{formatDuration(point?.totalSeconds ?? 0)}</span>;
+}
+
+export function TimeChart({ data }: { data: HoursPoint[] }) {
+  return (
+    <ChartCard title="Daily Time Spent" description="Hours tracked per day">
+      <ChartContainer config={timeChartConfig} className="h-48 w-full">
+        <BarChart accessibilityLayer data={data}>
+          <CartesianGrid vertical={false} />
+          <XAxis dataKey="label" tickLine={false} axisLine={false} tickMargin={8} />
+          <YAxis tickLine={false} axisLine={false} width={32} />
+          <Tooltip content={<ChartTooltipBox formatter={timeTooltipRow} />} />
+          <Bar dataKey="hours" fill="var(--color-hours)" radius={[6, 6, 0, 0]} />
+        </BarChart>
+      </ChartContainer>
+    </ChartCard>
+  );
+}

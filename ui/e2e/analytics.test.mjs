@@ -1,0 +1,175 @@
+import { describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { servedPage } from "./harness.mjs";
+import { openTasks, storedTasks, task, TODAY, YESTERDAY } from "./tasks-fixture.mjs";
+
+const suite = servedPage();
+
+async function openAnalytics(options) {
+  const opened = await openTasks(suite.browser, suite.server, options);
+  await opened.page.getByRole("tab", { name: "Analytics" }).click();
+  await opened.page.waitForSelector("[data-slot=analytics-view]");
+  return opened;
+}
+
+/** The three tiles of the shown section, label to value. */
+function tiles(page) {
+  return page.locator("[data-slot=stat-tile]").evaluateAll((all) =>
+    all.map((tile) => [tile.firstElementChild.textContent, tile.lastElementChild.textContent]),
+  );
+}
+
+/** The card's texts and the bar's fill in percent of the track, once the fill has stopped moving. */
+async function utilization(page) {
+  const card = page.locator("[data-slot=utilization-card]");
+  await card.locator("[data-slot=progress-indicator]").evaluate((fill) =>
+    Promise.all(fill.getAnimations().map((animation) => animation.finished)),
+  );
+  const fill = await card.locator("[data-slot=progress-indicator]").boundingBox();
+  const track = await card.locator("[data-slot=progress-track]").boundingBox();
+  return {
+    text: await card.locator("[data-slot=utilization-text]").textContent(),
+    used: await card.locator("[data-slot=used-time]").textContent(),
+    fill: Math.round((fill.width / track.width) * 1000) / 10,
+  };
+}
+
+/** The category axis's labels (the value axis's ticks are plain numbers). */
+const dayLabels = (chart) =>
+  chart
+    .locator(".recharts-cartesian-axis-tick-value")
+    .evaluateAll((ticks) => ticks.map((t) => t.textContent).filter((text) => /^\d+ [A-Z][a-z]{2}$/.test(text)));
+
+/** Heights of the drawn bar segments, left to right, once the bars have stopped growing. */
+async function barHeights(chart) {
+  const measure = () =>
+    chart.locator(".recharts-bar-rectangle path").evaluateAll((bars) =>
+      bars.map((bar) => bar.getBoundingClientRect()).sort((a, b) => a.left - b.left).map((box) => box.height),
+    );
+  let last = await measure();
+  for (;;) {
+    await new Promise((resolve) => setTimeout(resolve, 250));
+    const now = await measure();
+    if (JSON.stringify(now) === JSON.stringify(last)) return now;
+    last = now;
+  }
+}
+
+const breakdownRows = (page) =>
+  page.locator("[data-slot=task-time-row]").evaluateAll((rows) => rows.map((row) => row.innerText.replace(/\s+/g, " ")));
+
+describe("today's summary", () => {
+  test("no task today: zero figures, an empty bar and both empty lists", async () => {
+    const { context, page } = await openAnalytics({ tasks: [task("old", "Old", { date: YESTERDAY, totalFocusTime: 600 })] });
+    assert.deepEqual(await tiles(page), [["Completed", "0"], ["Pending", "0"], ["Total Time", "00:00:00"]]);
+    assert.deepEqual(await utilization(page), { text: "0%", used: "0h 0m used", fill: 0 });
+    await page.getByText("24h total").waitFor();
+    await page.getByRole("tab", { name: "Pending (0)" }).waitFor();
+    await page.getByText("No pending tasks for today.").waitFor();
+    await page.getByRole("tab", { name: "Completed (0)" }).click();
+    await page.getByText("No completed tasks for today.").waitFor();
+    await context.close();
+  });
+
+  test("more than a day of time fills the bar exactly, never past it", async () => {
+    const { context, page } = await openAnalytics({ tasks: [task("long", "Long", { totalFocusTime: 90000 })] });
+    assert.deepEqual(await utilization(page), { text: "100%", used: "25h 0m used", fill: 100 });
+    await context.close();
+  });
+
+  test("a running task shows its badge, and its time, the totals and the bar step each second", async () => {
+    const running = task("run", "Deep work", {
+      isRunning: true,
+      startedAt: new Date(2026, 1, 10, 8, 0).getTime(),
+      totalFocusTime: 0,
+    });
+    const { context, page } = await openAnalytics({ tasks: [running], clock: "installed" });
+    assert.deepEqual(await breakdownRows(page), ["Deep work Running 01:00:00"]);
+    assert.equal((await utilization(page)).text, "4.2%");
+    await page.clock.runFor(2000);
+    assert.deepEqual(await breakdownRows(page), ["Deep work Running 01:00:02"]);
+    assert.equal((await tiles(page))[2][1], "01:00:02");
+    await context.close();
+  });
+
+  test("Load sample data replaces every task at once and shows the sample's figures", async () => {
+    const { context, page } = await openAnalytics({ tasks: [task("mine", "Mine"), task("later", "Later", { date: "2026-03-01" })] });
+    await page.getByRole("button", { name: "Load sample data" }).click();
+    assert.deepEqual(await tiles(page), [["Completed", "2"], ["Pending", "1"], ["Total Time", "15:36:00"]]);
+    assert.deepEqual(await utilization(page), { text: "65%", used: "15h 36m used", fill: 65 });
+    const stored = await storedTasks(page);
+    assert.equal(stored.length, 4);
+    assert.ok(!stored.some((t) => t.name === "Mine" || t.name === "Later"));
+    await context.close();
+  });
+});
+
+describe("overall analytics", () => {
+  const overall = (page) => page.getByRole("tab", { name: "Overall Analytics" }).click();
+  const period = (page, name) => page.locator("[data-slot=period-switch]").getByRole("button", { name }).click();
+  const picker = (page) => page.locator("[data-slot=popover-trigger]");
+
+  test("the periods set the window; Custom Range keeps it and shows it on the picker", async () => {
+    const { context, page } = await openAnalytics();
+    await page.getByRole("button", { name: "Load sample data" }).click();
+    await overall(page);
+    assert.deepEqual(await tiles(page), [["Total Time", "15:36:00"], ["Completed", "2"], ["Pending", "1"]]);
+    assert.equal(await picker(page).count(), 0);
+
+    await period(page, "Last 7 Days");
+    const week = [["Total Time", "20:21:00"], ["Completed", "3"], ["Pending", "1"]];
+    assert.deepEqual(await tiles(page), week);
+    const [timeChart, tasksChart] = await page.locator("[data-slot=chart]").all();
+    assert.deepEqual(await dayLabels(timeChart), ["4 Feb", "5 Feb", "6 Feb", "7 Feb", "8 Feb", "9 Feb", "10 Feb"]);
+    await page.waitForFunction(() => document.querySelectorAll("[data-slot=chart] .recharts-bar-rectangle path").length === 5);
+    // Yesterday 4.75 h and today 15.6 h: today's bar is the taller.
+    const heights = await barHeights(timeChart);
+    assert.equal(heights.length, 2);
+    assert.ok(Math.abs(heights[0] / heights[1] - 4.75 / 15.6) < 0.02, `heights ${heights}`);
+    assert.equal((await barHeights(tasksChart)).length, 3);
+    await tasksChart.locator(".recharts-bar-rectangle").last().hover();
+    const tooltip = tasksChart.locator("[data-slot=chart-tooltip]");
+    assert.equal((await tooltip.innerText()).replace(/\s+/g, " ").trim(), "10 Feb Completed 2 Pending 1");
+    await timeChart.locator(".recharts-bar-rectangle").first().hover();
+    assert.equal((await timeChart.locator("[data-slot=chart-tooltip]").innerText()).replace(/\s+/g, " ").trim(), "9 Feb 04:45:00");
+    await period(page, "Custom Range");
+    assert.equal((await picker(page).textContent()).trim(), "4 Feb 2026 – Today");
+    assert.deepEqual(await tiles(page), week);
+
+    // Leaving the section forgets the period and the window.
+    await page.getByRole("tab", { name: "Today's Summary" }).click();
+    await overall(page);
+    assert.equal(await picker(page).count(), 0);
+    assert.equal(await page.locator("[data-slot=period-switch] [aria-pressed=true]").textContent(), "Today");
+    await context.close();
+  });
+
+  test("the calendar moves one end of the window and never empties it", async () => {
+    const { context, page } = await openAnalytics({
+      tasks: [task("a", "A", { date: "2026-02-03", totalFocusTime: 3600 }), task("b", "B", { totalFocusTime: 60 })],
+    });
+    await overall(page);
+    await period(page, "Custom Range");
+    assert.equal((await picker(page).textContent()).trim(), "Today");
+    await picker(page).click();
+    const day = (n) => page.locator(`button[data-day="2026-02-${String(n).padStart(2, "0")}"]`);
+    await page.getByText("February 2026").waitFor();
+
+    await day(10).click(); // the one day of the window: nothing changes
+    assert.equal((await picker(page).textContent()).trim(), "Today");
+    await day(3).click(); // before the start: the window runs from it
+    assert.equal((await picker(page).textContent()).trim(), "3 Feb 2026 – Today");
+    assert.equal((await tiles(page))[0][1], "01:01:00");
+    await day(5).click(); // after the start: the end moves
+    assert.equal((await picker(page).textContent()).trim(), "3 Feb 2026 – 5 Feb 2026");
+    assert.equal((await tiles(page))[0][1], "01:00:00");
+    await context.close();
+  });
+
+  test("tiles stack in one column below 640 px", async () => {
+    const { context, page } = await openAnalytics({ viewport: { width: 600, height: 800 } });
+    const lefts = await page.locator("[data-slot=stat-tile]").evaluateAll((all) => all.map((t) => t.getBoundingClientRect().left));
+    assert.equal(new Set(lefts).size, 1);
+    await context.close();
+  });
+});
