@@ -24,7 +24,7 @@ export function PeriodSwitch({ period, onChoose }: PeriodSwitchProps) {
           aria-pressed={period === id}
           onClick={() => onChoose(id)}
           className={cn(
-            "cursor-pointer rounded-lg px-3 py-1 text-xs font-medium transition-colors",
+            "cursor-pointer rounded-md px-3 py-1 text-xs font-medium transition-colors",
             focusRing,
             period === id ? "bg-background text-foreground shadow-xs" : "text-muted-foreground hover:text-foreground",
           )}

@@ -10,6 +10,8 @@ export function UtilizationCard({ totalSeconds }: { totalSeconds: number }) {
       <Progress
         value={utilizationPercent(totalSeconds)}
         aria-label="Daily time utilization"
+        // Spoken as shown ("6.4%", "<0.1%"), not as the control's own whole percent.
+        getAriaValueText={() => formatUtilization(totalSeconds)}
         className="flex-col gap-3"
         trackClassName="h-2.5 rounded-full bg-muted"
         indicatorClassName="rounded-full bg-emerald-500 transition-[width] duration-300"

@@ -127,6 +127,8 @@ describe("overall analytics", () => {
     assert.equal(heights.length, 2);
     assert.ok(Math.abs(heights[0] / heights[1] - 4.75 / 15.6) < 0.02, `heights ${heights}`);
     assert.equal((await barHeights(tasksChart)).length, 3);
+    assert.equal(await timeChart.locator("[data-slot=chart-legend]").count(), 0);
+    assert.equal((await tasksChart.locator("[data-slot=chart-legend]").innerText()).replace(/\s+/g, " "), "Completed Pending");
     await tasksChart.locator(".recharts-bar-rectangle").last().hover();
     const tooltip = tasksChart.locator("[data-slot=chart-tooltip]");
     assert.equal((await tooltip.innerText()).replace(/\s+/g, " ").trim(), "10 Feb Completed 2 Pending 1");
@@ -136,8 +138,13 @@ describe("overall analytics", () => {
     assert.equal((await picker(page).textContent()).trim(), "4 Feb 2026 – Today");
     assert.deepEqual(await tiles(page), week);
 
-    // Leaving the section forgets the period and the window.
+    // Leaving the section forgets the period and the window, and the breakdown's chosen list.
     await page.getByRole("tab", { name: "Today's Summary" }).click();
+    await page.getByRole("tab", { name: "Completed (2)" }).click();
+    await overall(page);
+    await period(page, "Last 7 Days");
+    await page.getByRole("tab", { name: "Today's Summary" }).click();
+    assert.equal(await page.getByRole("tab", { name: "Pending (1)" }).getAttribute("aria-selected"), "true");
     await overall(page);
     assert.equal(await picker(page).count(), 0);
     assert.equal(await page.locator("[data-slot=period-switch] [aria-pressed=true]").textContent(), "Today");
@@ -163,6 +170,19 @@ describe("overall analytics", () => {
     await day(5).click(); // after the start: the end moves
     assert.equal((await picker(page).textContent()).trim(), "3 Feb 2026 – 5 Feb 2026");
     assert.equal((await tiles(page))[0][1], "01:00:00");
+    await day(5).click(); // the end: the window collapses onto it
+    assert.equal((await picker(page).textContent()).trim(), "5 Feb 2026");
+    await day(2).click();
+    await day(2).click(); // the start: the window collapses onto it
+    assert.equal((await picker(page).textContent()).trim(), "2 Feb 2026");
+
+    // Closed and opened again, the calendar shows the current month, not the window's.
+    await page.locator("[data-slot=popover-content] button[title='Previous month']").click();
+    await page.getByText("January 2026").waitFor();
+    await page.keyboard.press("Escape");
+    await page.locator("[data-slot=popover-content]").waitFor({ state: "detached" });
+    await picker(page).click();
+    await page.getByText("February 2026").waitFor();
     await context.close();
   });
 
