@@ -19,16 +19,18 @@ describe.each(ZONES)("sample data in $zone", (zone) => {
   useZone(zone);
 
   // Ordinary days, DST change days (Berlin, New York, Sao Paulo's midnight one), a leap day, New Year.
+  // Local clock readings, made into moments inside the test so each zone reads them as its own.
   it.each([
-    new Date(2025, 5, 18, 15),
-    new Date(2025, 2, 30, 12),
-    new Date(2025, 2, 9, 12),
-    new Date(2025, 9, 27, 0, 30),
-    new Date(2018, 10, 4, 12),
-    new Date(2018, 10, 5, 8),
-    new Date(2024, 2, 1, 9),
-    new Date(2025, 0, 1, 0, 0),
-  ])("is built in local time for today and yesterday (now %s)", (now) => {
+    [2025, 5, 18, 15, 0],
+    [2025, 2, 30, 12, 0],
+    [2025, 2, 9, 12, 0],
+    [2025, 9, 27, 0, 30],
+    [2018, 10, 4, 12, 0],
+    [2018, 10, 5, 8, 0],
+    [2024, 2, 1, 9, 0],
+    [2025, 0, 1, 0, 0],
+  ])("is built in local time for today and yesterday (now %i-%i-%i %i:%i)", (year, month, day, hour, minute) => {
+    const now = new Date(year, month, day, hour, minute);
     const tasks = sampleTasks(now);
     expect(tasks.map((t) => t.id)).toEqual(EXPECTED.map((e) => e.id));
     tasks.forEach((task, i) => {
