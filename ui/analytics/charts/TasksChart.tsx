@@ -1,3 +1,4 @@
+import { memo } from "react";
 import { Bar, BarChart, CartesianGrid, Legend, Tooltip, XAxis, YAxis } from "recharts";
 import type { DayStat } from "../types";
 import { ChartCard } from "./ChartCard";
@@ -6,8 +7,21 @@ import { ChartLegendRow } from "./ChartLegendRow";
 import { ChartTooltipBox } from "./ChartTooltipBox";
 import { tasksChartConfig } from "./chartConfig";
 
-/** Completed is declared first so that it sits at the bottom of the stack and leads the tooltip. */
-export function TasksChart({ data }: { data: DayStat[] }) {
+function sameCounts(a: readonly DayStat[], b: readonly DayStat[]): boolean {
+  return (
+    a.length === b.length &&
+    a.every(
+      (day, i) =>
+        day.dateKey === b[i].dateKey && day.completedCount === b[i].completedCount && day.pendingCount === b[i].pendingCount,
+    )
+  );
+}
+
+/**
+ * Completed is declared first so that it sits at the bottom of the stack and leads the tooltip.
+ * The counts do not change with the clock, so a tick never draws this chart again.
+ */
+export const TasksChart = memo(function TasksChart({ data }: { data: DayStat[] }) {
   return (
     <ChartCard title="Daily Tasks" description="Completed vs pending tasks per day">
       <ChartContainer config={tasksChartConfig} className="h-48 w-full">
@@ -23,4 +37,4 @@ export function TasksChart({ data }: { data: DayStat[] }) {
       </ChartContainer>
     </ChartCard>
   );
-}
+}, (before, after) => sameCounts(before.data, after.data));

@@ -1,3 +1,4 @@
+import { memo } from "react";
 import { Bar, BarChart, CartesianGrid, Tooltip, XAxis, YAxis, type TooltipPayloadEntry } from "recharts";
 import { formatDuration } from "../../store/time";
 import type { HoursPoint } from "../types";
@@ -12,7 +13,12 @@ export function timeTooltipRow(entry: TooltipPayloadEntry) {
   return <span className="font-mono font-medium tabular-nums">{formatDuration(point?.totalSeconds ?? 0)}</span>;
 }
 
-export function TimeChart({ data }: { data: HoursPoint[] }) {
+function samePoints(a: readonly HoursPoint[], b: readonly HoursPoint[]): boolean {
+  return a.length === b.length && a.every((point, i) => point.label === b[i].label && point.totalSeconds === b[i].totalSeconds);
+}
+
+/** Drawn again only when a day's time changed, as it does each second while a task of the window runs. */
+export const TimeChart = memo(function TimeChart({ data }: { data: HoursPoint[] }) {
   return (
     <ChartCard title="Daily Time Spent" description="Hours tracked per day">
       <ChartContainer config={timeChartConfig} className="h-48 w-full">
@@ -26,4 +32,4 @@ export function TimeChart({ data }: { data: HoursPoint[] }) {
       </ChartContainer>
     </ChartCard>
   );
-}
+}, (before, after) => samePoints(before.data, after.data));
