@@ -8,8 +8,8 @@ import { DailyCharts } from "./charts/DailyCharts";
 import { daysAgoKey, summarizeRange } from "./compute";
 import { PeriodSwitch } from "./PeriodSwitch";
 import { RangePicker } from "./RangePicker";
+import { SectionHeading } from "./SectionHeading";
 import { StatTile, StatTiles } from "./StatTile";
-import { SectionHeading } from "./TodaySummarySection";
 import type { AnalyticsPeriod } from "./types";
 
 interface DayWindow {

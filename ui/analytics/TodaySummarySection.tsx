@@ -4,6 +4,7 @@ import { todayKey } from "../store/dates";
 import { formatDuration } from "../store/time";
 import { useTaskActions, useTaskState } from "../store/useTasks";
 import { summarizeToday } from "./compute";
+import { SectionHeading } from "./SectionHeading";
 import { StatTile, StatTiles } from "./StatTile";
 import { TasksBreakdownCard } from "./TasksBreakdownCard";
 import { UtilizationCard } from "./UtilizationCard";
@@ -37,13 +38,5 @@ export function TodaySummarySection() {
         formattedTotalTime={totalTime}
       />
     </section>
-  );
-}
-
-export function SectionHeading({ id, children }: { id: string; children: string }) {
-  return (
-    <h2 id={id} className="text-base font-semibold text-foreground">
-      {children}
-    </h2>
   );
 }
