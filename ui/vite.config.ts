@@ -23,6 +23,12 @@ export default defineConfig({
     },
   },
   test: {
-    include: ["store/**/*.test.ts?(x)", "main/**/*.test.ts?(x)", "kit/**/*.test.ts?(x)", "popup/**/*.test.ts?(x)", "analytics/**/*.test.ts?(x)"],
+    include: [
+      "store/**/*.test.ts?(x)",
+      "main/**/*.test.ts?(x)",
+      "kit/**/*.test.ts?(x)",
+      "popup/**/*.test.ts?(x)",
+      "analytics/**/*.test.ts?(x)",
+    ],
   },
 });

@@ -1,6 +1,7 @@
+#include "app/config.hpp"
+
 #include <gtest/gtest.h>
 
-#include "app/config.hpp"
 #include "app/page_url.hpp"
 
 namespace vorla {

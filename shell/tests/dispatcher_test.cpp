@@ -1,9 +1,10 @@
+#include "commands/dispatcher.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "commands/dispatcher.hpp"
 #include "fake_windows.hpp"
 #include "fakes.hpp"
 
@@ -20,13 +21,13 @@ struct Harness {
     FakeTrayItem tray{tray_log};
     std::vector<int> terminated;
     bool image_decodes = true;
-    CommandDispatcher dispatcher{CommandDeps{
-        windows, trays, loop,
-        [this]() -> std::optional<RgbaImage> {
-            if (!image_decodes) return std::nullopt;
-            return RgbaImage{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
-        },
-        [this](int code) { terminated.push_back(code); }}};
+    CommandDispatcher dispatcher{
+        CommandDeps{windows, trays, loop,
+                    [this]() -> std::optional<RgbaImage> {
+                        if (!image_decodes) return std::nullopt;
+                        return RgbaImage{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
+                    },
+                    [this](int code) { terminated.push_back(code); }}};
 
     Harness() { trays.items["main-tray"] = &tray; }
 
@@ -42,7 +43,8 @@ FakeArguments with_title(std::string title) {
 }
 
 TEST(Dispatcher, UnknownNamesAreErrorsAndChangeNothing) {
-    for (const char* name : {"quit", "Quit_App", "open_main_window ", "", "update_menu_bar_titles"}) {
+    for (const char* name :
+         {"quit", "Quit_App", "open_main_window ", "", "update_menu_bar_titles"}) {
         Harness h;
         const CommandReply reply = h.send(name);
         ASSERT_FALSE(reply.ok()) << name;
@@ -74,8 +76,8 @@ TEST(Dispatcher, TitleKeepsTheImageAndEmptyTitleRestoresIt) {
     extra.strings["ignored"] = "extra keys are fine";
     EXPECT_TRUE(h.send("update_menu_bar_title", extra).ok());
     EXPECT_TRUE(h.send("update_menu_bar_title", with_title("")).ok());
-    EXPECT_EQ(h.tray_log,
-              (std::vector<std::string>{"title ● Write report · 00:00:07", "title none", "image 64"}));
+    EXPECT_EQ(h.tray_log, (std::vector<std::string>{"title ● Write report · 00:00:07", "title none",
+                                                    "image 64"}));
 }
 
 TEST(Dispatcher, TitleStepsRunEvenWhenTheyFailOrTheImageIsBroken) {
@@ -105,7 +107,9 @@ TEST(Dispatcher, WindowCommandsRunTheirStepsInOrderWhateverFails) {
         {"close_popup_window", {"main"}, {}, {"hide popup"}},
         {"open_main_window", {"main", "popup"}, {}, {"hide popup", "show main", "focus main"}},
         {"open_main_window", {"main"}, {}, {"hide popup", "show main", "focus main"}},
-        {"open_main_window", {"main", "popup"}, {"popup", "main"},
+        {"open_main_window",
+         {"main", "popup"},
+         {"popup", "main"},
          {"hide popup", "show main", "focus main"}},
     };
     for (const auto& c : cases) {

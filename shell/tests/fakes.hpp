@@ -15,7 +15,7 @@ namespace vorla::testing {
 class FakeArguments final : public CommandArguments {
 public:
     std::map<std::string, std::string, std::less<>> strings;
-    std::vector<std::string> non_strings;  // keys present with another JSON type
+    std::vector<std::string> non_strings; // keys present with another JSON type
 
     [[nodiscard]] std::optional<std::string> text(std::string_view key) const override {
         const auto found = strings.find(key);

@@ -1,9 +1,9 @@
+#include "app/page_url.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-
-#include "app/page_url.hpp"
 
 namespace vorla {
 namespace {

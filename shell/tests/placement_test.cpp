@@ -61,21 +61,15 @@ TEST(Placement, Table) {
               }),
          at(452, 372)},
         {"too tall for the screen with the icon on top: stays below",
-         with(click(640, 6),
-              [](auto& i) {
-                  i.popup_height = 900.0;
-              }),
-         at(480, 10)},
+         with(click(640, 6), [](auto& i) { i.popup_height = 900.0; }), at(480, 10)},
         {"no room above either: kept at the monitor's top",
          with(click(640, 300),
               [](auto& i) {
                   i.monitor = MonitorArea{0, 0, 1280, 500};
               }),
          at(480, 0)},
-        {"no monitor: below the click, whatever the height", with(click(640, 790), [](auto& i) {
-             i.monitor = std::nullopt;
-         }),
-         at(480, 794)},
+        {"no monitor: below the click, whatever the height",
+         with(click(640, 790), [](auto& i) { i.monitor = std::nullopt; }), at(480, 794)},
         {"monitor narrower than popup and margins: left margin",
          with(click(290, 0),
               [](auto& i) {

@@ -1,9 +1,10 @@
+#include "app/window_rules.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/window_rules.hpp"
 #include "fake_windows.hpp"
 
 namespace vorla {

@@ -16,7 +16,12 @@ export interface PeriodSwitchProps {
 /** The overall section's period: today, the last seven days or a range from the calendar. */
 export function PeriodSwitch({ period, onChoose }: PeriodSwitchProps) {
   return (
-    <div data-slot="period-switch" role="group" aria-label="Period" className="flex items-center rounded-[10px] bg-muted p-1">
+    <div
+      data-slot="period-switch"
+      role="group"
+      aria-label="Period"
+      className="flex items-center rounded-[10px] bg-muted p-1"
+    >
       {PERIODS.map(({ id, label }) => (
         <button
           key={id}

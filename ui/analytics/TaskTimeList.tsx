@@ -23,7 +23,9 @@ export function TaskTimeList({ items, emptyMessage }: TaskTimeListProps) {
               </span>
             )}
           </div>
-          <span className="shrink-0 font-mono text-xs text-muted-foreground tabular-nums">{formatDuration(seconds)}</span>
+          <span className="shrink-0 font-mono text-xs text-muted-foreground tabular-nums">
+            {formatDuration(seconds)}
+          </span>
         </li>
       ))}
     </ul>

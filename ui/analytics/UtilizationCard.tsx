@@ -17,9 +17,7 @@ export function UtilizationCard({ totalSeconds }: { totalSeconds: number }) {
         indicatorClassName="rounded-full bg-emerald-500 transition-[width] duration-300"
       >
         <div className="flex items-center justify-between text-sm">
-          <span className="font-medium text-foreground">
-            Daily time utilization
-          </span>
+          <span className="font-medium text-foreground">Daily time utilization</span>
           <span data-slot="utilization-text" className="font-mono font-semibold tabular-nums">
             {formatUtilization(totalSeconds)}
           </span>

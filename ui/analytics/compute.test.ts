@@ -19,7 +19,8 @@ import {
 const T = 1_736_000_000_000;
 const DAY = "2025-01-05";
 
-const ids = (items: Array<{ task: { id: string }; seconds: number }>) => items.map((item) => [item.task.id, item.seconds]);
+const ids = (items: Array<{ task: { id: string }; seconds: number }>) =>
+  items.map((item) => [item.task.id, item.seconds]);
 
 describe("an empty task list", () => {
   it("gives empty today lists, zero totals and one zero day for the today window", () => {
@@ -49,11 +50,18 @@ describe.each(ZONES)("the sample data in $zone", (zone) => {
     const now = new Date(year, month, day, hour);
     const tasks = frozen(sampleTasks(now));
     const today = summarizeToday(tasks, todayKey(now), now.getTime());
-    expect(ids(today.completedItems)).toEqual([["sample-today-1", 19_200], ["sample-today-2", 22_560]]);
+    expect(ids(today.completedItems)).toEqual([
+      ["sample-today-1", 19_200],
+      ["sample-today-2", 22_560],
+    ]);
     expect(ids(today.pendingItems)).toEqual([["sample-today-3", 14_400]]);
     expect(today.completedItems[0]!.task).toBe(tasks[0]);
     expect(today.totalSeconds).toBe(56_160);
-    const texts = [formatDuration(today.totalSeconds), formatUtilization(today.totalSeconds), formatUsedTime(today.totalSeconds)];
+    const texts = [
+      formatDuration(today.totalSeconds),
+      formatUtilization(today.totalSeconds),
+      formatUsedTime(today.totalSeconds),
+    ];
     expect(texts).toEqual(["15:36:00", "65%", "15h 36m used"]);
 
     const week = summarizeRange(tasks, daysAgoKey(6, now), todayKey(now), now.getTime());
@@ -124,7 +132,10 @@ describe.each(ZONES)("windows in $zone", (zone) => {
       const start = parseDateKey(DAYS[i]!).getTime();
       for (const moment of [start, parseDateKey(DAYS[i + 1]!).getTime() - 1]) {
         const now = new Date(moment);
-        expect([0, 1, 6].map((n) => daysAgoKey(n, now)), DAYS[i]).toEqual([DAYS[i], DAYS[i - 1], DAYS[i - 6]]);
+        expect(
+          [0, 1, 6].map((n) => daysAgoKey(n, now)),
+          DAYS[i],
+        ).toEqual([DAYS[i], DAYS[i - 1], DAYS[i - 6]]);
       }
     }
   });
@@ -179,18 +190,38 @@ describe("summarizeRange", () => {
     expect(summary).toMatchObject({ totalSeconds: 75, completedCount: 1, pendingCount: 1 });
   });
 
-  it.each([0, 1_000, 2_000, 59_999])("a day whose only task runs shows it pending with its live time (%s ms on)", (ms) => {
-    const tasks = frozen([makeTask({ id: "run", date: DAY, totalFocusTime: 100, isRunning: true, startedAt: T })]);
-    const seconds = 100 + Math.floor(ms / 1000);
-    expect(summarizeRange(tasks, DAY, DAY, T + ms)).toMatchObject({ totalSeconds: seconds, pendingCount: 1, completedCount: 0 });
-    expect(summarizeToday(tasks, DAY, T + ms)).toEqual({ pendingItems: [{ task: tasks[0], seconds }], completedItems: [], totalSeconds: seconds });
-  });
+  it.each([0, 1_000, 2_000, 59_999])(
+    "a day whose only task runs shows it pending with its live time (%s ms on)",
+    (ms) => {
+      const tasks = frozen([makeTask({ id: "run", date: DAY, totalFocusTime: 100, isRunning: true, startedAt: T })]);
+      const seconds = 100 + Math.floor(ms / 1000);
+      expect(summarizeRange(tasks, DAY, DAY, T + ms)).toMatchObject({
+        totalSeconds: seconds,
+        pendingCount: 1,
+        completedCount: 0,
+      });
+      expect(summarizeToday(tasks, DAY, T + ms)).toEqual({
+        pendingItems: [{ task: tasks[0], seconds }],
+        completedItems: [],
+        totalSeconds: seconds,
+      });
+    },
+  );
 
   it("keeps a task dated yesterday and running past midnight on yesterday, out of today", () => {
     const started = new Date(2025, 0, 5, 23).getTime();
-    const tasks = frozen([makeTask({ id: "late", date: "2025-01-05", totalFocusTime: 600, isRunning: true, startedAt: started })]);
-    for (const [now, seconds] of [[new Date(2025, 0, 6, 0, 30), 6_000], [new Date(2025, 0, 6, 0, 31), 6_060]] as const) {
-      expect(summarizeToday(tasks, todayKey(now), now.getTime())).toEqual({ pendingItems: [], completedItems: [], totalSeconds: 0 });
+    const tasks = frozen([
+      makeTask({ id: "late", date: "2025-01-05", totalFocusTime: 600, isRunning: true, startedAt: started }),
+    ]);
+    for (const [now, seconds] of [
+      [new Date(2025, 0, 6, 0, 30), 6_000],
+      [new Date(2025, 0, 6, 0, 31), 6_060],
+    ] as const) {
+      expect(summarizeToday(tasks, todayKey(now), now.getTime())).toEqual({
+        pendingItems: [],
+        completedItems: [],
+        totalSeconds: 0,
+      });
       const week = summarizeRange(tasks, daysAgoKey(6, now), todayKey(now), now.getTime());
       expect(week.dailyStats.slice(5).map((d) => [d.dateKey, d.totalSeconds, d.pendingCount])).toEqual([
         ["2025-01-05", seconds, 1],

@@ -117,7 +117,11 @@ export function summarizeRange(tasks: TaskList, start: DateKey, end: DateKey, no
 /** One bar per day; the hours, rounded to two decimals, only set the bar's height. */
 export function toHoursSeries(dailyStats: readonly DayStat[]): HoursPoint[] {
   // seconds / 36 is hundredths of an hour in one division, so exact halves round up.
-  return dailyStats.map(({ label, totalSeconds }) => ({ label, hours: Math.round(totalSeconds / 36) / 100, totalSeconds }));
+  return dailyStats.map(({ label, totalSeconds }) => ({
+    label,
+    hours: Math.round(totalSeconds / 36) / 100,
+    totalSeconds,
+  }));
 }
 
 /** The local date n calendar days before now's. */

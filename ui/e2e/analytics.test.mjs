@@ -14,17 +14,17 @@ async function openAnalytics(options) {
 
 /** The three tiles of the shown section, label to value. */
 function tiles(page) {
-  return page.locator("[data-slot=stat-tile]").evaluateAll((all) =>
-    all.map((tile) => [tile.firstElementChild.textContent, tile.lastElementChild.textContent]),
-  );
+  return page
+    .locator("[data-slot=stat-tile]")
+    .evaluateAll((all) => all.map((tile) => [tile.firstElementChild.textContent, tile.lastElementChild.textContent]));
 }
 
 /** The card's texts and the bar's fill in percent of the track, once the fill has stopped moving. */
 async function utilization(page) {
   const card = page.locator("[data-slot=utilization-card]");
-  await card.locator("[data-slot=progress-indicator]").evaluate((fill) =>
-    Promise.all(fill.getAnimations().map((animation) => animation.finished)),
-  );
+  await card
+    .locator("[data-slot=progress-indicator]")
+    .evaluate((fill) => Promise.all(fill.getAnimations().map((animation) => animation.finished)));
   const fill = await card.locator("[data-slot=progress-indicator]").boundingBox();
   const track = await card.locator("[data-slot=progress-track]").boundingBox();
   return {
@@ -44,7 +44,10 @@ const dayLabels = (chart) =>
 async function barHeights(chart) {
   const measure = () =>
     chart.locator(".recharts-bar-rectangle path").evaluateAll((bars) =>
-      bars.map((bar) => bar.getBoundingClientRect()).sort((a, b) => a.left - b.left).map((box) => box.height),
+      bars
+        .map((bar) => bar.getBoundingClientRect())
+        .sort((a, b) => a.left - b.left)
+        .map((box) => box.height),
     );
   let last = await measure();
   for (;;) {
@@ -56,12 +59,20 @@ async function barHeights(chart) {
 }
 
 const breakdownRows = (page) =>
-  page.locator("[data-slot=task-time-row]").evaluateAll((rows) => rows.map((row) => row.innerText.replace(/\s+/g, " ")));
+  page
+    .locator("[data-slot=task-time-row]")
+    .evaluateAll((rows) => rows.map((row) => row.innerText.replace(/\s+/g, " ")));
 
 describe("today's summary", () => {
   test("no task today: zero figures, an empty bar and both empty lists", async () => {
-    const { context, page } = await openAnalytics({ tasks: [task("old", "Old", { date: YESTERDAY, totalFocusTime: 600 })] });
-    assert.deepEqual(await tiles(page), [["Completed", "0"], ["Pending", "0"], ["Total Time", "00:00:00"]]);
+    const { context, page } = await openAnalytics({
+      tasks: [task("old", "Old", { date: YESTERDAY, totalFocusTime: 600 })],
+    });
+    assert.deepEqual(await tiles(page), [
+      ["Completed", "0"],
+      ["Pending", "0"],
+      ["Total Time", "00:00:00"],
+    ]);
     assert.deepEqual(await utilization(page), { text: "0%", used: "0h 0m used", fill: 0 });
     await page.getByText("24h total").waitFor();
     await page.getByRole("tab", { name: "Pending (0)" }).waitFor();
@@ -93,9 +104,15 @@ describe("today's summary", () => {
   });
 
   test("Load sample data replaces every task at once and shows the sample's figures", async () => {
-    const { context, page } = await openAnalytics({ tasks: [task("mine", "Mine"), task("later", "Later", { date: "2026-03-01" })] });
+    const { context, page } = await openAnalytics({
+      tasks: [task("mine", "Mine"), task("later", "Later", { date: "2026-03-01" })],
+    });
     await page.getByRole("button", { name: "Load sample data" }).click();
-    assert.deepEqual(await tiles(page), [["Completed", "2"], ["Pending", "1"], ["Total Time", "15:36:00"]]);
+    assert.deepEqual(await tiles(page), [
+      ["Completed", "2"],
+      ["Pending", "1"],
+      ["Total Time", "15:36:00"],
+    ]);
     assert.deepEqual(await utilization(page), { text: "65%", used: "15h 36m used", fill: 65 });
     const stored = await storedTasks(page);
     assert.equal(stored.length, 4);
@@ -113,27 +130,43 @@ describe("overall analytics", () => {
     const { context, page } = await openAnalytics();
     await page.getByRole("button", { name: "Load sample data" }).click();
     await overall(page);
-    assert.deepEqual(await tiles(page), [["Total Time", "15:36:00"], ["Completed", "2"], ["Pending", "1"]]);
+    assert.deepEqual(await tiles(page), [
+      ["Total Time", "15:36:00"],
+      ["Completed", "2"],
+      ["Pending", "1"],
+    ]);
     assert.equal(await picker(page).count(), 0);
 
     await period(page, "Last 7 Days");
-    const week = [["Total Time", "20:21:00"], ["Completed", "3"], ["Pending", "1"]];
+    const week = [
+      ["Total Time", "20:21:00"],
+      ["Completed", "3"],
+      ["Pending", "1"],
+    ];
     assert.deepEqual(await tiles(page), week);
     const [timeChart, tasksChart] = await page.locator("[data-slot=chart]").all();
     assert.deepEqual(await dayLabels(timeChart), ["4 Feb", "5 Feb", "6 Feb", "7 Feb", "8 Feb", "9 Feb", "10 Feb"]);
-    await page.waitForFunction(() => document.querySelectorAll("[data-slot=chart] .recharts-bar-rectangle path").length === 5);
+    await page.waitForFunction(
+      () => document.querySelectorAll("[data-slot=chart] .recharts-bar-rectangle path").length === 5,
+    );
     // Yesterday 4.75 h and today 15.6 h: today's bar is the taller.
     const heights = await barHeights(timeChart);
     assert.equal(heights.length, 2);
     assert.ok(Math.abs(heights[0] / heights[1] - 4.75 / 15.6) < 0.02, `heights ${heights}`);
     assert.equal((await barHeights(tasksChart)).length, 3);
     assert.equal(await timeChart.locator("[data-slot=chart-legend]").count(), 0);
-    assert.equal((await tasksChart.locator("[data-slot=chart-legend]").innerText()).replace(/\s+/g, " "), "Completed Pending");
+    assert.equal(
+      (await tasksChart.locator("[data-slot=chart-legend]").innerText()).replace(/\s+/g, " "),
+      "Completed Pending",
+    );
     await tasksChart.locator(".recharts-bar-rectangle").last().hover();
     const tooltip = tasksChart.locator("[data-slot=chart-tooltip]");
     assert.equal((await tooltip.innerText()).replace(/\s+/g, " ").trim(), "10 Feb Completed 2 Pending 1");
     await timeChart.locator(".recharts-bar-rectangle").first().hover();
-    assert.equal((await timeChart.locator("[data-slot=chart-tooltip]").innerText()).replace(/\s+/g, " ").trim(), "9 Feb 04:45:00");
+    assert.equal(
+      (await timeChart.locator("[data-slot=chart-tooltip]").innerText()).replace(/\s+/g, " ").trim(),
+      "9 Feb 04:45:00",
+    );
     await period(page, "Custom Range");
     assert.equal((await picker(page).textContent()).trim(), "4 Feb 2026 – Today");
     assert.deepEqual(await tiles(page), week);
@@ -188,7 +221,9 @@ describe("overall analytics", () => {
 
   test("tiles stack in one column below 640 px", async () => {
     const { context, page } = await openAnalytics({ viewport: { width: 600, height: 800 } });
-    const lefts = await page.locator("[data-slot=stat-tile]").evaluateAll((all) => all.map((t) => t.getBoundingClientRect().left));
+    const lefts = await page
+      .locator("[data-slot=stat-tile]")
+      .evaluateAll((all) => all.map((t) => t.getBoundingClientRect().left));
     assert.equal(new Set(lefts).size, 1);
     await context.close();
   });

@@ -23,8 +23,10 @@ async function repeat(page, action, reset) {
 async function ticks(page, label) {
   await page.waitForTimeout(1500);
   const perTick = await traceTicks(page);
-  console.log(`  tick while ${label}: median ${fmt(median(perTick.map((t) => t.task)))} script, ` +
-    `${fmt(median(perTick.map((t) => t.rendering)))} style+layout+paint (${perTick.length} ticks)`);
+  console.log(
+    `  tick while ${label}: median ${fmt(median(perTick.map((t) => t.task)))} script, ` +
+      `${fmt(median(perTick.map((t) => t.rendering)))} style+layout+paint (${perTick.length} ticks)`,
+  );
 }
 
 /** A 90-day window ending today: its first day picked on the calendar. */
@@ -34,7 +36,8 @@ async function ninetyDays(page) {
   const iso = `${first.getFullYear()}-${String(first.getMonth() + 1).padStart(2, "0")}-${String(first.getDate()).padStart(2, "0")}`;
   await page.locator("[data-slot=popover-trigger]").click();
   const monthsBack = now.getFullYear() * 12 + now.getMonth() - (first.getFullYear() * 12 + first.getMonth());
-  for (let i = 0; i < monthsBack; i += 1) await page.locator("[data-slot=popover-content] button[title='Previous month']").click();
+  for (let i = 0; i < monthsBack; i += 1)
+    await page.locator("[data-slot=popover-content] button[title='Previous month']").click();
   return timeToPaint(page, `document.querySelector('[data-slot=popover-content] button[data-day="${iso}"]').click();`);
 }
 
@@ -51,7 +54,11 @@ try {
   const overall = await repeat(page, click("[role=tab]", "Overall Analytics"), click("[role=tab]", "Today's Summary"));
   console.log(`  to Overall Analytics (one day, charts drawn) to painted frame: median ${fmt(median(overall))}`);
   await page.evaluate(click("[role=tab]", "Overall Analytics"));
-  const week = await repeat(page, click("[data-slot=period-switch] button", "Last 7 Days"), click("[data-slot=period-switch] button", "Today"));
+  const week = await repeat(
+    page,
+    click("[data-slot=period-switch] button", "Last 7 Days"),
+    click("[data-slot=period-switch] button", "Today"),
+  );
   console.log(`  Today to Last 7 Days to painted frame: median ${fmt(median(week))}`);
   await page.evaluate(click("[data-slot=period-switch] button", "Last 7 Days"));
   await ticks(page, "the last 7 days show (today's task runs)");

@@ -73,7 +73,9 @@ export async function traceTicks(page) {
   await done;
   const timers = events.filter((event) => event.name === "TimerFire" && event.ph === "X");
   const tasks = events.filter((event) => event.name === "RunTask" && event.ph === "X");
-  const frames = events.filter((event) => ["UpdateLayoutTree", "Layout", "Paint", "PrePaint"].includes(event.name) && event.ph === "X");
+  const frames = events.filter(
+    (event) => ["UpdateLayoutTree", "Layout", "Paint", "PrePaint"].includes(event.name) && event.ph === "X",
+  );
   const perTick = timers.map((timer) => {
     const task = tasks.find((t) => t.tid === timer.tid && t.ts <= timer.ts && t.ts + t.dur >= timer.ts + timer.dur);
     const after = frames.filter((f) => f.tid === timer.tid && f.ts > timer.ts && f.ts < timer.ts + 100_000);
@@ -96,4 +98,3 @@ export function timeToPaint(page, action) {
     return performance.now() - start;
   }, action);
 }
-

@@ -24,7 +24,11 @@ async function mutationsPerTick(page) {
       const before = time();
       while (time() === before) await new Promise((resolve) => setTimeout(resolve, 20));
       await new Promise((resolve) => setTimeout(resolve, 100));
-      counts.push([...current].map((node) => (node.nodeType === 3 ? `#text in ${node.parentElement.dataset.slot}` : node.dataset?.slot ?? node.nodeName)));
+      counts.push(
+        [...current].map((node) =>
+          node.nodeType === 3 ? `#text in ${node.parentElement.dataset.slot}` : (node.dataset?.slot ?? node.nodeName),
+        ),
+      );
       current = new Set();
     }
     observer.disconnect();
@@ -78,7 +82,9 @@ try {
     const ticks = await traceTicks(page);
     const mutations = await mutationsPerTick(page);
     console.log(`\n${label} (${size.toLocaleString("en")} characters stored), ${ticks.length} ticks:`);
-    console.log(`  tick task (all script incl. microtasks): median ${fmt(median(ticks.map((t) => t.task)))}, max ${fmt(Math.max(...ticks.map((t) => t.task)))}`);
+    console.log(
+      `  tick task (all script incl. microtasks): median ${fmt(median(ticks.map((t) => t.task)))}, max ${fmt(Math.max(...ticks.map((t) => t.task)))}`,
+    );
     console.log(`  timer callback alone: median ${fmt(median(ticks.map((t) => t.timer)))}`);
     console.log(`  style+layout+paint of the frame after: median ${fmt(median(ticks.map((t) => t.rendering)))}`);
     console.log(`  DOM nodes changed per tick: ${JSON.stringify(mutations)}`);
@@ -91,7 +97,9 @@ try {
   ]) {
     const { dateChange, adding } = await dateAndAdd(browser, server, makeTasks(days, perDay));
     console.log(`\n${label} (${ROUNDS} rounds each):`);
-    console.log(`  date change to painted frame: median ${fmt(median(dateChange))}, max ${fmt(Math.max(...dateChange))}`);
+    console.log(
+      `  date change to painted frame: median ${fmt(median(dateChange))}, max ${fmt(Math.max(...dateChange))}`,
+    );
     console.log(`  add a task to painted frame: median ${fmt(median(adding))}, max ${fmt(Math.max(...adding))}`);
   }
 } finally {

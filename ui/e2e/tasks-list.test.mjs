@@ -6,7 +6,8 @@ import { clearWrites, openTasks, rowNames, storedTasks, task, TODAY, writes, YES
 const suite = servedPage();
 
 const calendarButton = (page) => page.getByRole("button", { name: "Choose date from calendar" });
-const quickChoice = (page, label) => page.locator("[data-slot=date-navigator] button", { hasText: new RegExp(`^${label}$`) });
+const quickChoice = (page, label) =>
+  page.locator("[data-slot=date-navigator] button", { hasText: new RegExp(`^${label}$`) });
 const field = (page) => page.getByRole("textbox", { name: "Task name" });
 const panel = (page) => page.getByRole("dialog", { name: "Calendar" });
 const title = (page) => page.locator("[data-slot=calendar-title]").textContent();
@@ -65,7 +66,10 @@ describe("date navigation", () => {
     await calendarButton(page).click();
     assert.equal(await calendarButton(page).getAttribute("aria-expanded"), "true");
     // The panel opens without taking the focus.
-    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "Choose date from calendar");
+    assert.equal(
+      await page.evaluate(() => document.activeElement.getAttribute("aria-label")),
+      "Choose date from calendar",
+    );
     assert.equal(await title(page), "February 2026");
     await pageMonths(page, "back", 2);
     assert.equal(await title(page), "December 2025");
@@ -119,15 +123,32 @@ describe("date navigation", () => {
     const { context, page } = await openTasks(suite.browser, suite.server);
     await calendarButton(page).click();
     // February 2026 begins on a Sunday: no blanks, exactly four rows.
-    assert.deepEqual(await drawnGrid(page), { blanks: 0, days: 28, rows: 4, firstDayColumn: 0, firstKey: "2026-02-01" });
+    assert.deepEqual(await drawnGrid(page), {
+      blanks: 0,
+      days: 28,
+      rows: 4,
+      firstDayColumn: 0,
+      firstKey: "2026-02-01",
+    });
     await pageMonths(page, "back", 11);
     assert.equal(await title(page), "March 2025");
     // March 2025 begins on a Saturday: six blanks, six rows.
-    assert.deepEqual(await drawnGrid(page), { blanks: 6, days: 31, rows: 6, firstDayColumn: 6, firstKey: "2025-03-01" });
-    assert.deepEqual(
-      await page.locator("[data-slot=calendar-panel] [aria-hidden] span").allTextContents(),
-      ["Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"],
-    );
+    assert.deepEqual(await drawnGrid(page), {
+      blanks: 6,
+      days: 31,
+      rows: 6,
+      firstDayColumn: 6,
+      firstKey: "2025-03-01",
+    });
+    assert.deepEqual(await page.locator("[data-slot=calendar-panel] [aria-hidden] span").allTextContents(), [
+      "Su",
+      "Mo",
+      "Tu",
+      "We",
+      "Th",
+      "Fr",
+      "Sa",
+    ]);
     await context.close();
   });
 
@@ -167,7 +188,10 @@ describe("date navigation", () => {
     assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "Previous month");
     await page.keyboard.press("Escape");
     assert.equal(await panel(page).count(), 0);
-    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "Choose date from calendar");
+    assert.equal(
+      await page.evaluate(() => document.activeElement.getAttribute("aria-label")),
+      "Choose date from calendar",
+    );
     await context.close();
   });
 });
@@ -187,7 +211,8 @@ describe("adding tasks", () => {
     assert.equal(await field(page).getAttribute("aria-invalid"), "true");
     // The colour eases in; wait for it to settle.
     await page.waitForFunction(
-      (pattern) => new RegExp(pattern).test(getComputedStyle(document.querySelector("[aria-label='Task name']")).borderTopColor),
+      (pattern) =>
+        new RegExp(pattern).test(getComputedStyle(document.querySelector("[aria-label='Task name']")).borderTopColor),
       amber500.source,
     );
     assert.deepEqual(await writes(page), []);
@@ -216,10 +241,13 @@ describe("adding tasks", () => {
     assert.equal(await page.getByRole("alert").count(), 0);
     assert.equal(await field(page).inputValue(), "");
     assert.deepEqual(await rowNames(page), ["Write report", "Plan week"]);
-    assert.deepEqual((await storedTasks(page)).map((stored) => [stored.name, stored.date]), [
-      ["Write report", TODAY],
-      ["Plan week", TODAY],
-    ]);
+    assert.deepEqual(
+      (await storedTasks(page)).map((stored) => [stored.name, stored.date]),
+      [
+        ["Write report", TODAY],
+        ["Plan week", TODAY],
+      ],
+    );
     assert.equal(await page.getByRole("tab", { name: "Pending (2)" }).count(), 1);
     await context.close();
   });
@@ -258,7 +286,10 @@ describe("lists", () => {
     const { context, page } = await openTasks(suite.browser, suite.server);
     await page.getByRole("tab", { name: "Completed (2)" }).click();
     const list = page.getByRole("list", { name: "Completed tasks" });
-    assert.deepEqual(await rowNames(page, "completed-list"), ["Design system & UI components", "Build Analytics dashboard"]);
+    assert.deepEqual(await rowNames(page, "completed-list"), [
+      "Design system & UI components",
+      "Build Analytics dashboard",
+    ]);
     assert.equal(await list.getByRole("button", { name: /timer|Drag to reorder/ }).count(), 0);
     const checkbox = list.getByRole("checkbox", { name: "Mark Build Analytics dashboard as pending" });
     assert.equal(await checkbox.getAttribute("aria-checked"), "true");

@@ -39,7 +39,9 @@ describe("pointer reordering", () => {
     await page.mouse.move(start.x, start.y);
     await page.mouse.down();
     await glide(page, start, { x: start.x, y: top.y - 20 });
-    const lifted = await page.locator("[data-slot=task-row]", { hasText: "C" }).evaluate((row) => getComputedStyle(row).boxShadow);
+    const lifted = await page
+      .locator("[data-slot=task-row]", { hasText: "C" })
+      .evaluate((row) => getComputedStyle(row).boxShadow);
     await page.mouse.up();
 
     assert.deepEqual((await writes(page)).map(pendingOrder), [
@@ -69,7 +71,10 @@ describe("pointer reordering", () => {
 
   test("dragging near the bottom edge scrolls the page", async () => {
     const tasks = Array.from({ length: 14 }, (_, index) => task(`t${index}`, `Task ${index}`));
-    const { context, page } = await openTasks(suite.browser, suite.server, { tasks, viewport: { width: 800, height: 400 } });
+    const { context, page } = await openTasks(suite.browser, suite.server, {
+      tasks,
+      viewport: { width: 800, height: 400 },
+    });
     const start = await centre(page.getByRole("button", { name: "Drag to reorder Task 0" }));
     await page.mouse.move(start.x, start.y);
     await page.mouse.down();
@@ -96,7 +101,10 @@ describe("keyboard reordering", () => {
     assert.equal(await focusedRow(page), "D");
     await page.keyboard.press("ArrowUp");
     assert.equal(await focusedRow(page), "C");
-    assert.equal(await page.locator("[data-slot=task-row][tabindex='0']").textContent(), await page.locator("[data-slot=task-row]", { hasText: "C" }).textContent());
+    assert.equal(
+      await page.locator("[data-slot=task-row][tabindex='0']").textContent(),
+      await page.locator("[data-slot=task-row]", { hasText: "C" }).textContent(),
+    );
 
     await clearWrites(page);
     await page.keyboard.press("Space");
@@ -134,7 +142,8 @@ describe("keyboard reordering", () => {
     await page.keyboard.down(" ");
     await page.keyboard.down(" "); // auto-repeat: must not drop
     await page.keyboard.up(" ");
-    for (const key of ["Alt+ArrowUp", "Control+ArrowUp", "Meta+Home", "ArrowLeft", "ArrowRight"]) await page.keyboard.press(key);
+    for (const key of ["Alt+ArrowUp", "Control+ArrowUp", "Meta+Home", "ArrowLeft", "ArrowRight"])
+      await page.keyboard.press(key);
     assert.deepEqual(await writes(page), []);
     await page.keyboard.press("ArrowUp");
     assert.deepEqual((await writes(page)).map(pendingOrder), [["B", "A", "C", "D"]]);
@@ -173,14 +182,16 @@ describe("row motion", () => {
   const watchInsertions = (page) =>
     page.evaluate(() => {
       window.__inserted = [];
-      const names = (element) => [...element.querySelectorAll("[data-slot=task-name]")].map((name) => name.textContent).join();
+      const names = (element) =>
+        [...element.querySelectorAll("[data-slot=task-name]")].map((name) => name.textContent).join();
       new MutationObserver((records) => {
         for (const record of records) {
           for (const node of record.addedNodes) {
             if (!(node instanceof HTMLElement)) continue;
             const slots = "[data-slot=task-row], [data-slot=pending-list]";
             const shown = [...(node.matches(slots) ? [node] : []), ...node.querySelectorAll(slots)];
-            for (const element of shown) window.__inserted.push([element.dataset.slot, names(element), getComputedStyle(element).opacity]);
+            for (const element of shown)
+              window.__inserted.push([element.dataset.slot, names(element), getComputedStyle(element).opacity]);
           }
         }
       }).observe(document.body, { childList: true, subtree: true });

@@ -75,10 +75,9 @@ describe("timer", () => {
 
     // Starting another task moves the look in one step.
     await page.getByRole("button", { name: "Play timer for Plan week" }).click();
-    assert.deepEqual(
-      await page.locator("[data-slot=task-row][data-running] [data-slot=task-name]").allTextContents(),
-      ["Plan week"],
-    );
+    assert.deepEqual(await page.locator("[data-slot=task-row][data-running] [data-slot=task-name]").allTextContents(), [
+      "Plan week",
+    ]);
 
     await page.getByRole("button", { name: "Pause timer for Plan week" }).click();
     assert.deepEqual(await rowLook(page, "Plan week"), {
@@ -105,7 +104,11 @@ describe("timer", () => {
         const rect = child.getBoundingClientRect();
         return rect.left >= box.left && rect.right <= box.right && child.scrollWidth <= child.clientWidth + 1;
       });
-      return { inside, cut: nameElement.scrollWidth > nameElement.clientWidth, overflow: getComputedStyle(nameElement).textOverflow };
+      return {
+        inside,
+        cut: nameElement.scrollWidth > nameElement.clientWidth,
+        overflow: getComputedStyle(nameElement).textOverflow,
+      };
     });
     assert.deepEqual(fits, { inside: true, cut: true, overflow: "ellipsis" });
     await context.close();
@@ -150,7 +153,11 @@ describe("renaming", () => {
     assert.equal((await storedTasks(page)).find((stored) => stored.id === "a").name, "Old");
     assert.deepEqual(
       (await page.evaluate(() => window.__keys)).filter(([key]) => key === "Enter"),
-      [["Enter", true], ["Enter", true], ["Enter", true]],
+      [
+        ["Enter", true],
+        ["Enter", true],
+        ["Enter", true],
+      ],
     );
     await context.close();
   });
@@ -199,7 +206,9 @@ describe("deleting", () => {
   const dialog = (page) => page.getByRole("alertdialog");
 
   test("the dialog names the task in quotes and only its buttons and Escape answer", async () => {
-    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [task("a", "Write report"), task("b", "Plan week")] });
+    const { context, page } = await openTasks(suite.browser, suite.server, {
+      tasks: [task("a", "Write report"), task("b", "Plan week")],
+    });
     await page.getByRole("button", { name: "Delete Write report" }).click();
     assert.equal(await dialog(page).getByRole("heading").textContent(), "Delete task?");
     assert.equal(
@@ -223,12 +232,17 @@ describe("deleting", () => {
     await dialog(page).waitFor({ state: "detached" });
     await page.locator("[data-slot=task-row][data-exiting]").waitFor({ state: "detached" });
     assert.deepEqual(await rowNames(page), ["Plan week"]);
-    assert.deepEqual((await storedTasks(page)).map((stored) => stored.id), ["b"]);
+    assert.deepEqual(
+      (await storedTasks(page)).map((stored) => stored.id),
+      ["b"],
+    );
     await context.close();
   });
 
   test("confirming a task the other window deleted meanwhile changes nothing and closes", async () => {
-    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [task("a", "Write report"), task("b", "Plan week")] });
+    const { context, page } = await openTasks(suite.browser, suite.server, {
+      tasks: [task("a", "Write report"), task("b", "Plan week")],
+    });
     await page.getByRole("button", { name: "Delete Write report" }).click();
     const other = await context.newPage();
     await other.goto(suite.server.url);
@@ -239,7 +253,10 @@ describe("deleting", () => {
     await dialog(page).getByRole("button", { name: "Yes, Delete" }).click();
     await dialog(page).waitFor({ state: "detached" });
     assert.deepEqual(await writes(page), []);
-    assert.deepEqual((await storedTasks(page)).map((stored) => stored.id), ["b"]);
+    assert.deepEqual(
+      (await storedTasks(page)).map((stored) => stored.id),
+      ["b"],
+    );
     await context.close();
   });
 });
@@ -247,7 +264,9 @@ describe("deleting", () => {
 describe("clear all", () => {
   test("clears every date after confirmation, stops the running task's title, then disables itself", async () => {
     const running = task("y", "Old", { date: YESTERDAY, isRunning: true, startedAt: NOW.getTime() - 60_000 });
-    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [running, task("z", "Older", { date: "2025-01-05" })] });
+    const { context, page } = await openTasks(suite.browser, suite.server, {
+      tasks: [running, task("z", "Older", { date: "2025-01-05" })],
+    });
     const button = page.getByRole("button", { name: "Clear all data" });
     assert.equal(await button.getAttribute("title"), "Clear all data");
     assert.equal(await button.isEnabled(), true, "tasks on other dates enable it");

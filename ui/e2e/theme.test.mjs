@@ -118,7 +118,9 @@ describe("layout", () => {
       const box = await page.locator('[data-slot="main-content"]').boundingBox();
       assert.equal(box.width, expected);
       assert.equal(box.x, (width - expected) / 2);
-      const padding = await page.locator('[data-slot="main-content"]').evaluate((el) => getComputedStyle(el).paddingLeft);
+      const padding = await page
+        .locator('[data-slot="main-content"]')
+        .evaluate((el) => getComputedStyle(el).paddingLeft);
       assert.equal(padding, "24px");
       await context.close();
     });

@@ -66,7 +66,10 @@ const calendarClassNames = {
 };
 
 /** A view's class names for a part are added to the kit's, winning where they conflict. */
-function mergeClassNames(kit: Record<string, string>, view: Record<string, string | undefined>): Record<string, string> {
+function mergeClassNames(
+  kit: Record<string, string>,
+  view: Record<string, string | undefined>,
+): Record<string, string> {
   const merged = { ...kit };
   for (const [part, extra] of Object.entries(view)) merged[part] = cn(kit[part], extra);
   return merged;

@@ -8,7 +8,9 @@ export function clampPercent(value: number): number {
   return Math.min(100, Math.max(0, value));
 }
 
-export type ProgressProps = WithClassName<Omit<ComponentProps<typeof ProgressPrimitive.Root>, "value" | "min" | "max">> & {
+export type ProgressProps = WithClassName<
+  Omit<ComponentProps<typeof ProgressPrimitive.Root>, "value" | "min" | "max">
+> & {
   /** Percent of 0–100; values outside are clamped, so the bar never overflows or runs backwards. */
   value: number;
   trackClassName?: string;
@@ -62,7 +64,9 @@ export function ProgressIndicator({
 
 /** Optional label part: names the bar for assistive technology. */
 export function ProgressLabel({ className, ...props }: WithClassName<ComponentProps<typeof ProgressPrimitive.Label>>) {
-  return <ProgressPrimitive.Label data-slot="progress-label" className={cn("text-sm font-medium", className)} {...props} />;
+  return (
+    <ProgressPrimitive.Label data-slot="progress-label" className={cn("text-sm font-medium", className)} {...props} />
+  );
 }
 
 /** Optional value part: the formatted value, by default as a percentage. */

@@ -62,9 +62,13 @@ describe("formatDateLabel", () => {
   const now = new Date(2030, 5, 15, 12);
 
   it("uses the English month abbreviations, Sep not Sept", () => {
-    const labels = Array.from({ length: 12 }, (_, m) => formatDateLabel(`2025-${String(m + 1).padStart(2, "0")}-05`, now));
+    const labels = Array.from({ length: 12 }, (_, m) =>
+      formatDateLabel(`2025-${String(m + 1).padStart(2, "0")}-05`, now),
+    );
     expect(labels).toEqual(
-      ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"].map((month) => `5 ${month} 2025`),
+      ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"].map(
+        (month) => `5 ${month} 2025`,
+      ),
     );
   });
 

@@ -7,8 +7,7 @@ interface NativeBridge {
 }
 
 function bridge(): NativeBridge | undefined {
-  const handlers = (window as { webkit?: { messageHandlers?: { vorla?: NativeBridge } } }).webkit
-    ?.messageHandlers;
+  const handlers = (window as { webkit?: { messageHandlers?: { vorla?: NativeBridge } } }).webkit?.messageHandlers;
   return handlers?.vorla;
 }
 

@@ -36,11 +36,14 @@ describe("addTask", () => {
     expect(tasks.at(-1)).toEqual(makeTask({ id: "new-id", name: "Write summary", date: TODAY }));
   });
 
-  it.each(["", "   ", "\u00a0", "\n\r\t", "\u2003\u2028\ufeff"])("refuses the blank name %j without a message", (name) => {
-    const outcome = addTask(list, name, TODAY, id);
-    expect(outcome.tasks).toBe(list);
-    expect(outcome.result).toStrictEqual({ success: false });
-  });
+  it.each(["", "   ", "\u00a0", "\n\r\t", "\u2003\u2028\ufeff"])(
+    "refuses the blank name %j without a message",
+    (name) => {
+      const outcome = addTask(list, name, TODAY, id);
+      expect(outcome.tasks).toBe(list);
+      expect(outcome.result).toStrictEqual({ success: false });
+    },
+  );
 
   it.each([
     ["a pending task's name in other letter case", "write report", TODAY, false],
@@ -92,7 +95,12 @@ describe("renameTask", () => {
 
 describe("toggleTaskRunning", () => {
   const b = makeTask({ id: "b", totalFocusTime: 10, isRunning: true, startedAt: T - 2_500 });
-  const running = frozen([makeTask({ id: "a" }), b, makeTask({ id: "done", completed: true }), makeTask({ id: "idle" })]);
+  const running = frozen([
+    makeTask({ id: "a" }),
+    b,
+    makeTask({ id: "done", completed: true }),
+    makeTask({ id: "idle" }),
+  ]);
 
   it("hands over at the same millisecond when another task runs", () => {
     const tasks = toggleTaskRunning(running, "a", T);
@@ -121,7 +129,10 @@ describe("toggleTaskRunning", () => {
   });
 
   it("starting while a clock set back lies before the other's start closes no interval", () => {
-    const ahead = frozen([makeTask({ id: "x", totalFocusTime: 7, isRunning: true, startedAt: T + 60_000 }), makeTask({ id: "y" })]);
+    const ahead = frozen([
+      makeTask({ id: "x", totalFocusTime: 7, isRunning: true, startedAt: T + 60_000 }),
+      makeTask({ id: "y" }),
+    ]);
     const tasks = toggleTaskRunning(ahead, "y", T);
     expect(tasks[0]).toEqual({ ...ahead[0], isRunning: false, startedAt: null });
     expect(tasks[1]).toMatchObject({ isRunning: true, startedAt: T });
@@ -138,7 +149,14 @@ describe("toggleTaskCompleted", () => {
 
   it("checking off a running task closes its stretch first; un-checking leaves it stopped", () => {
     const checked = toggleTaskCompleted(tasks, "r", T);
-    const closed = { ...runningTask, completed: true, totalFocusTime: 8, isRunning: false, startedAt: null, focusIntervals: [{ start: T - 3_000, end: T }] };
+    const closed = {
+      ...runningTask,
+      completed: true,
+      totalFocusTime: 8,
+      isRunning: false,
+      startedAt: null,
+      focusIntervals: [{ start: T - 3_000, end: T }],
+    };
     expect(checked).toEqual([closed, tasks[1]]);
     expect(toggleTaskCompleted(frozen(checked), "r", T + 9_000)).toEqual([{ ...closed, completed: false }, tasks[1]]);
   });
@@ -150,7 +168,12 @@ describe("toggleTaskCompleted", () => {
 
 describe("deleteTask", () => {
   it.each([
-    ["a running task, with its stretch", [{ id: "a" }, { id: "r", isRunning: true, startedAt: T }, { id: "c" }], "r", ["a", "c"]],
+    [
+      "a running task, with its stretch",
+      [{ id: "a" }, { id: "r", isRunning: true, startedAt: T }, { id: "c" }],
+      "r",
+      ["a", "c"],
+    ],
     ["only the first of two records sharing an id", [{ id: "a" }, { id: "a", name: "copy" }], "a", ["a"]],
   ])("removes %s", (_, fields, id, ids) => {
     const tasks = frozen(fields.map(makeTask));
@@ -184,7 +207,12 @@ describe("reorderPendingTasks", () => {
 describe("loadSampleData and clearAllTasks", () => {
   it("replace every task of every date", () => {
     const now = new Date(2025, 0, 5, 12);
-    expect(loadSampleData(now).map((t) => t.id)).toEqual(["sample-today-1", "sample-today-2", "sample-today-3", "sample-yesterday-1"]);
+    expect(loadSampleData(now).map((t) => t.id)).toEqual([
+      "sample-today-1",
+      "sample-today-2",
+      "sample-today-3",
+      "sample-yesterday-1",
+    ]);
     expect(clearAllTasks()).toEqual([]);
   });
 });

@@ -12,7 +12,16 @@ function stored(text: string): MemoryStorage {
   return new MemoryStorage({ [TASKS_KEY]: text });
 }
 
-const good = { id: "g", name: "Good", date: "2025-01-05", completed: true, totalFocusTime: 60, isRunning: false, startedAt: null, focusIntervals: [{ start: 1, end: 61_001 }] };
+const good = {
+  id: "g",
+  name: "Good",
+  date: "2025-01-05",
+  completed: true,
+  totalFocusTime: 60,
+  isRunning: false,
+  startedAt: null,
+  focusIntervals: [{ start: 1, end: 61_001 }],
+};
 const goodTask: Task = { ...good };
 
 describe("loadTasks on first start", () => {
@@ -61,13 +70,25 @@ describe("loadTasks on stored text", () => {
     ["a task without date", { id: "x", name: "n" }, null],
     ["a task whose id is a number", { ...good, id: 5 }, null],
     ["a task whose name is null", { ...good, name: null }, null],
-    ["only the three texts, untrimmed", { id: " x ", name: " n ", date: "soon" }, makeTask({ id: " x ", name: " n ", date: "soon" })],
-    ['completed "true" and isRunning 1', { ...good, completed: "true", isRunning: 1 }, { ...goodTask, completed: false, isRunning: false }],
+    [
+      "only the three texts, untrimmed",
+      { id: " x ", name: " n ", date: "soon" },
+      makeTask({ id: " x ", name: " n ", date: "soon" }),
+    ],
+    [
+      'completed "true" and isRunning 1',
+      { ...good, completed: "true", isRunning: 1 },
+      { ...goodTask, completed: false, isRunning: false },
+    ],
     ["negative fractional total", { ...good, totalFocusTime: -1.5 }, { ...goodTask, totalFocusTime: -1.5 }],
     ["a total that is text", { ...good, totalFocusTime: "60" }, { ...goodTask, totalFocusTime: 0 }],
     ["no total, no start", { id: "g", name: "Good", date: "d" }, makeTask({ id: "g", name: "Good", date: "d" })],
     ["a start that is text", { ...good, startedAt: "1" }, goodTask],
-    ["a running task, with extra members", { ...good, isRunning: true, startedAt: 5, colour: "red" }, { ...goodTask, isRunning: true, startedAt: 5 }],
+    [
+      "a running task, with extra members",
+      { ...good, isRunning: true, startedAt: 5, colour: "red" },
+      { ...goodTask, isRunning: true, startedAt: 5 },
+    ],
     ["intervals as an object", { ...good, focusIntervals: { start: 1, end: 2 } }, { ...goodTask, focusIntervals: [] }],
   ])("element that is %s", (_, element, expected) => {
     const tasks = loadTasks(stored(JSON.stringify([good, element, good])), NOW);
@@ -75,27 +96,63 @@ describe("loadTasks on stored text", () => {
   });
 
   it("drops bad intervals one by one", () => {
-    const intervals = [{ start: 5, end: 5 }, { start: 10, end: 5 }, null, [1, 2], { start: "1", end: 2 }, { start: 1 }, { end: 9, start: 3, x: 1 }];
+    const intervals = [
+      { start: 5, end: 5 },
+      { start: 10, end: 5 },
+      null,
+      [1, 2],
+      { start: "1", end: 2 },
+      { start: 1 },
+      { end: 9, start: 3, x: 1 },
+    ];
     const [task] = loadTasks(stored(JSON.stringify([{ ...good, focusIntervals: intervals }])), NOW);
-    expect(task!.focusIntervals).toStrictEqual([{ start: 5, end: 5 }, { start: 3, end: 9 }]);
+    expect(task!.focusIntervals).toStrictEqual([
+      { start: 5, end: 5 },
+      { start: 3, end: 9 },
+    ]);
   });
 
   it("loads two running tasks as running, counting from their stored starts", () => {
-    const text = JSON.stringify([{ ...good, isRunning: true, startedAt: 100 }, { ...good, id: "h", isRunning: true, startedAt: 200 }]);
-    expect(loadTasks(stored(text), NOW).map((t) => [t.isRunning, t.startedAt])).toEqual([[true, 100], [true, 200]]);
+    const text = JSON.stringify([
+      { ...good, isRunning: true, startedAt: 100 },
+      { ...good, id: "h", isRunning: true, startedAt: 200 },
+    ]);
+    expect(loadTasks(stored(text), NOW).map((t) => [t.isRunning, t.startedAt])).toEqual([
+      [true, 100],
+      [true, 200],
+    ]);
   });
 });
 
 describe("saveTasks", () => {
   it("writes compact JSON with the members in their fixed order, whatever the records carry", () => {
-    const scrambled = { focusIntervals: [{ end: 2, start: 1, extra: 0 }], startedAt: 9, isRunning: true, totalFocusTime: 3, completed: false, date: "2025-01-05", name: 'He said "hi"', id: "q", extra: 1 };
+    const scrambled = {
+      focusIntervals: [{ end: 2, start: 1, extra: 0 }],
+      startedAt: 9,
+      isRunning: true,
+      totalFocusTime: 3,
+      completed: false,
+      date: "2025-01-05",
+      name: 'He said "hi"',
+      id: "q",
+      extra: 1,
+    };
     const storage = new MemoryStorage();
     expect(saveTasks(storage, [scrambled as Task])).toBe(true);
     expect(storage.values.get(TASKS_KEY)).toBe(
       '[{"id":"q","name":"He said \\"hi\\"","date":"2025-01-05","completed":false,"totalFocusTime":3,"isRunning":true,"startedAt":9,"focusIntervals":[{"start":1,"end":2}]}]',
     );
     expect(loadTasks(storage, NOW)).toStrictEqual([
-      { id: "q", name: 'He said "hi"', date: "2025-01-05", completed: false, totalFocusTime: 3, isRunning: true, startedAt: 9, focusIntervals: [{ start: 1, end: 2 }] },
+      {
+        id: "q",
+        name: 'He said "hi"',
+        date: "2025-01-05",
+        completed: false,
+        totalFocusTime: 3,
+        isRunning: true,
+        startedAt: 9,
+        focusIntervals: [{ start: 1, end: 2 }],
+      },
     ]);
   });
 
@@ -114,8 +171,16 @@ describe("unreadable stored text is kept aside before it is replaced", () => {
     ["text that is not JSON", "{not json", []],
     ["JSON that is not an array", '{"version":2,"tasks":[]}', []],
     ["an array with a dropped element", partlyBad, [goodTask]],
-    ["an array with a dropped interval", JSON.stringify([{ ...good, focusIntervals: [{ start: 2, end: 1 }] }]), [{ ...goodTask, focusIntervals: [] }]],
-    ["intervals that are not an array", JSON.stringify([{ ...good, focusIntervals: "lots" }]), [{ ...goodTask, focusIntervals: [] }]],
+    [
+      "an array with a dropped interval",
+      JSON.stringify([{ ...good, focusIntervals: [{ start: 2, end: 1 }] }]),
+      [{ ...goodTask, focusIntervals: [] }],
+    ],
+    [
+      "intervals that are not an array",
+      JSON.stringify([{ ...good, focusIntervals: "lots" }]),
+      [{ ...goodTask, focusIntervals: [] }],
+    ],
   ])("copies %s", (_, text, expected) => {
     const storage = stored(text);
     expect(loadTasks(storage, NOW)).toEqual(expected);
@@ -139,7 +204,11 @@ describe("unreadable stored text is kept aside before it is replaced", () => {
     loadTasks(storage, NOW);
     loadTasks(storage, NOW);
     saveTasks(storage, []);
-    expect(Object.fromEntries(storage.values)).toEqual({ [TASKS_KEY]: "[]", [UNREADABLE_KEY]: "older", [`${UNREADABLE_KEY}-2`]: "oops" });
+    expect(Object.fromEntries(storage.values)).toEqual({
+      [TASKS_KEY]: "[]",
+      [UNREADABLE_KEY]: "older",
+      [`${UNREADABLE_KEY}-2`]: "oops",
+    });
   });
 
   it("does not replace the text while the copy cannot be stored, and copies it once there is room", () => {

@@ -4,10 +4,44 @@ import { sampleTasks } from "./sample";
 import { useZone, ZONES } from "./testZones";
 
 const EXPECTED = [
-  { id: "sample-today-1", name: "Design system & UI components", today: true, completed: true, total: 19200, stretches: [["09:00", 120], ["11:30", 200]] },
-  { id: "sample-today-2", name: "Build Analytics dashboard", today: true, completed: true, total: 22560, stretches: [["14:00", 180], ["17:30", 196]] },
-  { id: "sample-today-3", name: "Code review & bug fixes", today: true, completed: false, total: 14400, stretches: [["20:00", 240]] },
-  { id: "sample-yesterday-1", name: "Project setup & task storage", today: false, completed: true, total: 17100, stretches: [["10:00", 285]] },
+  {
+    id: "sample-today-1",
+    name: "Design system & UI components",
+    today: true,
+    completed: true,
+    total: 19200,
+    stretches: [
+      ["09:00", 120],
+      ["11:30", 200],
+    ],
+  },
+  {
+    id: "sample-today-2",
+    name: "Build Analytics dashboard",
+    today: true,
+    completed: true,
+    total: 22560,
+    stretches: [
+      ["14:00", 180],
+      ["17:30", 196],
+    ],
+  },
+  {
+    id: "sample-today-3",
+    name: "Code review & bug fixes",
+    today: true,
+    completed: false,
+    total: 14400,
+    stretches: [["20:00", 240]],
+  },
+  {
+    id: "sample-yesterday-1",
+    name: "Project setup & task storage",
+    today: false,
+    completed: true,
+    total: 17100,
+    stretches: [["10:00", 285]],
+  },
 ] as const;
 
 function localClock(ms: number): string {

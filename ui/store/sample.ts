@@ -13,10 +13,34 @@ interface SampleTask {
 // The second stretch of the first task overlaps the first of the second, and
 // the third task ends at the midnight closing today; both are intended.
 const SAMPLES: SampleTask[] = [
-  { id: "sample-today-1", name: "Design system & UI components", day: "today", completed: true, stretches: [[9, 0, 120], [11, 30, 200]] },
-  { id: "sample-today-2", name: "Build Analytics dashboard", day: "today", completed: true, stretches: [[14, 0, 180], [17, 30, 196]] },
+  {
+    id: "sample-today-1",
+    name: "Design system & UI components",
+    day: "today",
+    completed: true,
+    stretches: [
+      [9, 0, 120],
+      [11, 30, 200],
+    ],
+  },
+  {
+    id: "sample-today-2",
+    name: "Build Analytics dashboard",
+    day: "today",
+    completed: true,
+    stretches: [
+      [14, 0, 180],
+      [17, 30, 196],
+    ],
+  },
   { id: "sample-today-3", name: "Code review & bug fixes", day: "today", completed: false, stretches: [[20, 0, 240]] },
-  { id: "sample-yesterday-1", name: "Project setup & task storage", day: "yesterday", completed: true, stretches: [[10, 0, 285]] },
+  {
+    id: "sample-yesterday-1",
+    name: "Project setup & task storage",
+    day: "yesterday",
+    completed: true,
+    stretches: [[10, 0, 285]],
+  },
 ];
 
 function stretchOn(date: DateKey, [hour, minute, minutes]: [number, number, number]): FocusInterval {

@@ -42,7 +42,14 @@ describe("clock and tray title", () => {
   });
 
   test("a task stored as running starts the clock at once and counts from startedAt", () => {
-    const running = makeTask({ id: "a", name: "Write report", date: today, isRunning: true, startedAt: T0 - 725_000, totalFocusTime: 0 });
+    const running = makeTask({
+      id: "a",
+      name: "Write report",
+      date: today,
+      isRunning: true,
+      startedAt: T0 - 725_000,
+      totalFocusTime: 0,
+    });
     const { titles } = setUp([running]);
     expect(titles).toEqual(["\u25CF Write report \u00B7 00:12:05"]);
     vi.advanceTimersByTime(2000);
@@ -57,7 +64,11 @@ describe("clock and tray title", () => {
     expect(titles.at(-1)).toBe("\u25CF A \u00B7 00:01:00");
     const writesBeforeTicks = writesOf();
     vi.advanceTimersByTime(3000);
-    expect(titles.slice(-3)).toEqual(["\u25CF A \u00B7 00:01:01", "\u25CF A \u00B7 00:01:02", "\u25CF A \u00B7 00:01:03"]);
+    expect(titles.slice(-3)).toEqual([
+      "\u25CF A \u00B7 00:01:01",
+      "\u25CF A \u00B7 00:01:02",
+      "\u25CF A \u00B7 00:01:03",
+    ]);
     expect(writesOf()).toBe(writesBeforeTicks); // ticks never write
     expect(store.getState().tasks).toBe(store.getState().tasks);
 

@@ -39,7 +39,9 @@ describe("stopTask", () => {
   const earlier = { start: T - 50_000, end: T - 40_000 };
 
   it("closes the stretch with exact milliseconds and adds its whole seconds", () => {
-    const task = frozen(makeTask({ id: "a", totalFocusTime: 10, isRunning: true, startedAt: T, focusIntervals: [earlier] }));
+    const task = frozen(
+      makeTask({ id: "a", totalFocusTime: 10, isRunning: true, startedAt: T, focusIntervals: [earlier] }),
+    );
     expect(stopTask(task, T + 61_999)).toEqual({
       ...task,
       totalFocusTime: 71,
@@ -54,7 +56,9 @@ describe("stopTask", () => {
     ["no start at all", null],
     ["a stop at the start's own millisecond", T],
   ])("with %s stops without an interval or added time", (_, startedAt) => {
-    const task = frozen(makeTask({ id: "a", totalFocusTime: 10, isRunning: true, startedAt, focusIntervals: [earlier] }));
+    const task = frozen(
+      makeTask({ id: "a", totalFocusTime: 10, isRunning: true, startedAt, focusIntervals: [earlier] }),
+    );
     expect(stopTask(task, T)).toEqual({ ...task, isRunning: false, startedAt: null });
   });
 

@@ -10,9 +10,12 @@ ColorScheme color_scheme_from_portal(std::optional<std::uint32_t> value) {
 
 bool prefers_dark(ColorScheme scheme, bool gtk_default_dark) {
     switch (scheme) {
-        case ColorScheme::PreferDark: return true;
-        case ColorScheme::PreferLight: return false;
-        case ColorScheme::NoPreference: break;
+        case ColorScheme::PreferDark:
+            return true;
+        case ColorScheme::PreferLight:
+            return false;
+        case ColorScheme::NoPreference:
+            break;
     }
     return gtk_default_dark;
 }

@@ -30,9 +30,9 @@ inline constexpr std::string_view kPopupLabel = "popup";
 
 struct WindowConfig {
     std::string_view label;
-    std::string_view page_address;  // relative to the page root
+    std::string_view page_address; // relative to the page root
     std::optional<std::string_view> title;
-    int width = 0;   // content size, logical px
+    int width = 0; // content size, logical px
     int height = 0;
     bool visible_at_start = true;
     bool resizable = true;

@@ -13,9 +13,7 @@ std::string page_prefix() {
     return prefix;
 }
 
-bool is_page_url(std::string_view url) {
-    return url.starts_with(page_prefix());
-}
+bool is_page_url(std::string_view url) { return url.starts_with(page_prefix()); }
 
 } // namespace
 
@@ -46,7 +44,7 @@ std::string_view content_type_for(std::string_view resource_path) {
         std::string_view type;
     };
     static constexpr Entry kTypes[] = {
-        {".html", "text/html"},  {".js", "text/javascript"}, {".css", "text/css"},
+        {".html", "text/html"},   {".js", "text/javascript"}, {".css", "text/css"},
         {".woff2", "font/woff2"}, {".svg", "image/svg+xml"},  {".png", "image/png"},
     };
     for (const auto& entry : kTypes) {

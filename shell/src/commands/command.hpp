@@ -18,7 +18,7 @@ public:
 struct CommandCall {
     std::string_view name;
     const CommandArguments& arguments;
-    std::string_view sender;  // label of the window whose page sent it
+    std::string_view sender; // label of the window whose page sent it
 };
 
 // Null on success; otherwise the error message the page's call rejects with.

@@ -19,8 +19,8 @@ constexpr const char* kKey = "color-scheme";
 // The portal's value arrives as a variant, wrapped once more by the old Read method.
 std::optional<std::uint32_t> portal_number(GVariant* value) {
     g_autoptr(GVariant) current = value != nullptr ? g_variant_ref(value) : nullptr;
-    for (int depth = 0; current != nullptr && depth < 3 &&
-                        g_variant_is_of_type(current, G_VARIANT_TYPE_VARIANT);
+    for (int depth = 0;
+         current != nullptr && depth < 3 && g_variant_is_of_type(current, G_VARIANT_TYPE_VARIANT);
          ++depth) {
         GVariant* inner = g_variant_get_variant(current);
         g_variant_unref(current);
@@ -56,9 +56,8 @@ void DesktopColorScheme::follow(GDBusConnection* session_bus) {
     read("ReadOne");
 }
 
-void DesktopColorScheme::on_setting_changed(GDBusConnection*, const char*, const char*,
-                                            const char*, const char*, GVariant* parameters,
-                                            gpointer self) {
+void DesktopColorScheme::on_setting_changed(GDBusConnection*, const char*, const char*, const char*,
+                                            const char*, GVariant* parameters, gpointer self) {
     const char* name_space = nullptr;
     const char* key = nullptr;
     g_autoptr(GVariant) value = nullptr;
@@ -71,8 +70,8 @@ void DesktopColorScheme::on_setting_changed(GDBusConnection*, const char*, const
 // ReadOne answers the bare value; older portals only have Read, which wraps it once more.
 void DesktopColorScheme::read(const char* method) {
     g_dbus_connection_call(bus_, kPortalName, kPortalPath, kSettingsInterface, method,
-                           g_variant_new("(ss)", kNamespace, kKey), nullptr,
-                           G_DBUS_CALL_FLAGS_NONE, 2000, cancellable_,
+                           g_variant_new("(ss)", kNamespace, kKey), nullptr, G_DBUS_CALL_FLAGS_NONE,
+                           2000, cancellable_,
                            g_str_equal(method, "ReadOne") ? on_read_one : on_read, this);
 }
 
@@ -102,7 +101,8 @@ void DesktopColorScheme::apply_reply(GVariant* reply) {
 }
 
 void DesktopColorScheme::apply(GVariant* value) {
-    const bool dark = prefers_dark(color_scheme_from_portal(portal_number(value)), gtk_default_dark_);
+    const bool dark =
+        prefers_dark(color_scheme_from_portal(portal_number(value)), gtk_default_dark_);
     g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", dark, nullptr);
 }
 

@@ -38,17 +38,16 @@ private:
     JSCValue* arguments_;
 };
 
-gboolean on_message(WebKitUserContentManager*, JSCValue* message,
-                    WebKitScriptMessageReply* reply, gpointer data) {
+gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                    gpointer data) {
     const auto* context = static_cast<BridgeContext*>(data);
     const std::optional<std::string> name = string_property(message, "command");
     if (!name) {
         webkit_script_message_reply_return_error_message(reply, "malformed command message");
         return TRUE;
     }
-    g_autoptr(JSCValue) arguments = jsc_value_is_object(message)
-                                        ? jsc_value_object_get_property(message, "args")
-                                        : nullptr;
+    g_autoptr(JSCValue) arguments =
+        jsc_value_is_object(message) ? jsc_value_object_get_property(message, "args") : nullptr;
     const JscArguments view{arguments};
     const CommandReply answer =
         context->dispatcher->dispatch(CommandCall{*name, view, context->label});
@@ -69,9 +68,10 @@ void attach_command_bridge(WebKitUserContentManager* manager, std::string_view l
                                                                            nullptr);
     auto* context = new BridgeContext{&dispatcher, std::string{label}};
     const std::string signal = std::string{"script-message-with-reply-received::"} + kHandlerName;
-    g_signal_connect_data(manager, signal.c_str(), G_CALLBACK(on_message), context,
-                          [](gpointer data, GClosure*) { delete static_cast<BridgeContext*>(data); },
-                          G_CONNECT_DEFAULT);
+    g_signal_connect_data(
+        manager, signal.c_str(), G_CALLBACK(on_message), context,
+        [](gpointer data, GClosure*) { delete static_cast<BridgeContext*>(data); },
+        G_CONNECT_DEFAULT);
 }
 
 } // namespace vorla

@@ -61,8 +61,7 @@ GtkWindows::~GtkWindows() { destroy_all(); }
 void GtkWindows::add(std::string_view label, AppWindow window) {
     auto* forget = new ForgetOnDestroy{this, std::string{label}};
     g_signal_connect_data(
-        window.window, "destroy",
-        G_CALLBACK(+[](GtkWidget*, gpointer data) {
+        window.window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
             auto* self = static_cast<ForgetOnDestroy*>(data);
             self->registry->forget(self->label);
         }),

@@ -25,9 +25,7 @@ gboolean on_quit_signal(gpointer self) {
     return G_SOURCE_CONTINUE;
 }
 
-void fatal(const std::string& message) {
-    std::fprintf(stderr, "Vorla: %s\n", message.c_str());
-}
+void fatal(const std::string& message) { std::fprintf(stderr, "Vorla: %s\n", message.c_str()); }
 
 } // namespace
 

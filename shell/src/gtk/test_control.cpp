@@ -22,15 +22,14 @@ constexpr const char* kIntrospection = R"(
 void on_script_done(GObject* view, GAsyncResult* result, gpointer data) {
     auto* invocation = static_cast<GDBusMethodInvocation*>(data);
     GError* error = nullptr;
-    g_autoptr(JSCValue) value =
-        webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    g_autoptr(JSCValue) value = webkit_web_view_call_async_javascript_function_finish(
+        WEBKIT_WEB_VIEW(view), result, &error);
     if (value == nullptr) {
         g_dbus_method_invocation_take_error(invocation, error);
         return;
     }
     g_autofree char* json = jsc_value_to_json(value, 0);
-    g_dbus_method_invocation_return_value(invocation,
-                                          g_variant_new("(s)", json ? json : "null"));
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(s)", json ? json : "null"));
 }
 
 void on_method_call(GDBusConnection*, const char*, const char*, const char*, const char*,
@@ -56,8 +55,8 @@ void register_test_control(GDBusConnection* connection, GtkWindows& windows) {
     if (connection == nullptr) return;
     g_autoptr(GDBusNodeInfo) info = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
     static const GDBusInterfaceVTable vtable{on_method_call, nullptr, nullptr, {}};
-    g_dbus_connection_register_object(connection, "/dev/vorla/app/TestControl",
-                                      info->interfaces[0], &vtable, &windows, nullptr, nullptr);
+    g_dbus_connection_register_object(connection, "/dev/vorla/app/TestControl", info->interfaces[0],
+                                      &vtable, &windows, nullptr, nullptr);
 }
 
 } // namespace vorla

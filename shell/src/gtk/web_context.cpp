@@ -9,8 +9,7 @@ GObjectPtr<WebKitWebContext> create_shared_web_context() {
     g_autofree gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), "vorla", nullptr);
     g_autoptr(WebKitWebsiteDataManager) manager = webkit_website_data_manager_new(
         "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
-    GObjectPtr<WebKitWebContext> context{
-        webkit_web_context_new_with_website_data_manager(manager)};
+    GObjectPtr<WebKitWebContext> context{webkit_web_context_new_with_website_data_manager(manager)};
     register_page_scheme(context.get());
     return context;
 }

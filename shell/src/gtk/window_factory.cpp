@@ -29,9 +29,10 @@ void connect_rules(GtkWindow* window, Windows& windows, std::string_view label) 
     // One context per window, freed with the window's last handler.
     auto* context = new RuleContext{&windows, std::string{label}};
     g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), context);
-    g_signal_connect_data(window, "focus-out-event", G_CALLBACK(on_focus_out), context,
-                          [](gpointer data, GClosure*) { delete static_cast<RuleContext*>(data); },
-                          G_CONNECT_DEFAULT);
+    g_signal_connect_data(
+        window, "focus-out-event", G_CALLBACK(on_focus_out), context,
+        [](gpointer data, GClosure*) { delete static_cast<RuleContext*>(data); },
+        G_CONNECT_DEFAULT);
 }
 
 const char* navigation_target(WebKitPolicyDecision* decision) {
@@ -55,9 +56,10 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
 }
 
 void lock_navigation(WebKitWebView* view, std::string_view page_address) {
-    g_signal_connect_data(view, "decide-policy", G_CALLBACK(on_decide_policy),
-                          g_strndup(page_address.data(), page_address.size()),
-                          [](gpointer data, GClosure*) { g_free(data); }, G_CONNECT_DEFAULT);
+    g_signal_connect_data(
+        view, "decide-policy", G_CALLBACK(on_decide_policy),
+        g_strndup(page_address.data(), page_address.size()),
+        [](gpointer data, GClosure*) { g_free(data); }, G_CONNECT_DEFAULT);
 }
 
 // If the web process dies (a crash, or the system killing it), the page is
@@ -74,12 +76,11 @@ void reload_after_crash(WebKitWebView* view, std::string_view page_address) {
 
 WebKitWebView* create_view(WebKitWebContext* context, WebKitUserContentManager* content,
                            WebKitWebView* related) {
-    GtkWidget* view =
-        related != nullptr
-            ? GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
-                                      "user-content-manager", content, nullptr))
-            : GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                      "user-content-manager", content, nullptr));
+    GtkWidget* view = related != nullptr
+                          ? GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
+                                                    "user-content-manager", content, nullptr))
+                          : GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                                    "user-content-manager", content, nullptr));
     return WEBKIT_WEB_VIEW(view);
 }
 

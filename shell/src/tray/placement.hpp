@@ -13,7 +13,7 @@ inline constexpr double kCentring = 0.5;
 inline constexpr double kSideMargin = 8.0;
 inline constexpr double kGap = 4.0;
 inline constexpr double kFallbackScale = 1.0;
-inline constexpr double kFallbackPopupWidth = 320.0; // physical px
+inline constexpr double kFallbackPopupWidth = 320.0;  // physical px
 inline constexpr double kFallbackPopupHeight = 400.0; // physical px
 
 // What the left-click handler learnt about the popup and the click.
@@ -21,7 +21,7 @@ struct PlacementInput {
     bool popup_visible = false;
     std::optional<double> scale_factor;
     IconRect icon;
-    std::optional<double> popup_width; // physical px
+    std::optional<double> popup_width;  // physical px
     std::optional<double> popup_height; // physical px
     std::optional<MonitorArea> monitor;
 };

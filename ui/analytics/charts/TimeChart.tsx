@@ -14,22 +14,28 @@ export function timeTooltipRow(entry: TooltipPayloadEntry) {
 }
 
 function samePoints(a: readonly HoursPoint[], b: readonly HoursPoint[]): boolean {
-  return a.length === b.length && a.every((point, i) => point.label === b[i].label && point.totalSeconds === b[i].totalSeconds);
+  return (
+    a.length === b.length &&
+    a.every((point, i) => point.label === b[i].label && point.totalSeconds === b[i].totalSeconds)
+  );
 }
 
 /** Drawn again only when a day's time changed, as it does each second while a task of the window runs. */
-export const TimeChart = memo(function TimeChart({ data }: { data: HoursPoint[] }) {
-  return (
-    <ChartCard title="Daily Time Spent" description="Hours tracked per day">
-      <ChartContainer config={timeChartConfig} className="h-48 w-full">
-        <BarChart accessibilityLayer data={data}>
-          <CartesianGrid vertical={false} />
-          <XAxis dataKey="label" tickLine={false} axisLine={false} tickMargin={8} />
-          <YAxis tickLine={false} axisLine={false} width={32} />
-          <Tooltip content={<ChartTooltipBox formatter={timeTooltipRow} />} />
-          <Bar dataKey="hours" fill="var(--color-hours)" radius={[6, 6, 0, 0]} />
-        </BarChart>
-      </ChartContainer>
-    </ChartCard>
-  );
-}, (before, after) => samePoints(before.data, after.data));
+export const TimeChart = memo(
+  function TimeChart({ data }: { data: HoursPoint[] }) {
+    return (
+      <ChartCard title="Daily Time Spent" description="Hours tracked per day">
+        <ChartContainer config={timeChartConfig} className="h-48 w-full">
+          <BarChart accessibilityLayer data={data}>
+            <CartesianGrid vertical={false} />
+            <XAxis dataKey="label" tickLine={false} axisLine={false} tickMargin={8} />
+            <YAxis tickLine={false} axisLine={false} width={32} />
+            <Tooltip content={<ChartTooltipBox formatter={timeTooltipRow} />} />
+            <Bar dataKey="hours" fill="var(--color-hours)" radius={[6, 6, 0, 0]} />
+          </BarChart>
+        </ChartContainer>
+      </ChartCard>
+    );
+  },
+  (before, after) => samePoints(before.data, after.data),
+);

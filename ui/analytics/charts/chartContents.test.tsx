@@ -22,8 +22,7 @@ function inTasksChart(content: ReactNode) {
   return render(<ChartContainer config={tasksChartConfig}>{content}</ChartContainer>);
 }
 
-const rowTexts = () =>
-  [...document.querySelectorAll("[data-slot=chart-tooltip-row]")].map((row) => row.textContent);
+const rowTexts = () => [...document.querySelectorAll("[data-slot=chart-tooltip-row]")].map((row) => row.textContent);
 
 describe("chart contents", () => {
   it.each([

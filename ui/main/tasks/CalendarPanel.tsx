@@ -2,7 +2,15 @@ import { Button, focusRing } from "../../kit/button";
 import { cn } from "../../kit/cn";
 import { ChevronLeftIcon, ChevronRightIcon } from "../../kit/icons";
 import type { DateKey } from "../../store/task";
-import { calendarDayLook, dayKey, monthGrid, monthTitle, spokenDay, type CalendarDayLook, type YearMonth } from "./calendarMonth";
+import {
+  calendarDayLook,
+  dayKey,
+  monthGrid,
+  monthTitle,
+  spokenDay,
+  type CalendarDayLook,
+  type YearMonth,
+} from "./calendarMonth";
 
 export interface CalendarPanelProps {
   viewMonth: YearMonth;
@@ -45,13 +53,27 @@ export function CalendarPanel({
       className="absolute top-full right-0 z-50 mt-2 w-64 rounded-xl border border-border bg-popover p-3 text-popover-foreground shadow-lg"
     >
       <div className="mb-2 flex items-center justify-between">
-        <Button type="button" variant="ghost" size="icon-xs" aria-label="Previous month" title="Previous month" onClick={onPreviousMonth}>
+        <Button
+          type="button"
+          variant="ghost"
+          size="icon-xs"
+          aria-label="Previous month"
+          title="Previous month"
+          onClick={onPreviousMonth}
+        >
           <ChevronLeftIcon className="size-3.5" aria-hidden />
         </Button>
         <span data-slot="calendar-title" aria-live="polite" className="text-xs font-semibold">
           {monthTitle(viewMonth)}
         </span>
-        <Button type="button" variant="ghost" size="icon-xs" aria-label="Next month" title="Next month" onClick={onNextMonth}>
+        <Button
+          type="button"
+          variant="ghost"
+          size="icon-xs"
+          aria-label="Next month"
+          title="Next month"
+          onClick={onNextMonth}
+        >
           <ChevronRightIcon className="size-3.5" aria-hidden />
         </Button>
       </div>
@@ -78,7 +100,11 @@ export function CalendarPanel({
               aria-label={spokenDay(viewMonth, day)}
               aria-current={key === todayKey ? "date" : undefined}
               onClick={() => onSelectDay(day)}
-              className={cn("size-8 cursor-pointer rounded-md text-xs transition-colors", focusRing, dayLookClass[look])}
+              className={cn(
+                "size-8 cursor-pointer rounded-md text-xs transition-colors",
+                focusRing,
+                dayLookClass[look],
+              )}
             >
               {day}
             </button>

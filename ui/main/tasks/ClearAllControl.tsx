@@ -37,7 +37,9 @@ export function ClearAllControl() {
         <AlertDialogContent data-dialog="clear-all">
           <AlertDialogHeader>
             <AlertDialogTitle>Clear all data?</AlertDialogTitle>
-            <AlertDialogDescription>This will delete all tasks and tracked time across every date.</AlertDialogDescription>
+            <AlertDialogDescription>
+              This will delete all tasks and tracked time across every date.
+            </AlertDialogDescription>
           </AlertDialogHeader>
           <AlertDialogFooter>
             <AlertDialogCancel>Cancel</AlertDialogCancel>

@@ -66,7 +66,9 @@ describe("CompactTaskRow", () => {
   });
 
   it("counts a running task's time on the store's clock, under the name", () => {
-    const { advance } = renderRow(makeTask({ id: "a", name: "Write report", totalFocusTime: 3725, isRunning: true, startedAt: START }));
+    const { advance } = renderRow(
+      makeTask({ id: "a", name: "Write report", totalFocusTime: 3725, isRunning: true, startedAt: START }),
+    );
     const time = document.querySelector("[data-slot=task-time]");
     expect(time?.textContent).toBe("01:02:05");
     advance(2000);

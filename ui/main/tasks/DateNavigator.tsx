@@ -40,10 +40,18 @@ export function DateNavigator({ selectedDate, onSelectDate }: DateNavigatorProps
   const isQuickChoice = selectedDate === today || selectedDate === yesterday;
 
   return (
-    <div ref={navigator} data-slot="date-navigator" className="relative flex flex-wrap items-center justify-between gap-2">
+    <div
+      ref={navigator}
+      data-slot="date-navigator"
+      className="relative flex flex-wrap items-center justify-between gap-2"
+    >
       <div className="flex items-center rounded-lg bg-muted p-1">
         <QuickChoice label="Today" highlighted={selectedDate === today} onClick={() => choose(todayKey())} />
-        <QuickChoice label="Yesterday" highlighted={selectedDate === yesterday} onClick={() => choose(yesterdayKey())} />
+        <QuickChoice
+          label="Yesterday"
+          highlighted={selectedDate === yesterday}
+          onClick={() => choose(yesterdayKey())}
+        />
       </div>
       <Button
         ref={calendarButton}

@@ -30,7 +30,9 @@ export function TaskRowLine({
     <div className="flex items-center justify-between gap-3">
       <div className="flex min-w-0 items-center gap-2.5">
         {showHandle && <DragHandle name={name} />}
-        {isRunning && <span aria-hidden data-slot="running-dot" className="size-2 shrink-0 rounded-full bg-emerald-500" />}
+        {isRunning && (
+          <span aria-hidden data-slot="running-dot" className="size-2 shrink-0 rounded-full bg-emerald-500" />
+        )}
         <span
           data-slot="task-name"
           className={cn("truncate font-medium", task.completed && "text-muted-foreground line-through")}

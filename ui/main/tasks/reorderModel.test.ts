@@ -33,7 +33,10 @@ describe("swapTarget", () => {
   });
 
   it("takes rows of different heights by their own middles", () => {
-    const mixed = [{ top: 0, height: 100 }, { top: 108, height: 40 }];
+    const mixed = [
+      { top: 0, height: 100 },
+      { top: 108, height: 40 },
+    ];
     expect(swapTarget(mixed, 1, -57, -1)).toBe(-1);
     expect(swapTarget(mixed, 1, -59, -1)).toBe(0);
   });
@@ -104,9 +107,21 @@ describe("autoScrollStep", () => {
 });
 
 it.each([
-  [["A", "B", "C"], ["C", "A", "B"], ["A", "B", "C"]],
-  [["A", "B", "C"], ["C", "A"], ["A", "C"]],
-  [["A", "B", "C"], ["B", "X", "A", "C"], ["A", "B", "C", "X"]],
+  [
+    ["A", "B", "C"],
+    ["C", "A", "B"],
+    ["A", "B", "C"],
+  ],
+  [
+    ["A", "B", "C"],
+    ["C", "A"],
+    ["A", "C"],
+  ],
+  [
+    ["A", "B", "C"],
+    ["B", "X", "A", "C"],
+    ["A", "B", "C", "X"],
+  ],
 ])("restoredOrder of %j from %j is %j", (atPickUp, current, expected) => {
   expect(restoredOrder(atPickUp, current)).toEqual(expected);
 });

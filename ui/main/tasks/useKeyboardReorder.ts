@@ -45,7 +45,9 @@ export function useKeyboardReorder(
     event.preventDefault();
     switch (intent.kind) {
       case "focus":
-        rowElements(list.current).get(order[intent.index] ?? "")?.focus();
+        rowElements(list.current)
+          .get(order[intent.index] ?? "")
+          ?.focus();
         break;
       case "move":
         onReorder(moveItem(order, index, intent.index));

@@ -13,7 +13,12 @@ const OPTIONS: ReadonlyArray<{ value: ThemeChoice; label: string; icon: Icon }> 
 export function ThemeSwitch() {
   const { theme, setTheme } = useThemeController();
   return (
-    <div role="group" aria-label="Theme" data-slot="theme-switch" className="flex h-8 items-center rounded-[var(--radius)] bg-muted p-0.5">
+    <div
+      role="group"
+      aria-label="Theme"
+      data-slot="theme-switch"
+      className="flex h-8 items-center rounded-[var(--radius)] bg-muted p-0.5"
+    >
       {OPTIONS.map(({ value, label, icon: OptionIcon }) => {
         const pressed = theme === value;
         return (

@@ -47,7 +47,10 @@ const pendingToday = tasks.filter((t) => t.date === today && !t.completed);
 const middle = tasks[COUNT / 2]!;
 // A bare map: the test fake's write log would hold on to every 6 MB value and time the garbage collector.
 const values = new Map<string, string>();
-const storage: KeyValueStorage = { getItem: (key) => values.get(key) ?? null, setItem: (key, value) => void values.set(key, value) };
+const storage: KeyValueStorage = {
+  getItem: (key) => values.get(key) ?? null,
+  setItem: (key, value) => void values.set(key, value),
+};
 saveTasks(storage, tasks);
 console.log(`${COUNT} tasks stored as ${values.get(TASKS_KEY)!.length} characters`);
 const T = NOW.getTime();
@@ -56,12 +59,20 @@ const T = NOW.getTime();
 const SLOW = { iterations: 40, time: 0 };
 
 describe("persistence, 20,000 tasks", () => {
-  bench("loadTasks", () => {
-    loadTasks(storage, NOW);
-  }, SLOW);
-  bench("saveTasks", () => {
-    saveTasks(storage, tasks);
-  }, SLOW);
+  bench(
+    "loadTasks",
+    () => {
+      loadTasks(storage, NOW);
+    },
+    SLOW,
+  );
+  bench(
+    "saveTasks",
+    () => {
+      saveTasks(storage, tasks);
+    },
+    SLOW,
+  );
 });
 
 describe("operations, 20,000 tasks", () => {
