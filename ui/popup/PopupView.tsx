@@ -33,8 +33,7 @@ export function PopupView() {
   useTodayKey();
   const today = todayKey();
   const tasks = useTaskState("tasks");
-  const selectedDate = useTaskState("selectedDate");
-  const { addTask, deleteTask, setSelectedDate } = useTaskActions();
+  const { addTask, deleteTask } = useTaskActions();
   const [awaiting, setAwaiting] = useState<Task | null>(null);
 
   const listed = useMemo(
@@ -42,17 +41,9 @@ export function PopupView() {
     [tasks, today],
   );
 
-  // The store files new tasks under its selected date, which in this window is
-  // the day the page started; after midnight the popup shows a new today, and
-  // a task added here belongs to the day it shows.
-  const addForToday = useCallback(
-    (name: string) => {
-      const now = todayKey();
-      if (selectedDate !== now) setSelectedDate(now);
-      return addTask(name);
-    },
-    [addTask, selectedDate, setSelectedDate],
-  );
+  // Not the store's selected date, which here stays the day the page started:
+  // a task added in the popup belongs to the day it shows.
+  const addForToday = useCallback((name: string) => addTask(name, todayKey()), [addTask]);
 
   return (
     <div

@@ -156,6 +156,21 @@ describe("write-through", () => {
     expect(writesOf()).toBe(2);
   });
 
+  test("adding for another date is one change, and the selected date and its lists stay", () => {
+    const { store, writesOf } = setUp([makeTask({ id: "a", date: today })]);
+    const pending = store.getState().pendingTasks;
+    let published = 0;
+    store.subscribe(() => (published += 1));
+    expect(store.addTask("Tomorrow's", "2025-01-06").success).toBe(true);
+    expect(published).toBe(1);
+    expect(writesOf()).toBe(2);
+    expect(store.getState().selectedDate).toBe(today);
+    expect(store.getState().pendingTasks).toEqual(pending);
+    expect(store.getState().tasks.at(-1)).toMatchObject({ name: "Tomorrow's", date: "2025-01-06" });
+    // The same name on the selected date is not a duplicate of the other date's.
+    expect(store.addTask("Tomorrow's").success).toBe(true);
+  });
+
   test("a failing write is published until a write succeeds, and the list lives on", () => {
     const { store, storage } = setUp([]);
     expect(store.getState().saveFailed).toBe(false);

@@ -105,8 +105,9 @@ export class TaskStore {
     this.publish({ ...this.state, selectedDate: date, ...this.derive(this.state.tasks, date) });
   };
 
-  addTask = (name: string): OperationResult =>
-    this.applyOutcome(ops.addTask(this.state.tasks, name, this.state.selectedDate));
+  /** Adds to `date`, by default the selected one; the selected date stays where it is. */
+  addTask = (name: string, date: DateKey = this.state.selectedDate): OperationResult =>
+    this.applyOutcome(ops.addTask(this.state.tasks, name, date));
 
   renameTask = (id: string, name: string): OperationResult =>
     this.applyOutcome(ops.renameTask(this.state.tasks, id, name));
