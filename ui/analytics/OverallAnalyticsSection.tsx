@@ -1,8 +1,9 @@
 import { useState } from "react";
 import { CircleCheckIcon, ClockIcon, ListChecksIcon } from "../kit/icons";
-import { todayKey } from "../store/dates";
+import { parseDateKey } from "../store/dates";
 import type { DateKey } from "../store/task";
 import { formatDuration } from "../store/time";
+import { useToday } from "../store/useToday";
 import { useTaskState } from "../store/useTasks";
 import { DailyCharts } from "./charts/DailyCharts";
 import { daysAgoKey, summarizeRange } from "./compute";
@@ -18,9 +19,9 @@ interface DayWindow {
 }
 
 /** The window of days for a period; a custom period keeps the window it has. */
-function windowFor(period: AnalyticsPeriod, current: DayWindow): DayWindow {
-  if (period === "today") return { start: todayKey(), end: todayKey() };
-  if (period === "last7") return { start: daysAgoKey(6), end: todayKey() };
+function windowFor(period: AnalyticsPeriod, current: DayWindow, today: DateKey): DayWindow {
+  if (period === "today") return { start: today, end: today };
+  if (period === "last7") return { start: daysAgoKey(6, parseDateKey(today)), end: today };
   return current;
 }
 
@@ -32,12 +33,13 @@ export function OverallAnalyticsSection() {
   const tasks = useTaskState("tasks");
   const currentTimeMs = useTaskState("currentTimeMs");
   const [period, setPeriod] = useState<AnalyticsPeriod>("today");
-  const [range, setRange] = useState<DayWindow>(() => windowFor("today", { start: "", end: "" }));
+  const today = useToday();
+  const [range, setRange] = useState<DayWindow>(() => windowFor("today", { start: "", end: "" }, today));
   const summary = summarizeRange(tasks, range.start, range.end, currentTimeMs);
 
   const choose = (next: AnalyticsPeriod) => {
     setPeriod(next);
-    setRange((current) => windowFor(next, current));
+    setRange((current) => windowFor(next, current, today));
   };
 
   return (
@@ -49,6 +51,7 @@ export function OverallAnalyticsSection() {
       {period === "custom" && (
         <div>
           <RangePicker
+            today={today}
             startDate={range.start}
             endDate={range.end}
             onChangeRange={(start, end) => setRange({ start, end })}

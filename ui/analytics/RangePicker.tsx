@@ -7,19 +7,21 @@ import { formatDateLabel, parseDateKey, toDateKey } from "../store/dates";
 import type { DateKey } from "../store/task";
 
 export interface RangePickerProps {
+  /** Names the window's ends "Today" and "Yesterday". */
+  today: DateKey;
   startDate: DateKey;
   endDate: DateKey;
   onChangeRange: (start: DateKey, end: DateKey) => void;
 }
 
 /** "Today", or "1 Mar 2025 – Today" for a longer window. */
-export function rangeLabel(startDate: DateKey, endDate: DateKey, now = new Date()): string {
-  const start = formatDateLabel(startDate, now);
-  return startDate === endDate ? start : `${start} – ${formatDateLabel(endDate, now)}`;
+export function rangeLabel(startDate: DateKey, endDate: DateKey, today: DateKey): string {
+  const start = formatDateLabel(startDate, today);
+  return startDate === endDate ? start : `${start} – ${formatDateLabel(endDate, today)}`;
 }
 
 /** The custom window, picked on a one-month calendar that stays open while the user picks. */
-export function RangePicker({ startDate, endDate, onChangeRange }: RangePickerProps) {
+export function RangePicker({ today, startDate, endDate, onChangeRange }: RangePickerProps) {
   const select = (range: DateRange | undefined) => {
     // Pressing a one-day window's only day clears the selection; the window stays as it is.
     if (!range?.from) return;
@@ -29,7 +31,7 @@ export function RangePicker({ startDate, endDate, onChangeRange }: RangePickerPr
     <Popover>
       <PopoverTrigger render={<Button type="button" variant="outline" size="sm" />}>
         <CalendarIcon className="size-3.5" aria-hidden />
-        {rangeLabel(startDate, endDate)}
+        {rangeLabel(startDate, endDate, today)}
       </PopoverTrigger>
       <PopoverContent align="start" className="w-auto p-0">
         <Calendar

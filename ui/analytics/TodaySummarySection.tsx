@@ -1,8 +1,8 @@
 import { Button } from "../kit/button";
 import { CircleCheckIcon, ClockIcon, ListChecksIcon } from "../kit/icons";
-import { todayKey } from "../store/dates";
 import { formatDuration } from "../store/time";
 import { useTaskActions, useTaskState } from "../store/useTasks";
+import { useToday } from "../store/useToday";
 import { summarizeToday } from "./compute";
 import { SectionHeading } from "./SectionHeading";
 import { StatTile, StatTiles } from "./StatTile";
@@ -14,8 +14,7 @@ export function TodaySummarySection() {
   const tasks = useTaskState("tasks");
   const currentTimeMs = useTaskState("currentTimeMs");
   const { loadSampleData } = useTaskActions();
-  // Today is read at each drawing, so the section moves to a new day with the next change.
-  const summary = summarizeToday(tasks, todayKey(), currentTimeMs);
+  const summary = summarizeToday(tasks, useToday(), currentTimeMs);
   const totalTime = formatDuration(summary.totalSeconds);
 
   return (

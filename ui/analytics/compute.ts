@@ -125,6 +125,6 @@ export function toHoursSeries(dailyStats: readonly DayStat[]): HoursPoint[] {
 }
 
 /** The local date n calendar days before now's. */
-export function daysAgoKey(n: number, now: Date = new Date()): DateKey {
+export function daysAgoKey(n: number, now: Date): DateKey {
   return toDateKey(shiftDays(now, -n));
 }

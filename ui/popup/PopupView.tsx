@@ -1,10 +1,9 @@
-import { useCallback, useEffect, useMemo, useReducer, useState } from "react";
-import { todayKey } from "../store/dates";
+import { useCallback, useMemo, useState } from "react";
 import type { Task } from "../store/task";
 import { useTaskActions, useTaskState } from "../store/useTasks";
+import { useToday } from "../store/useToday";
 import { AddTaskForm } from "../main/tasks/AddTaskForm";
 import { DeleteTaskDialog } from "../main/tasks/DeleteTaskDialog";
-import { useTodayKey } from "../main/tasks/useTodayKey";
 import { useThemeController } from "../main/theme/useThemeController";
 import { SaveFailureNotice } from "../main/SaveFailureNotice";
 import { PopupFooter } from "./PopupFooter";
@@ -14,24 +13,12 @@ import { useTransparentPage } from "./useTransparentPage";
 
 const LISTED = 5;
 
-/** Draws the popup again each time its window is shown and focused. */
-function useRedrawOnShow(): void {
-  const [, redraw] = useReducer((count: number) => count + 1, 0);
-  useEffect(() => {
-    window.addEventListener("focus", redraw);
-    return () => window.removeEventListener("focus", redraw);
-  }, []);
-}
-
 /** The tray popup: today's first five pending tasks, an add field for today, and the way out. */
 export function PopupView() {
   useThemeController();
   useTransparentPage();
-  useRedrawOnShow();
-  // Taken afresh at every drawing: timers stop while the computer sleeps, so
-  // the midnight redraw alone could leave the popup on an earlier day.
-  useTodayKey();
-  const today = todayKey();
+  // Moves on when the window is shown again, also after a sleep across midnight.
+  const today = useToday();
   const tasks = useTaskState("tasks");
   const { addTask, deleteTask } = useTaskActions();
   const [awaiting, setAwaiting] = useState<Task | null>(null);
@@ -43,7 +30,7 @@ export function PopupView() {
 
   // Not the store's selected date, which here stays the day the page started:
   // a task added in the popup belongs to the day it shows.
-  const addForToday = useCallback((name: string) => addTask(name, todayKey()), [addTask]);
+  const addForToday = useCallback((name: string) => addTask(name, today), [addTask, today]);
 
   return (
     <div

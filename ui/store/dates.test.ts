@@ -49,17 +49,17 @@ describe.each(ZONES)("dates in $zone", (zone) => {
   });
 
   it("formatDateLabel names today and yesterday, and writes other dates as d MMM y", () => {
-    const justAfterMidnight = new Date(2025, 0, 6, 0, 0, 0, 1);
+    const justAfterMidnight = todayKey(new Date(2025, 0, 6, 0, 0, 0, 1));
     expect(formatDateLabel("2025-01-06", justAfterMidnight)).toBe("Today");
     expect(formatDateLabel("2025-01-05", justAfterMidnight)).toBe("Yesterday");
     expect(formatDateLabel("2025-01-04", justAfterMidnight)).toBe("4 Jan 2025");
     expect(formatDateLabel("2025-01-07", justAfterMidnight)).toBe("7 Jan 2025");
-    expect(formatDateLabel("2024-12-31", new Date(2025, 0, 1, 12))).toBe("Yesterday");
+    expect(formatDateLabel("2024-12-31", todayKey(new Date(2025, 0, 1, 12)))).toBe("Yesterday");
   });
 });
 
 describe("formatDateLabel", () => {
-  const now = new Date(2030, 5, 15, 12);
+  const now = todayKey(new Date(2030, 5, 15, 12));
 
   it("uses the English month abbreviations, Sep not Sept", () => {
     const labels = Array.from({ length: 12 }, (_, m) =>

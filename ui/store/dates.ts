@@ -13,12 +13,12 @@ export function toDateKey(moment: Date): DateKey {
   return `${pad(moment.getFullYear(), 4)}-${pad(moment.getMonth() + 1, 2)}-${pad(moment.getDate(), 2)}`;
 }
 
-export function todayKey(now: Date = new Date()): DateKey {
+export function todayKey(now: Date): DateKey {
   return toDateKey(now);
 }
 
 /** The calendar day before today; stepping the day, not 24 hours, keeps it right across DST changes. */
-export function yesterdayKey(now: Date = new Date()): DateKey {
+export function yesterdayKey(now: Date): DateKey {
   return toDateKey(startOfLocalDay(now.getFullYear(), now.getMonth(), now.getDate() - 1));
 }
 
@@ -45,10 +45,10 @@ export function shortDayMonth(date: Date): string {
   return `${date.getDate()} ${MONTHS[date.getMonth()]}`;
 }
 
-/** "Today", "Yesterday" or a date such as 5 Jan 2025. */
-export function formatDateLabel(key: DateKey, now: Date = new Date()): string {
-  if (key === todayKey(now)) return "Today";
-  if (key === yesterdayKey(now)) return "Yesterday";
+/** "Today", "Yesterday" (as seen from `today`) or a date such as 5 Jan 2025. */
+export function formatDateLabel(key: DateKey, today: DateKey): string {
+  if (key === today) return "Today";
+  if (key === yesterdayKey(parseDateKey(today))) return "Yesterday";
   const date = parseDateKey(key);
   if (Number.isNaN(date.getTime())) return "Invalid Date";
   return `${date.getDate()} ${MONTHS[date.getMonth()]} ${date.getFullYear()}`;

@@ -2,22 +2,21 @@ import { useRef, useState } from "react";
 import { Button, focusRing } from "../../kit/button";
 import { cn } from "../../kit/cn";
 import { CalendarIcon } from "../../kit/icons";
-import { formatDateLabel, todayKey, yesterdayKey } from "../../store/dates";
+import { formatDateLabel, parseDateKey, yesterdayKey } from "../../store/dates";
 import type { DateKey } from "../../store/task";
 import { CalendarPanel } from "./CalendarPanel";
 import { dayKey, monthOf, shiftMonth } from "./calendarMonth";
 import { useDismiss } from "./useDismiss";
-import { useTodayKey } from "./useTodayKey";
 
 export interface DateNavigatorProps {
+  today: DateKey;
   selectedDate: DateKey;
   onSelectDate: (date: DateKey) => void;
 }
 
 /** Today and Yesterday as quick choices, and a calendar for any other date. */
-export function DateNavigator({ selectedDate, onSelectDate }: DateNavigatorProps) {
-  const today = useTodayKey();
-  const yesterday = yesterdayKey();
+export function DateNavigator({ today, selectedDate, onSelectDate }: DateNavigatorProps) {
+  const yesterday = yesterdayKey(parseDateKey(today));
   const [open, setOpen] = useState(false);
   const [viewMonth, setViewMonth] = useState(() => monthOf(selectedDate));
   const navigator = useRef<HTMLDivElement>(null);
@@ -46,12 +45,8 @@ export function DateNavigator({ selectedDate, onSelectDate }: DateNavigatorProps
       className="relative flex flex-wrap items-center justify-between gap-2"
     >
       <div className="flex items-center rounded-lg bg-muted p-1">
-        <QuickChoice label="Today" highlighted={selectedDate === today} onClick={() => choose(todayKey())} />
-        <QuickChoice
-          label="Yesterday"
-          highlighted={selectedDate === yesterday}
-          onClick={() => choose(yesterdayKey())}
-        />
+        <QuickChoice label="Today" highlighted={selectedDate === today} onClick={() => choose(today)} />
+        <QuickChoice label="Yesterday" highlighted={selectedDate === yesterday} onClick={() => choose(yesterday)} />
       </div>
       <Button
         ref={calendarButton}
@@ -68,7 +63,7 @@ export function DateNavigator({ selectedDate, onSelectDate }: DateNavigatorProps
         }}
       >
         <CalendarIcon className="size-3.5" aria-hidden />
-        {isQuickChoice ? "Calendar" : formatDateLabel(selectedDate)}
+        {isQuickChoice ? "Calendar" : formatDateLabel(selectedDate, today)}
       </Button>
       {open && (
         <CalendarPanel

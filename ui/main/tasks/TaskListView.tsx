@@ -5,13 +5,13 @@ import { CircleCheckIcon, ListChecksIcon } from "../../kit/icons";
 import { formatDateLabel } from "../../store/dates";
 import type { Task } from "../../store/task";
 import { useTaskActions, useTaskState } from "../../store/useTasks";
+import { useToday } from "../../store/useToday";
 import { AddTaskForm } from "./AddTaskForm";
 import { CompletedList } from "./CompletedList";
 import { DateNavigator } from "./DateNavigator";
 import { DeleteTaskDialog } from "./DeleteTaskDialog";
 import { EmptyState } from "./EmptyState";
 import { PendingList } from "./PendingList";
-import { useTodayKey } from "./useTodayKey";
 
 /**
  * The Tasks section: date navigation, the status tabs with the add form and
@@ -24,9 +24,9 @@ export function TaskListView() {
   const selectedDate = useTaskState("selectedDate");
   const actions = useTaskActions();
   const [awaitingDelete, setAwaitingDelete] = useState<Task | null>(null);
-  // Re-draws at midnight, so "Today" and "Yesterday" name the right dates.
-  useTodayKey();
-  const displayDate = formatDateLabel(selectedDate);
+  // Re-draws when the day changes, so "Today" and "Yesterday" name the right dates.
+  const today = useToday();
+  const displayDate = formatDateLabel(selectedDate, today);
 
   const rowActions = {
     onToggleCompleted: actions.toggleTaskCompleted,
@@ -38,7 +38,7 @@ export function TaskListView() {
   return (
     <LazyMotion features={domAnimation} strict>
       <div data-slot="task-list-view" className="flex flex-1 flex-col gap-5">
-        <DateNavigator selectedDate={selectedDate} onSelectDate={actions.setSelectedDate} />
+        <DateNavigator today={today} selectedDate={selectedDate} onSelectDate={actions.setSelectedDate} />
         <Tabs defaultValue="pending" className="flex-1 gap-4">
           <TabsList aria-label="Task status">
             <TabsTrigger value="pending">Pending ({pendingTasks.length})</TabsTrigger>

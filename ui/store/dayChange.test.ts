@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { toDateKey } from "../../store/dates";
-import { useZone, ZONES } from "../../store/testZones";
+import { toDateKey } from "./dates";
+import { useZone, ZONES } from "./testZones";
 import { msUntilNextDay } from "./dayChange";
 
 describe.each(ZONES)("msUntilNextDay in $zone", (zone) => {
