@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { encodeTasks } from "./codec";
 import { MemoryStorage } from "./memoryStorage";
-import { loadTasks, saveTasks, TASKS_KEY, UNREADABLE_KEY } from "./persistence";
+import { TASKS_KEY, TaskPersistence, UNREADABLE_KEY } from "./persistence";
 import { sampleTasks } from "./sample";
 import type { Task } from "./task";
 import { makeTask } from "./testTasks";
@@ -24,25 +24,27 @@ const good = {
 };
 const goodTask: Task = { ...good };
 
-describe("loadTasks on first start", () => {
+describe("load on first start", () => {
   it("returns the sample and stores it at once; the next start loads it without a new sample", () => {
     const storage = new MemoryStorage();
-    const tasks = loadTasks(storage, NOW);
+    const persistence = new TaskPersistence(storage);
+    const tasks = persistence.load(NOW);
     expect(tasks).toEqual(sampleTasks(NOW));
     expect(storage.writes).toEqual([{ key: TASKS_KEY, value: encodeTasks(tasks) }]);
-    expect(loadTasks(storage, new Date(2025, 0, 9))).toEqual(tasks);
+    expect(new TaskPersistence(storage).load(new Date(2025, 0, 9))).toEqual(tasks);
     expect(storage.writes).toHaveLength(1);
   });
 
   it("still returns the sample when it cannot be stored", () => {
     const storage = new MemoryStorage();
+    const persistence = new TaskPersistence(storage);
     storage.failWrites = true;
-    expect(loadTasks(storage, NOW)).toEqual(sampleTasks(NOW));
+    expect(persistence.load(NOW)).toEqual(sampleTasks(NOW));
     expect(storage.values.size).toBe(0);
   });
 });
 
-describe("loadTasks on stored text", () => {
+describe("load on stored text", () => {
   it.each([
     ["an empty array", "[]"],
     ["an object", '{"tasks":[]}'],
@@ -53,14 +55,16 @@ describe("loadTasks on stored text", () => {
     ["empty text", ""],
   ])("gives an empty list and no sample for %s", (_, text) => {
     const storage = stored(text);
-    expect(loadTasks(storage, NOW)).toEqual([]);
+    const persistence = new TaskPersistence(storage);
+    expect(persistence.load(NOW)).toEqual([]);
     expect(storage.values.get(TASKS_KEY)).toBe(text);
   });
 
   it("gives an empty list when storage cannot be read", () => {
     const storage = stored("[]");
+    const persistence = new TaskPersistence(storage);
     storage.failReads = true;
-    expect(loadTasks(storage, NOW)).toEqual([]);
+    expect(persistence.load(NOW)).toEqual([]);
   });
 
   it.each([
@@ -91,7 +95,7 @@ describe("loadTasks on stored text", () => {
     ],
     ["intervals as an object", { ...good, focusIntervals: { start: 1, end: 2 } }, { ...goodTask, focusIntervals: [] }],
   ])("element that is %s", (_, element, expected) => {
-    const tasks = loadTasks(stored(JSON.stringify([good, element, good])), NOW);
+    const tasks = new TaskPersistence(stored(JSON.stringify([good, element, good]))).load(NOW);
     expect(tasks).toEqual(expected === null ? [goodTask, goodTask] : [goodTask, expected, goodTask]);
   });
 
@@ -105,7 +109,7 @@ describe("loadTasks on stored text", () => {
       { start: 1 },
       { end: 9, start: 3, x: 1 },
     ];
-    const [task] = loadTasks(stored(JSON.stringify([{ ...good, focusIntervals: intervals }])), NOW);
+    const [task] = new TaskPersistence(stored(JSON.stringify([{ ...good, focusIntervals: intervals }]))).load(NOW);
     expect(task!.focusIntervals).toStrictEqual([
       { start: 5, end: 5 },
       { start: 3, end: 9 },
@@ -117,14 +121,14 @@ describe("loadTasks on stored text", () => {
       { ...good, isRunning: true, startedAt: 100 },
       { ...good, id: "h", isRunning: true, startedAt: 200 },
     ]);
-    expect(loadTasks(stored(text), NOW).map((t) => [t.isRunning, t.startedAt])).toEqual([
+    expect(new TaskPersistence(stored(text)).load(NOW).map((t) => [t.isRunning, t.startedAt])).toEqual([
       [true, 100],
       [true, 200],
     ]);
   });
 });
 
-describe("saveTasks", () => {
+describe("save", () => {
   it("writes compact JSON with the members in their fixed order, whatever the records carry", () => {
     const scrambled = {
       focusIntervals: [{ end: 2, start: 1, extra: 0 }],
@@ -138,11 +142,12 @@ describe("saveTasks", () => {
       extra: 1,
     };
     const storage = new MemoryStorage();
-    expect(saveTasks(storage, [scrambled as Task])).toBe(true);
+    const persistence = new TaskPersistence(storage);
+    expect(persistence.save([scrambled as Task])).toBe(true);
     expect(storage.values.get(TASKS_KEY)).toBe(
       '[{"id":"q","name":"He said \\"hi\\"","date":"2025-01-05","completed":false,"totalFocusTime":3,"isRunning":true,"startedAt":9,"focusIntervals":[{"start":1,"end":2}]}]',
     );
-    expect(loadTasks(storage, NOW)).toStrictEqual([
+    expect(persistence.load(NOW)).toStrictEqual([
       {
         id: "q",
         name: 'He said "hi"',
@@ -158,8 +163,9 @@ describe("saveTasks", () => {
 
   it("answers false without throwing when the write fails, leaving the stored text", () => {
     const storage = stored("[]");
+    const persistence = new TaskPersistence(storage);
     storage.failWrites = true;
-    expect(saveTasks(storage, [goodTask])).toBe(false);
+    expect(persistence.save([goodTask])).toBe(false);
     expect(storage.values.get(TASKS_KEY)).toBe("[]");
   });
 });
@@ -183,8 +189,9 @@ describe("unreadable stored text is kept aside before it is replaced", () => {
     ],
   ])("copies %s", (_, text, expected) => {
     const storage = stored(text);
-    expect(loadTasks(storage, NOW)).toEqual(expected);
-    expect(saveTasks(storage, expected)).toBe(true);
+    const persistence = new TaskPersistence(storage);
+    expect(persistence.load(NOW)).toEqual(expected);
+    expect(persistence.save(expected)).toBe(true);
     expect(storage.values.get(UNREADABLE_KEY)).toBe(text);
     expect(storage.values.get(TASKS_KEY)).toBe(encodeTasks(expected));
   });
@@ -195,15 +202,17 @@ describe("unreadable stored text is kept aside before it is replaced", () => {
     ["empty text", ""],
   ])("makes no copy of %s", (_, text) => {
     const storage = stored(text);
-    saveTasks(storage, loadTasks(storage, NOW));
+    const persistence = new TaskPersistence(storage);
+    persistence.save(persistence.load(NOW));
     expect([...storage.values.keys()]).toEqual([TASKS_KEY]);
   });
 
   it("copies the same text once, and keeps an earlier copy that differs", () => {
     const storage = new MemoryStorage({ [TASKS_KEY]: "oops", [UNREADABLE_KEY]: "older" });
-    loadTasks(storage, NOW);
-    loadTasks(storage, NOW);
-    saveTasks(storage, []);
+    const persistence = new TaskPersistence(storage);
+    persistence.load(NOW);
+    persistence.load(NOW);
+    persistence.save([]);
     expect(Object.fromEntries(storage.values)).toEqual({
       [TASKS_KEY]: "[]",
       [UNREADABLE_KEY]: "older",
@@ -213,23 +222,25 @@ describe("unreadable stored text is kept aside before it is replaced", () => {
 
   it("does not replace the text while the copy cannot be stored, and copies it once there is room", () => {
     const storage = stored(partlyBad);
+    const persistence = new TaskPersistence(storage);
     storage.quota = TASKS_KEY.length + partlyBad.length + 10;
-    const tasks = loadTasks(storage, NOW);
-    expect(saveTasks(storage, tasks)).toBe(false);
+    const tasks = persistence.load(NOW);
+    expect(persistence.save(tasks)).toBe(false);
     expect([...storage.values]).toEqual([[TASKS_KEY, partlyBad]]);
 
     storage.quota = Infinity;
-    expect(saveTasks(storage, tasks)).toBe(true);
+    expect(persistence.save(tasks)).toBe(true);
     expect(storage.values.get(UNREADABLE_KEY)).toBe(partlyBad);
     expect(storage.values.get(TASKS_KEY)).toBe(encodeTasks(tasks));
   });
 
   it("lets saves through again once the stored text reads cleanly", () => {
     const storage = stored("oops");
+    const persistence = new TaskPersistence(storage);
     storage.quota = TASKS_KEY.length + 10;
-    loadTasks(storage, NOW);
+    persistence.load(NOW);
     storage.values.set(TASKS_KEY, "[]"); // another window managed to replace it
-    expect(loadTasks(storage, NOW)).toEqual([]);
-    expect(saveTasks(storage, [])).toBe(true);
+    expect(persistence.load(NOW)).toEqual([]);
+    expect(persistence.save([])).toBe(true);
   });
 });

@@ -7,10 +7,6 @@ export const TASKS_KEY = "vorla-tasks";
 /** Where stored text that could not be fully read is kept; later copies go to -2, -3, ... */
 export const UNREADABLE_KEY = "vorla-tasks-unreadable";
 
-// Stored text that loading could not fully use and that is not yet copied
-// aside. While it is here, the task list must not be overwritten.
-const notYetKept = new WeakMap<KeyValueStorage, string>();
-
 function copyKey(n: number): string {
   return n === 1 ? UNREADABLE_KEY : `${UNREADABLE_KEY}-${n}`;
 }
@@ -32,54 +28,84 @@ function keepAside(storage: KeyValueStorage, text: string): boolean {
   }
 }
 
-function rememberUnreadable(storage: KeyValueStorage, text: string | null): void {
-  if (text !== null && !keepAside(storage, text)) notYetKept.set(storage, text);
-  else notYetKept.delete(storage);
-}
-
 /**
- * The stored task list. The first start (key absent) gets the sample list,
- * written at once. Anything unreadable gives an empty or shortened list; the
- * stored text is then copied aside before anything may overwrite it.
+ * The task list in one storage, for one window. It remembers stored text that
+ * could not be fully read and is not yet copied aside: while it has such text,
+ * the list is not overwritten, so that text is never lost.
  */
-export function loadTasks(storage: KeyValueStorage, now: Date = new Date()): Task[] {
-  return readTasks(storage, now) ?? [];
-}
+export class TaskPersistence {
+  private notYetKept: string | null = null;
 
-/** As loadTasks, but null when the storage could not be read at all. */
-export function readTasks(storage: KeyValueStorage, now: Date = new Date()): Task[] | null {
-  let text: string | null;
-  try {
-    text = storage.getItem(TASKS_KEY);
-  } catch {
-    return null;
-  }
-  if (text === null) {
-    rememberUnreadable(storage, null);
-    const sample = sampleTasks(now);
-    saveTasks(storage, sample);
-    return sample;
-  }
-  const { tasks, complete } = decodeTasks(text);
-  rememberUnreadable(storage, complete ? null : text);
-  return tasks;
-}
+  constructor(private readonly storage: KeyValueStorage) {}
 
-/**
- * Replaces the stored list. Never throws; answers whether the list was
- * stored. It is not stored while unreadable text it would replace could not
- * yet be copied aside (storage full), so that text is never lost.
- */
-export function saveTasks(storage: KeyValueStorage, tasks: TaskList): boolean {
-  const pending = notYetKept.get(storage);
-  if (pending !== undefined) {
-    if (!keepAside(storage, pending)) return false;
-    notYetKept.delete(storage);
+  /** The stored text, or null when it is absent or cannot be read. */
+  storedText(): string | null {
+    return this.readText() ?? null;
   }
-  try {
-    storage.setItem(TASKS_KEY, encodeTasks(tasks));
+
+  /**
+   * The stored list, writing nothing; null when the storage could not be read
+   * at all. The first start (key absent) gets the sample list. Anything
+   * unreadable gives an empty or shortened list, and the next save copies the
+   * stored text aside before it replaces it.
+   */
+  read(now: Date): Task[] | null {
+    const text = this.readText();
+    return text === undefined ? null : this.decode(text, now);
+  }
+
+  /**
+   * As read, but what read leaves to the next save is done at once: the first
+   * start's sample is stored and unreadable text is copied aside. A storage
+   * that cannot be read gives an empty list.
+   */
+  load(now: Date): Task[] {
+    const text = this.readText();
+    if (text === undefined) return [];
+    const tasks = this.decode(text, now);
+    if (text === null) this.save(tasks);
+    else this.keepPendingAside();
+    return tasks;
+  }
+
+  /**
+   * Replaces the stored list. Never throws; answers whether the list was
+   * stored. It is not stored while unreadable text it would replace could not
+   * yet be copied aside (storage full).
+   */
+  save(tasks: TaskList): boolean {
+    if (!this.keepPendingAside()) return false;
+    try {
+      this.storage.setItem(TASKS_KEY, encodeTasks(tasks));
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  /** undefined when the storage could not be read. */
+  private readText(): string | null | undefined {
+    try {
+      return this.storage.getItem(TASKS_KEY);
+    } catch {
+      return undefined;
+    }
+  }
+
+  private decode(text: string | null, now: Date): Task[] {
+    if (text === null) {
+      this.notYetKept = null;
+      return sampleTasks(now);
+    }
+    const { tasks, complete } = decodeTasks(text);
+    this.notYetKept = complete ? null : text;
+    return tasks;
+  }
+
+  private keepPendingAside(): boolean {
+    if (this.notYetKept === null) return true;
+    if (!keepAside(this.storage, this.notYetKept)) return false;
+    this.notYetKept = null;
     return true;
-  } catch {
-    return false;
   }
 }

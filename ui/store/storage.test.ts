@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { loadTasks, saveTasks, TASKS_KEY } from "./persistence";
+import { TASKS_KEY, TaskPersistence } from "./persistence";
 import { browserStorage } from "./storage";
 
 afterEach(() => {
@@ -11,8 +11,9 @@ afterEach(() => {
 describe("browserStorage", () => {
   it("reads and writes the page's localStorage", () => {
     window.localStorage.setItem(TASKS_KEY, "[]");
-    expect(loadTasks(browserStorage)).toEqual([]);
-    expect(saveTasks(browserStorage, [])).toBe(true);
+    const persistence = new TaskPersistence(browserStorage);
+    expect(persistence.load(new Date())).toEqual([]);
+    expect(persistence.save([])).toBe(true);
     expect(window.localStorage.getItem(TASKS_KEY)).toBe("[]");
   });
 
@@ -20,7 +21,8 @@ describe("browserStorage", () => {
     vi.spyOn(window, "localStorage", "get").mockImplementation(() => {
       throw new DOMException("denied", "SecurityError");
     });
-    expect(loadTasks(browserStorage)).toEqual([]);
-    expect(saveTasks(browserStorage, [])).toBe(false);
+    const persistence = new TaskPersistence(browserStorage);
+    expect(persistence.load(new Date())).toEqual([]);
+    expect(persistence.save([])).toBe(false);
   });
 });

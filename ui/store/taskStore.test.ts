@@ -195,6 +195,27 @@ describe("write-through", () => {
   });
 });
 
+describe("first write", () => {
+  const make = (storage: MemoryStorage) =>
+    new TaskStore({ storage, now: Date.now, sendTitle: () => {}, setTimeout, clearTimeout: () => {} });
+
+  test.each([
+    ["a first start", {}, (s: MemoryStorage) => expect(JSON.parse(s.values.get(TASKS_KEY)!)).toHaveLength(4)],
+    [
+      "unreadable stored text",
+      { [TASKS_KEY]: "{oops" },
+      (s: MemoryStorage) => expect(s.values.get("vorla-tasks-unreadable")).toBe("{oops"),
+    ],
+  ])("on %s the constructor only reads; start writes", (_, initial: Record<string, string>, check) => {
+    const storage = new MemoryStorage(initial);
+    const store = make(storage);
+    expect(storage.writes).toEqual([]);
+    store.start();
+    check(storage);
+    expect(storage.values.get(TASKS_KEY)).toBe(encodeTasks(store.getState().tasks));
+  });
+});
+
 describe("reload on the other window's writes", () => {
   test("reads the value stored now; other keys and key-less notices are ignored; no echo", () => {
     const { store, storage, titles } = setUp([]);

@@ -1,7 +1,7 @@
 import { todayKey } from "./dates";
 import * as ops from "./operations";
 import type { OperationResult } from "./operations";
-import { loadTasks, readTasks, saveTasks, TASKS_KEY } from "./persistence";
+import { TASKS_KEY, TaskPersistence } from "./persistence";
 import { reconcilePendingOrder } from "./reconcileOrder";
 import type { KeyValueStorage } from "./storage";
 import type { DateKey, Task, TaskList } from "./task";
@@ -44,13 +44,16 @@ export class TaskStore {
   /** When the next tick is due: the clock's start plus whole seconds. */
   private nextTickAt = 0;
   private started = false;
+  private readonly persistence: TaskPersistence;
   /** The stored text the list was loaded from, to notice a write made before we listened. */
   private loadedText: string | null;
 
+  /** Only reads the storage: the first write is start()'s. */
   constructor(private readonly deps: TaskStoreDeps) {
     const now = deps.now();
-    const tasks = loadTasks(deps.storage, new Date(now));
-    this.loadedText = this.storedText();
+    this.persistence = new TaskPersistence(deps.storage);
+    const tasks = this.persistence.read(new Date(now)) ?? [];
+    this.loadedText = this.persistence.storedText();
     const selectedDate = todayKey(new Date(now));
     this.state = {
       tasks,
@@ -75,11 +78,12 @@ export class TaskStore {
     this.started = true;
     // The list was loaded while the view was built, before the storage notices
     // were heard: a write the other window made meanwhile must not be lost.
-    if (this.storedText() !== this.loadedText) {
-      const tasks = loadTasks(this.deps.storage, new Date(this.deps.now()));
+    if (this.persistence.storedText() !== this.loadedText) {
+      const tasks = this.persistence.read(new Date(this.deps.now())) ?? [];
       this.publish({ ...this.state, tasks, ...this.derive(tasks, this.state.selectedDate) });
     }
-    const saved = saveTasks(this.deps.storage, this.state.tasks);
+    // Also stores the first start's sample and copies unreadable text aside.
+    const saved = this.persistence.save(this.state.tasks);
     if (!saved) this.publish({ ...this.state, saveFailed: true });
     this.syncClock(false);
     this.sendTitle();
@@ -96,7 +100,7 @@ export class TaskStore {
     // Read what is stored now, not what the notice carried: the later write wins.
     // A read that fails tells nothing, so the list stays and nothing is written
     // over what the other window stored.
-    const tasks = readTasks(this.deps.storage, new Date(this.deps.now()));
+    const tasks = this.persistence.read(new Date(this.deps.now()));
     if (tasks) this.replaceTasks(tasks);
   };
 
@@ -133,14 +137,6 @@ export class TaskStore {
 
   clearAllTasks = (): void => this.replaceTasks(ops.clearAllTasks());
 
-  private storedText(): string | null {
-    try {
-      return this.deps.storage.getItem(TASKS_KEY);
-    } catch {
-      return null;
-    }
-  }
-
   private applyOutcome(outcome: ops.OperationOutcome): OperationResult {
     this.replaceTasks(outcome.tasks);
     return outcome.result;
@@ -163,7 +159,7 @@ export class TaskStore {
       ...(listChanged && {
         tasks,
         ...this.derive(tasks, this.state.selectedDate),
-        saveFailed: !saveTasks(this.deps.storage, tasks),
+        saveFailed: !this.persistence.save(tasks),
       }),
       currentTimeMs: clockAt ?? this.state.currentTimeMs,
     });

@@ -13,7 +13,7 @@ import {
   toggleTaskCompleted,
   toggleTaskRunning,
 } from "../operations";
-import { loadTasks, saveTasks, TASKS_KEY } from "../persistence";
+import { TASKS_KEY, TaskPersistence } from "../persistence";
 import type { KeyValueStorage } from "../storage";
 import type { Task } from "../task";
 
@@ -51,7 +51,8 @@ const storage: KeyValueStorage = {
   getItem: (key) => values.get(key) ?? null,
   setItem: (key, value) => void values.set(key, value),
 };
-saveTasks(storage, tasks);
+const persistence = new TaskPersistence(storage);
+persistence.save(tasks);
 console.log(`${COUNT} tasks stored as ${values.get(TASKS_KEY)!.length} characters`);
 const T = NOW.getTime();
 
@@ -60,16 +61,16 @@ const SLOW = { iterations: 40, time: 0 };
 
 describe("persistence, 20,000 tasks", () => {
   bench(
-    "loadTasks",
+    "load",
     () => {
-      loadTasks(storage, NOW);
+      persistence.load(NOW);
     },
     SLOW,
   );
   bench(
-    "saveTasks",
+    "save",
     () => {
-      saveTasks(storage, tasks);
+      persistence.save(tasks);
     },
     SLOW,
   );
