@@ -1,31 +1,18 @@
 import { memo, useState } from "react";
-import { Button } from "../../kit/button";
 import { cn } from "../../kit/cn";
-import { PauseIcon, PlayIcon, RenameIcon, TrashIcon } from "../../kit/icons";
-import type { OperationResult } from "../../store/operations";
 import type { Task } from "../../store/task";
-import { CompletionCheckbox } from "./CompletionCheckbox";
 import { RenameEditor } from "./RenameEditor";
+import type { RowActions } from "./rowActions";
+import { RowButtons } from "./RowButtons";
 import { TaskTime } from "./TaskTime";
 import { rowCardClass, rowRunningClass } from "./rowLook";
 
-export interface CompactTaskRowProps {
+export interface CompactTaskRowProps extends Required<RowActions> {
   task: Task;
-  /** Always shown; the store ignores it for a completed task. */
-  onToggleRunning: (id: string) => void;
-  onToggleCompleted: (id: string) => void;
-  onRename: (id: string, name: string) => OperationResult;
-  onRequestDelete: (task: Task) => void;
 }
 
 /** The popup's denser row: name above time, small buttons, no handle and no motion. */
-export const CompactTaskRow = memo(function CompactTaskRow({
-  task,
-  onToggleRunning,
-  onToggleCompleted,
-  onRename,
-  onRequestDelete,
-}: CompactTaskRowProps) {
+export const CompactTaskRow = memo(function CompactTaskRow({ task, onRename, ...buttonActions }: CompactTaskRowProps) {
   const [editing, setEditing] = useState(false);
   const { name, isRunning } = task;
   return (
@@ -45,40 +32,7 @@ export const CompactTaskRow = memo(function CompactTaskRow({
             </span>
             <TaskTime task={task} className="font-mono text-[11px] text-muted-foreground tabular-nums" />
           </div>
-          <div className="flex shrink-0 items-center gap-0.5">
-            <Button
-              type="button"
-              variant={isRunning ? "default" : "ghost"}
-              size="icon-xs"
-              aria-label={isRunning ? `Pause ${name}` : `Play ${name}`}
-              title={isRunning ? "Pause" : "Play"}
-              onClick={() => onToggleRunning(task.id)}
-            >
-              {isRunning ? <PauseIcon className="size-3" aria-hidden /> : <PlayIcon className="size-3" aria-hidden />}
-            </Button>
-            <Button
-              type="button"
-              variant="ghost"
-              size="icon-xs"
-              aria-label={`Rename ${name}`}
-              title="Rename"
-              onClick={() => setEditing(true)}
-            >
-              <RenameIcon className="size-3" aria-hidden />
-            </Button>
-            <Button
-              type="button"
-              variant="ghost"
-              size="icon-xs"
-              aria-label={`Delete ${name}`}
-              title="Delete"
-              onClick={() => onRequestDelete(task)}
-              className="text-muted-foreground hover:text-destructive"
-            >
-              <TrashIcon className="size-3" aria-hidden />
-            </Button>
-            <CompletionCheckbox task={task} onToggleCompleted={onToggleCompleted} />
-          </div>
+          <RowButtons task={task} look="compact" onStartRename={() => setEditing(true)} {...buttonActions} />
         </div>
       )}
     </li>

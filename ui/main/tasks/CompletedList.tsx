@@ -1,14 +1,11 @@
 import { AnimatePresence, m, useIsPresent } from "motion/react";
-import type { OperationResult } from "../../store/operations";
-import type { Task, TaskList } from "../../store/task";
+import type { TaskList } from "../../store/task";
+import type { RowActions } from "./rowActions";
 import { TaskRow } from "./TaskRow";
 import { rowMotion } from "./rowLook";
 
-interface CompletedListProps {
+interface CompletedListProps extends Omit<RowActions, "onToggleRunning"> {
   tasks: TaskList;
-  onToggleCompleted: (id: string) => void;
-  onRename: (id: string, name: string) => OperationResult;
-  onRequestDelete: (task: Task) => void;
 }
 
 /** One date's completed tasks: no timer, no handle, not reorderable. Leaves and enters whole on a date change. */

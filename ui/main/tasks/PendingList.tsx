@@ -1,20 +1,17 @@
 import { useMemo, useRef, type PointerEvent } from "react";
 import { AnimatePresence, m, useIsPresent } from "motion/react";
-import type { OperationResult } from "../../store/operations";
 import type { Task, TaskList } from "../../store/task";
 import { ReorderSlides } from "./ReorderSlides";
+import type { RowActions } from "./rowActions";
 import { TaskRow } from "./TaskRow";
 import { rowMotion } from "./rowLook";
 import { useKeyboardReorder } from "./useKeyboardReorder";
 import { usePointerReorder } from "./usePointerReorder";
 
-interface PendingListProps {
+interface PendingListProps extends RowActions {
   tasks: TaskList;
   onReorder: (newOrder: Task[]) => void;
   onToggleRunning: (id: string) => void;
-  onToggleCompleted: (id: string) => void;
-  onRename: (id: string, name: string) => OperationResult;
-  onRequestDelete: (task: Task) => void;
 }
 
 /**

@@ -1,19 +1,14 @@
 import { memo, useState, type Ref } from "react";
 import { m, useIsPresent } from "motion/react";
 import { cn } from "../../kit/cn";
-import type { OperationResult } from "../../store/operations";
 import type { Task } from "../../store/task";
 import { RenameEditor } from "./RenameEditor";
+import type { RowActions } from "./rowActions";
 import { TaskRowLine } from "./TaskRowLine";
 import { rowCardClass, rowLiftedClass, rowMotion, rowRunningClass } from "./rowLook";
 
-export interface TaskRowProps {
+export interface TaskRowProps extends RowActions {
   task: Task;
-  /** Without it the row has no timer button (the completed list). */
-  onToggleRunning?: (id: string) => void;
-  onToggleCompleted: (id: string) => void;
-  onRename: (id: string, name: string) => OperationResult;
-  onRequestDelete: (task: Task) => void;
   /** The row is an item of the reorderable pending list and shows the drag handle. */
   allowReorder?: boolean;
   /** Set by the reorderable list: whether Tab reaches the row itself. */
