@@ -1,14 +1,5 @@
 import { useState } from "react";
-import {
-  AlertDialog,
-  AlertDialogAction,
-  AlertDialogCancel,
-  AlertDialogContent,
-  AlertDialogDescription,
-  AlertDialogFooter,
-  AlertDialogHeader,
-  AlertDialogTitle,
-} from "../../kit/alert-dialog";
+import { ConfirmDialog } from "../../kit/confirm-dialog";
 import { Button } from "../../kit/button";
 import { TrashIcon } from "../../kit/icons";
 import { useTaskActions, useTaskState } from "../../store/useTasks";
@@ -33,27 +24,18 @@ export function ClearAllControl() {
       >
         <TrashIcon className="size-4" aria-hidden />
       </Button>
-      <AlertDialog open={open} onOpenChange={setOpen}>
-        <AlertDialogContent data-dialog="clear-all">
-          <AlertDialogHeader>
-            <AlertDialogTitle>Clear all data?</AlertDialogTitle>
-            <AlertDialogDescription>
-              This will delete all tasks and tracked time across every date.
-            </AlertDialogDescription>
-          </AlertDialogHeader>
-          <AlertDialogFooter>
-            <AlertDialogCancel>Cancel</AlertDialogCancel>
-            <AlertDialogAction
-              onClick={() => {
-                clearAllTasks();
-                setOpen(false);
-              }}
-            >
-              Yes, Clear All
-            </AlertDialogAction>
-          </AlertDialogFooter>
-        </AlertDialogContent>
-      </AlertDialog>
+      <ConfirmDialog
+        data-dialog="clear-all"
+        open={open}
+        title="Clear all data?"
+        description="This will delete all tasks and tracked time across every date."
+        confirmLabel="Yes, Clear All"
+        onConfirm={() => {
+          clearAllTasks();
+          setOpen(false);
+        }}
+        onCancel={() => setOpen(false)}
+      />
     </>
   );
 }

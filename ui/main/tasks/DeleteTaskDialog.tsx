@@ -1,14 +1,5 @@
 import { useState } from "react";
-import {
-  AlertDialog,
-  AlertDialogAction,
-  AlertDialogCancel,
-  AlertDialogContent,
-  AlertDialogDescription,
-  AlertDialogFooter,
-  AlertDialogHeader,
-  AlertDialogTitle,
-} from "../../kit/alert-dialog";
+import { ConfirmDialog } from "../../kit/confirm-dialog";
 import type { Task } from "../../store/task";
 
 export interface DeleteTaskDialogProps {
@@ -27,22 +18,14 @@ export function DeleteTaskDialog({ task, onConfirm, onCancel }: DeleteTaskDialog
   if (task !== null && task !== shown) setShown(task);
 
   return (
-    <AlertDialog
+    <ConfirmDialog
+      data-dialog="delete-task"
       open={task !== null}
-      onOpenChange={(open) => {
-        if (!open) onCancel();
-      }}
-    >
-      <AlertDialogContent data-dialog="delete-task">
-        <AlertDialogHeader>
-          <AlertDialogTitle>Delete task?</AlertDialogTitle>
-          <AlertDialogDescription>{`Are you sure you want to delete \u201C${shown?.name ?? ""}\u201D?`}</AlertDialogDescription>
-        </AlertDialogHeader>
-        <AlertDialogFooter>
-          <AlertDialogCancel>Cancel</AlertDialogCancel>
-          <AlertDialogAction onClick={onConfirm}>Yes, Delete</AlertDialogAction>
-        </AlertDialogFooter>
-      </AlertDialogContent>
-    </AlertDialog>
+      title="Delete task?"
+      description={`Are you sure you want to delete \u201C${shown?.name ?? ""}\u201D?`}
+      confirmLabel="Yes, Delete"
+      onConfirm={onConfirm}
+      onCancel={onCancel}
+    />
   );
 }
