@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { parseDateKey, todayKey, yesterdayKey } from "../store/dates";
 import { sampleTasks } from "../store/sample";
-import { frozen, makeTask } from "../store/testTasks";
+import { frozen, makeTask } from "../store/testTasks.mjs";
 import { calendarDays, useZone, ZONES } from "../store/testZones";
 import { formatDuration } from "../store/time";
 import {

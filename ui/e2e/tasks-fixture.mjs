@@ -1,6 +1,7 @@
 // Shared set-up for the Tasks tab's page tests: a page opened on a fixed
 // "today" (10 Feb 2026, 09:00) with a seeded task list, and a record of every
 // write of the task list so that tests can count the store's changes.
+import { makeTask } from "../store/testTasks.mjs";
 import { newContext } from "./harness.mjs";
 
 export const TODAY = "2026-02-10";
@@ -9,17 +10,7 @@ export const NOW = new Date(2026, 1, 10, 9, 0);
 
 /** A stopped pending task of today with the given changes. */
 export function task(id, name = id, changes = {}) {
-  return {
-    id,
-    name,
-    date: TODAY,
-    completed: false,
-    totalFocusTime: 0,
-    isRunning: false,
-    startedAt: null,
-    focusIntervals: [],
-    ...changes,
-  };
+  return makeTask({ id, name, date: TODAY, ...changes });
 }
 
 // Seeds storage once per context (not again on reload) and records writes.

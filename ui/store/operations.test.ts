@@ -12,7 +12,7 @@ import {
   toggleTaskCompleted,
   toggleTaskRunning,
 } from "./operations";
-import { frozen, makeTask } from "./testTasks";
+import { frozen, makeTask } from "./testTasks.mjs";
 
 const T = 1_736_000_000_000;
 const TODAY = "2025-01-05";

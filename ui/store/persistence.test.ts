@@ -4,7 +4,7 @@ import { MemoryStorage } from "./memoryStorage";
 import { TASKS_KEY, TaskPersistence, UNREADABLE_KEY } from "./persistence";
 import { sampleTasks } from "./sample";
 import type { Task } from "./task";
-import { makeTask } from "./testTasks";
+import { makeTask } from "./testTasks.mjs";
 
 const NOW = new Date(2025, 0, 5, 12);
 

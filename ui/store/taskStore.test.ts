@@ -4,7 +4,7 @@ import { MemoryStorage } from "./memoryStorage";
 import { TASKS_KEY } from "./persistence";
 import type { Task } from "./task";
 import { TaskStore } from "./taskStore";
-import { makeTask } from "./testTasks";
+import { makeTask } from "./testTasks.mjs";
 
 const T0 = new Date(2025, 0, 5, 9, 0, 0).getTime();
 

@@ -4,7 +4,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { MemoryStorage } from "../../store/memoryStorage";
 import { TasksProvider } from "../../store/TasksProvider";
 import type { Task } from "../../store/task";
-import { makeTask } from "../../store/testTasks";
+import { makeTask } from "../../store/testTasks.mjs";
 import { CompactTaskRow } from "./CompactTaskRow";
 
 afterEach(cleanup);
