@@ -29,12 +29,11 @@ void fatal(const std::string& message) { std::fprintf(stderr, "Vorla: %s\n", mes
 
 } // namespace
 
-ShellApp::ShellApp(SetupStep setup, BridgeAttach attach_bridge)
-    : setup_{std::move(setup)}, attach_bridge_{std::move(attach_bridge)} {}
-
 ShellApp::~ShellApp() { shutdown(); }
 
-int ShellApp::run() {
+int ShellApp::run(SetupStep setup, BridgeAttach attach_bridge) {
+    setup_ = std::move(setup);
+    attach_bridge_ = std::move(attach_bridge);
     // Wayland cannot place windows, and the popup must sit under the tray icon.
     gdk_set_allowed_backends("x11,*");
     const std::string id{kIdentity.application_id};

@@ -19,22 +19,24 @@ namespace vorla {
 using BridgeAttach = std::function<void(std::string_view label, WebKitUserContentManager*)>;
 
 // The GTK application: one instance per user session, the two windows, the
-// shared web context, and the event loop.
+// shared web context, and the event loop. Constructing it starts nothing.
 class ShellApp final : public EventLoop {
 public:
-    ShellApp(SetupStep setup, BridgeAttach attach_bridge);
+    ShellApp() = default;
     ShellApp(const ShellApp&) = delete;
     ShellApp& operator=(const ShellApp&) = delete;
     ~ShellApp() override;
 
-    int run();
+    // Runs the loop until the app quits: `attach_bridge` is called for each
+    // window's content manager as it is built, `setup` once both windows
+    // exist. Answers the process's exit status.
+    int run(SetupStep setup, BridgeAttach attach_bridge);
     bool request_exit(int code) override;
 
     // Destroys the windows and the web context.
     void shutdown();
 
     GtkWindows& windows() { return windows_; }
-    ShellServices& services() { return services_; }
 
 private:
     static void on_startup(GApplication* app, gpointer self);
