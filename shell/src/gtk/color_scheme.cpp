@@ -15,6 +15,7 @@ constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
 constexpr const char* kSettingsInterface = "org.freedesktop.portal.Settings";
 constexpr const char* kNamespace = "org.freedesktop.appearance";
 constexpr const char* kKey = "color-scheme";
+constexpr int kReadTimeoutMs = 2000;
 
 // The portal's value arrives as a variant, wrapped once more by the old Read method.
 std::optional<std::uint32_t> portal_number(GVariant* value) {
@@ -35,25 +36,22 @@ std::optional<std::uint32_t> portal_number(GVariant* value) {
 } // namespace
 
 DesktopColorScheme::~DesktopColorScheme() {
-    if (cancellable_ != nullptr) {
-        g_cancellable_cancel(cancellable_);
-        g_object_unref(cancellable_);
-    }
-    if (subscription_ != 0) g_dbus_connection_signal_unsubscribe(bus_, subscription_);
-    if (bus_ != nullptr) g_object_unref(bus_);
+    // A read still under way ends cancelled, and its callback then leaves `this` alone.
+    if (cancellable_) g_cancellable_cancel(cancellable_.get());
+    if (subscription_ != 0) g_dbus_connection_signal_unsubscribe(bus_.get(), subscription_);
 }
 
 void DesktopColorScheme::follow(GDBusConnection* session_bus) {
-    if (session_bus == nullptr || bus_ != nullptr) return;
-    bus_ = G_DBUS_CONNECTION(g_object_ref(session_bus));
+    if (session_bus == nullptr || bus_) return;
+    bus_.reset(G_DBUS_CONNECTION(g_object_ref(session_bus)));
     gboolean dark = FALSE;
     g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
     gtk_default_dark_ = dark != FALSE;
     subscription_ = g_dbus_connection_signal_subscribe(
-        bus_, kPortalName, kSettingsInterface, "SettingChanged", kPortalPath, kNamespace,
+        bus_.get(), kPortalName, kSettingsInterface, "SettingChanged", kPortalPath, kNamespace,
         G_DBUS_SIGNAL_FLAGS_NONE, on_setting_changed, this, nullptr);
-    cancellable_ = g_cancellable_new();
-    read("ReadOne");
+    cancellable_.reset(g_cancellable_new());
+    read("ReadOne", on_read_one);
 }
 
 void DesktopColorScheme::on_setting_changed(GDBusConnection*, const char*, const char*, const char*,
@@ -67,12 +65,10 @@ void DesktopColorScheme::on_setting_changed(GDBusConnection*, const char*, const
     }
 }
 
-// ReadOne answers the bare value; older portals only have Read, which wraps it once more.
-void DesktopColorScheme::read(const char* method) {
-    g_dbus_connection_call(bus_, kPortalName, kPortalPath, kSettingsInterface, method,
+void DesktopColorScheme::read(const char* method, GAsyncReadyCallback done) {
+    g_dbus_connection_call(bus_.get(), kPortalName, kPortalPath, kSettingsInterface, method,
                            g_variant_new("(ss)", kNamespace, kKey), nullptr, G_DBUS_CALL_FLAGS_NONE,
-                           2000, cancellable_,
-                           g_str_equal(method, "ReadOne") ? on_read_one : on_read, this);
+                           kReadTimeoutMs, cancellable_.get(), done, this);
 }
 
 void DesktopColorScheme::on_read_one(GObject* source, GAsyncResult* result, gpointer self) {
@@ -82,11 +78,11 @@ void DesktopColorScheme::on_read_one(GObject* source, GAsyncResult* result, gpoi
     if (reply != nullptr) {
         static_cast<DesktopColorScheme*>(self)->apply_reply(reply);
     } else if (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD)) {
-        static_cast<DesktopColorScheme*>(self)->read("Read");
+        static_cast<DesktopColorScheme*>(self)->read("Read", on_read_legacy);
     }
 }
 
-void DesktopColorScheme::on_read(GObject* source, GAsyncResult* result, gpointer self) {
+void DesktopColorScheme::on_read_legacy(GObject* source, GAsyncResult* result, gpointer self) {
     g_autoptr(GError) error = nullptr;
     g_autoptr(GVariant) reply =
         g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
@@ -94,13 +90,13 @@ void DesktopColorScheme::on_read(GObject* source, GAsyncResult* result, gpointer
     if (reply != nullptr) static_cast<DesktopColorScheme*>(self)->apply_reply(reply);
 }
 
-void DesktopColorScheme::apply_reply(GVariant* reply) {
+void DesktopColorScheme::apply_reply(GVariant* reply) const {
     g_autoptr(GVariant) value = nullptr;
     g_variant_get(reply, "(v)", &value);
     apply(value);
 }
 
-void DesktopColorScheme::apply(GVariant* value) {
+void DesktopColorScheme::apply(GVariant* value) const {
     const bool dark =
         prefers_dark(color_scheme_from_portal(portal_number(value)), gtk_default_dark_);
     g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", dark, nullptr);

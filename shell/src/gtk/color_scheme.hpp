@@ -2,6 +2,8 @@
 
 #include <gio/gio.h>
 
+#include "glib/gobject_ptr.hpp"
+
 namespace vorla {
 
 // Keeps GTK's dark preference, which the web views turn into the pages'
@@ -20,15 +22,17 @@ public:
 private:
     static void on_setting_changed(GDBusConnection*, const char*, const char*, const char*,
                                    const char*, GVariant* parameters, gpointer self);
-    void read(const char* method);
+    // ReadOne answers the bare value; older portals only have Read, which
+    // wraps it once more.
+    void read(const char* method, GAsyncReadyCallback done);
     static void on_read_one(GObject* source, GAsyncResult* result, gpointer self);
-    static void on_read(GObject* source, GAsyncResult* result, gpointer self);
-    void apply_reply(GVariant* reply);
-    void apply(GVariant* value);
+    static void on_read_legacy(GObject* source, GAsyncResult* result, gpointer self);
+    void apply_reply(GVariant* reply) const;
+    void apply(GVariant* value) const;
 
-    GDBusConnection* bus_ = nullptr;
+    GObjectPtr<GDBusConnection> bus_;
+    GObjectPtr<GCancellable> cancellable_;
     guint subscription_ = 0;
-    GCancellable* cancellable_ = nullptr;
     bool gtk_default_dark_ = false;
 };
 

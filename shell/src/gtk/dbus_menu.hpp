@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gtk/gobject_ptr.hpp"
+#include "glib/gobject_ptr.hpp"
 #include "platform/tray.hpp"
 
 namespace vorla {

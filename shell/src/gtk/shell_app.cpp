@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/config.hpp"
+#include "glib/signal.hpp"
 #include "gtk/app_icons.hpp"
 #include "gtk/web_context.hpp"
 #include "gtk/window_factory.hpp"
@@ -43,8 +44,9 @@ int ShellApp::run(SetupStep setup, BridgeAttach attach_bridge) {
         return 1;
     }
     g_set_application_name(std::string{kIdentity.product_name}.c_str());
-    g_signal_connect(app_.get(), "startup", G_CALLBACK(on_startup), this);
-    g_signal_connect(app_.get(), "activate", G_CALLBACK(on_activate), this);
+    connect<void(GApplication*)>(app_.get(), "startup",
+                                 [this](GApplication* app) { on_startup(app); });
+    connect<void(GApplication*)>(app_.get(), "activate", [this](GApplication*) { on_activate(); });
     const guint term = g_unix_signal_add(SIGTERM, on_quit_signal, this);
     const guint interrupt = g_unix_signal_add(SIGINT, on_quit_signal, this);
 
@@ -66,28 +68,26 @@ bool ShellApp::request_exit(int code) {
     return true;
 }
 
-void ShellApp::on_startup(GApplication* app, gpointer self) {
-    auto* shell = static_cast<ShellApp*>(self);
+void ShellApp::on_startup(GApplication* app) {
     install_window_icons();
-    shell->context_ = create_shared_web_context();
-    shell->color_scheme_.follow(g_application_get_dbus_connection(app));
+    context_ = create_shared_web_context();
+    color_scheme_.follow(g_application_get_dbus_connection(app));
 #ifdef VORLA_TEST_CONTROL
-    register_test_control(g_application_get_dbus_connection(app), shell->windows_);
+    register_test_control(g_application_get_dbus_connection(app), windows_);
 #endif
 }
 
-void ShellApp::on_activate(GApplication*, gpointer self) {
-    auto* shell = static_cast<ShellApp*>(self);
-    if (shell->started_) {
+void ShellApp::on_activate() {
+    if (started_) {
         // Another start of Vorla: bring this instance's main window forward instead.
-        shell->windows_.show(kMainLabel);
-        shell->windows_.focus(kMainLabel);
+        windows_.show(kMainLabel);
+        windows_.focus(kMainLabel);
         return;
     }
-    shell->started_ = true;
-    shell->running_ = true;
-    shell->create_windows();
-    shell->run_setup();
+    started_ = true;
+    running_ = true;
+    create_windows();
+    run_setup();
 }
 
 void ShellApp::create_windows() {

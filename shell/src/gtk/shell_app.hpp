@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "app/shell_services.hpp"
+#include "glib/gobject_ptr.hpp"
 #include "gtk/color_scheme.hpp"
-#include "gtk/gobject_ptr.hpp"
 #include "gtk/gtk_windows.hpp"
 #include "platform/event_loop.hpp"
 
@@ -39,8 +39,8 @@ public:
     GtkWindows& windows() { return windows_; }
 
 private:
-    static void on_startup(GApplication* app, gpointer self);
-    static void on_activate(GApplication* app, gpointer self);
+    void on_startup(GApplication* app);
+    void on_activate();
     void create_windows();
     void run_setup();
 
