@@ -4,10 +4,10 @@
 #include "app/config.hpp"
 #include "app/shell_operations.hpp"
 #include "commands/dispatcher.hpp"
+#include "dbus/sni_tray.hpp"
 #include "gtk/command_bridge.hpp"
 #include "gtk/png_image.hpp"
 #include "gtk/shell_app.hpp"
-#include "gtk/sni_trays.hpp"
 #include "tray/setup.hpp"
 
 // Built in dependency order: each part exists before the parts that use it,

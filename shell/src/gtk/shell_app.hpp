@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "app/shell_services.hpp"
+#include "dbus/portal_color_scheme.hpp"
 #include "glib/gobject_ptr.hpp"
-#include "gtk/color_scheme.hpp"
 #include "gtk/gtk_windows.hpp"
 #include "platform/event_loop.hpp"
 

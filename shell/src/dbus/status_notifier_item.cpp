@@ -1,4 +1,4 @@
-#include "gtk/status_notifier_item.hpp"
+#include "dbus/status_notifier_item.hpp"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "gtk/color_scheme.hpp"
+#include "dbus/portal_color_scheme.hpp"
 
 #include <gtk/gtk.h>
 

@@ -1,4 +1,4 @@
-#include "gtk/sni_trays.hpp"
+#include "dbus/sni_tray.hpp"
 
 #include <gio/gio.h>
 

@@ -1,4 +1,4 @@
-#include "gtk/dbus_menu.hpp"
+#include "dbus/dbus_menu.hpp"
 
 #include <cstring>
 #include <utility>

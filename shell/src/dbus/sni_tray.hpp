@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "gtk/dbus_menu.hpp"
-#include "gtk/status_notifier_item.hpp"
+#include "dbus/dbus_menu.hpp"
+#include "dbus/status_notifier_item.hpp"
 #include "platform/tray.hpp"
 
 namespace vorla {
