@@ -1,11 +1,8 @@
 #include "dbus/portal_color_scheme.hpp"
 
-#include <gtk/gtk.h>
-
 #include <cstdint>
 #include <optional>
-
-#include "app/color_scheme.hpp"
+#include <utility>
 
 namespace vorla {
 namespace {
@@ -35,18 +32,16 @@ std::optional<std::uint32_t> portal_number(GVariant* value) {
 
 } // namespace
 
-DesktopColorScheme::~DesktopColorScheme() {
+PortalColorScheme::~PortalColorScheme() {
     // A read still under way ends cancelled, and its callback then leaves `this` alone.
     if (cancellable_) g_cancellable_cancel(cancellable_.get());
     if (subscription_ != 0) g_dbus_connection_signal_unsubscribe(bus_.get(), subscription_);
 }
 
-void DesktopColorScheme::follow(GDBusConnection* session_bus) {
+void PortalColorScheme::follow(GDBusConnection* session_bus, Listener on_scheme) {
     if (session_bus == nullptr || bus_) return;
     bus_.reset(G_DBUS_CONNECTION(g_object_ref(session_bus)));
-    gboolean dark = FALSE;
-    g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
-    gtk_default_dark_ = dark != FALSE;
+    on_scheme_ = std::move(on_scheme);
     subscription_ = g_dbus_connection_signal_subscribe(
         bus_.get(), kPortalName, kSettingsInterface, "SettingChanged", kPortalPath, kNamespace,
         G_DBUS_SIGNAL_FLAGS_NONE, on_setting_changed, this, nullptr);
@@ -54,52 +49,50 @@ void DesktopColorScheme::follow(GDBusConnection* session_bus) {
     read("ReadOne", on_read_one);
 }
 
-void DesktopColorScheme::on_setting_changed(GDBusConnection*, const char*, const char*, const char*,
-                                            const char*, GVariant* parameters, gpointer self) {
+void PortalColorScheme::on_setting_changed(GDBusConnection*, const char*, const char*, const char*,
+                                           const char*, GVariant* parameters, gpointer self) {
     const char* name_space = nullptr;
     const char* key = nullptr;
     g_autoptr(GVariant) value = nullptr;
     g_variant_get(parameters, "(&s&sv)", &name_space, &key, &value);
     if (g_strcmp0(name_space, kNamespace) == 0 && g_strcmp0(key, kKey) == 0) {
-        static_cast<DesktopColorScheme*>(self)->apply(value);
+        static_cast<PortalColorScheme*>(self)->apply(value);
     }
 }
 
-void DesktopColorScheme::read(const char* method, GAsyncReadyCallback done) {
+void PortalColorScheme::read(const char* method, GAsyncReadyCallback done) {
     g_dbus_connection_call(bus_.get(), kPortalName, kPortalPath, kSettingsInterface, method,
                            g_variant_new("(ss)", kNamespace, kKey), nullptr, G_DBUS_CALL_FLAGS_NONE,
                            kReadTimeoutMs, cancellable_.get(), done, this);
 }
 
-void DesktopColorScheme::on_read_one(GObject* source, GAsyncResult* result, gpointer self) {
+void PortalColorScheme::on_read_one(GObject* source, GAsyncResult* result, gpointer self) {
     g_autoptr(GError) error = nullptr;
     g_autoptr(GVariant) reply =
         g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
     if (reply != nullptr) {
-        static_cast<DesktopColorScheme*>(self)->apply_reply(reply);
+        static_cast<PortalColorScheme*>(self)->apply_reply(reply);
     } else if (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD)) {
-        static_cast<DesktopColorScheme*>(self)->read("Read", on_read_legacy);
+        static_cast<PortalColorScheme*>(self)->read("Read", on_read_legacy);
     }
 }
 
-void DesktopColorScheme::on_read_legacy(GObject* source, GAsyncResult* result, gpointer self) {
+void PortalColorScheme::on_read_legacy(GObject* source, GAsyncResult* result, gpointer self) {
     g_autoptr(GError) error = nullptr;
     g_autoptr(GVariant) reply =
         g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
     // No portal, or cancelled: GTK's own setting stands.
-    if (reply != nullptr) static_cast<DesktopColorScheme*>(self)->apply_reply(reply);
+    if (reply != nullptr) static_cast<PortalColorScheme*>(self)->apply_reply(reply);
 }
 
-void DesktopColorScheme::apply_reply(GVariant* reply) const {
+void PortalColorScheme::apply_reply(GVariant* reply) const {
     g_autoptr(GVariant) value = nullptr;
     g_variant_get(reply, "(v)", &value);
     apply(value);
 }
 
-void DesktopColorScheme::apply(GVariant* value) const {
-    const bool dark =
-        prefers_dark(color_scheme_from_portal(portal_number(value)), gtk_default_dark_);
-    g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", dark, nullptr);
+void PortalColorScheme::apply(GVariant* value) const {
+    if (on_scheme_) on_scheme_(color_scheme_from_portal(portal_number(value)));
 }
 
 } // namespace vorla

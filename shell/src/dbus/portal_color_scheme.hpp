@@ -2,22 +2,26 @@
 
 #include <gio/gio.h>
 
+#include <functional>
+
+#include "app/color_scheme.hpp"
 #include "glib/gobject_ptr.hpp"
 
 namespace vorla {
 
-// Keeps GTK's dark preference, which the web views turn into the pages'
-// "prefers-color-scheme", in step with the desktop's colour scheme as the
-// settings portal publishes it (org.freedesktop.appearance color-scheme).
-// Without a portal, GTK's own settings stay as they are.
-class DesktopColorScheme {
+// Follows the desktop's colour scheme as the settings portal publishes it
+// (org.freedesktop.appearance color-scheme): reads it once, then reports
+// every change. Without a portal nothing is reported.
+class PortalColorScheme {
 public:
-    DesktopColorScheme() = default;
-    DesktopColorScheme(const DesktopColorScheme&) = delete;
-    DesktopColorScheme& operator=(const DesktopColorScheme&) = delete;
-    ~DesktopColorScheme();
+    using Listener = std::function<void(ColorScheme)>;
 
-    void follow(GDBusConnection* session_bus);
+    PortalColorScheme() = default;
+    PortalColorScheme(const PortalColorScheme&) = delete;
+    PortalColorScheme& operator=(const PortalColorScheme&) = delete;
+    ~PortalColorScheme();
+
+    void follow(GDBusConnection* session_bus, Listener on_scheme);
 
 private:
     static void on_setting_changed(GDBusConnection*, const char*, const char*, const char*,
@@ -33,7 +37,7 @@ private:
     GObjectPtr<GDBusConnection> bus_;
     GObjectPtr<GCancellable> cancellable_;
     guint subscription_ = 0;
-    bool gtk_default_dark_ = false;
+    Listener on_scheme_;
 };
 
 } // namespace vorla

@@ -13,10 +13,10 @@ namespace vorla {
 
 // The process's tray item on the session bus: a StatusNotifierItem with its
 // menu. A desktop shows one item per process, so only one can be created.
-class SniTrays final : public Trays {
+class SniTray final : public Trays {
 public:
     // `item_name` is the Id hosts know the item by.
-    explicit SniTrays(std::string item_name) : item_name_{std::move(item_name)} {}
+    explicit SniTray(std::string item_name) : item_name_{std::move(item_name)} {}
 
     std::optional<std::string> create(TrayItemOptions options) override;
     TrayItem* find(std::string_view id) override;

@@ -26,7 +26,23 @@ gboolean on_quit_signal(gpointer self) {
     return G_SOURCE_CONTINUE;
 }
 
-void fatal(const std::string& message) { std::fprintf(stderr, "Vorla: %s\n", message.c_str()); }
+void report_error(const std::string& message) {
+    std::fprintf(stderr, "Vorla: %s\n", message.c_str());
+}
+
+bool gtk_prefers_dark() {
+    gboolean dark = FALSE;
+    g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
+    return dark != FALSE;
+}
+
+// The web views turn GTK's dark preference into the pages' prefers-color-scheme.
+void follow_desktop_scheme(PortalColorScheme& portal, GDBusConnection* bus) {
+    portal.follow(bus, [gtk_default_dark = gtk_prefers_dark()](ColorScheme scheme) {
+        g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme",
+                     prefers_dark(scheme, gtk_default_dark), nullptr);
+    });
+}
 
 } // namespace
 
@@ -40,7 +56,7 @@ int ShellApp::run(SetupStep setup, BridgeAttach attach_bridge) {
     const std::string id{kIdentity.application_id};
     app_.reset(gtk_application_new(id.c_str(), G_APPLICATION_DEFAULT_FLAGS));
     if (!app_) {
-        fatal("running the application failed");
+        report_error("running the application failed");
         return 1;
     }
     g_set_application_name(std::string{kIdentity.product_name}.c_str());
@@ -53,7 +69,7 @@ int ShellApp::run(SetupStep setup, BridgeAttach attach_bridge) {
     // No arguments are read: the configuration is compiled in.
     const int status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
     // Registration can fail inside the run, before any window exists.
-    if (status != 0 && !started_) fatal("running the application failed");
+    if (status != 0 && !started_) report_error("running the application failed");
     running_ = false;
     g_source_remove(term);
     g_source_remove(interrupt);
@@ -71,7 +87,7 @@ bool ShellApp::request_exit(int code) {
 void ShellApp::on_startup(GApplication* app) {
     install_window_icons();
     context_ = create_shared_web_context();
-    color_scheme_.follow(g_application_get_dbus_connection(app));
+    follow_desktop_scheme(color_scheme_, g_application_get_dbus_connection(app));
 #ifdef VORLA_TEST_CONTROL
     register_test_control(g_application_get_dbus_connection(app), windows_);
 #endif
@@ -105,7 +121,7 @@ void ShellApp::create_windows() {
 void ShellApp::run_setup() {
     if (!setup_) return;
     if (const StepFailure failure = setup_(services_)) {
-        fatal(*failure);
+        report_error(*failure);
         exit_code_ = 1;
         g_application_quit(G_APPLICATION(app_.get()));
     }

@@ -49,7 +49,7 @@ private:
     GObjectPtr<GtkApplication> app_;
     GObjectPtr<WebKitWebContext> context_;
     GtkWindows windows_;
-    DesktopColorScheme color_scheme_;
+    PortalColorScheme color_scheme_;
     ShellServices services_{windows_, *this};
     bool started_ = false;
     bool running_ = false;
