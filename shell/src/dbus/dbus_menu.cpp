@@ -94,20 +94,10 @@ DbusMenu::DbusMenu(GDBusConnection* connection, std::string object_path,
       items_{std::move(items)},
       on_choose_{std::move(on_choose)} {}
 
-DbusMenu::~DbusMenu() {
-    if (registration_ != 0) g_dbus_connection_unregister_object(connection_.get(), registration_);
-}
-
 std::optional<std::string> DbusMenu::publish() {
-    g_autoptr(GError) error = nullptr;
-    g_autoptr(GDBusNodeInfo) info = g_dbus_node_info_new_for_xml(kIntrospection, &error);
-    if (info == nullptr) return std::string{error->message};
     static const GDBusInterfaceVTable kVTable{on_method_call, on_get_property, nullptr, {}};
-    registration_ =
-        g_dbus_connection_register_object(connection_.get(), object_path_.c_str(),
-                                          info->interfaces[0], &kVTable, this, nullptr, &error);
-    if (registration_ == 0) return std::string{error->message};
-    return std::nullopt;
+    return exported_.publish(connection_.get(), object_path_.c_str(), kIntrospection, kVTable,
+                             this);
 }
 
 bool DbusMenu::known(int id) const {

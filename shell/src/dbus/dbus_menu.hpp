@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dbus/exported_object.hpp"
 #include "glib/gobject_ptr.hpp"
 #include "platform/tray.hpp"
 
@@ -23,7 +24,6 @@ public:
              std::function<void(std::string_view item_id)> on_choose);
     DbusMenu(const DbusMenu&) = delete;
     DbusMenu& operator=(const DbusMenu&) = delete;
-    ~DbusMenu();
 
     // Puts the menu on the bus; the reason when it could not.
     std::optional<std::string> publish();
@@ -53,7 +53,7 @@ private:
     std::string object_path_;
     std::vector<TrayMenuItem> items_;
     std::function<void(std::string_view)> on_choose_;
-    guint registration_ = 0;
+    ExportedObject exported_;
 };
 
 } // namespace vorla

@@ -89,7 +89,7 @@ void ShellApp::on_startup(GApplication* app) {
     context_ = create_shared_web_context();
     follow_desktop_scheme(color_scheme_, g_application_get_dbus_connection(app));
 #ifdef VORLA_TEST_CONTROL
-    register_test_control(g_application_get_dbus_connection(app), windows_);
+    test_control_ = export_test_control(g_application_get_dbus_connection(app), windows_);
 #endif
 }
 

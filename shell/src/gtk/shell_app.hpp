@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/shell_services.hpp"
+#include "dbus/exported_object.hpp"
 #include "dbus/portal_color_scheme.hpp"
 #include "glib/gobject_ptr.hpp"
 #include "gtk/gtk_windows.hpp"
@@ -50,6 +51,9 @@ private:
     GObjectPtr<WebKitWebContext> context_;
     GtkWindows windows_;
     PortalColorScheme color_scheme_;
+#ifdef VORLA_TEST_CONTROL
+    ExportedObject test_control_;
+#endif
     ShellServices services_{windows_, *this};
     bool started_ = false;
     bool running_ = false;
