@@ -278,8 +278,13 @@ void DbusMenu::on_method_call(GDBusConnection*, const char*, const char*, const 
     } else if (name == "AboutToShow") {
         // Nothing is built lazily, so nothing ever needs an update.
         g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", FALSE));
-    } else {
+    } else if (name == "AboutToShowGroup") {
         menu->about_to_show_group(parameters, invocation);
+    } else {
+        // GDBus checks calls against the introspection, so this is a method
+        // added there and not here.
+        g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD,
+                                              "no method %s", method);
     }
 }
 

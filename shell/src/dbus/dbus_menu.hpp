@@ -28,8 +28,6 @@ public:
     // Puts the menu on the bus; the reason when it could not.
     std::optional<std::string> publish();
 
-    [[nodiscard]] const std::string& object_path() const { return object_path_; }
-
 private:
     static void on_method_call(GDBusConnection*, const char*, const char*, const char*,
                                const char* method, GVariant* parameters,

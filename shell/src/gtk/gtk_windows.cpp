@@ -66,11 +66,6 @@ const AppWindow* GtkWindows::find(std::string_view label) const {
     return found == windows_.end() ? nullptr : &found->second;
 }
 
-void GtkWindows::for_each(
-    const std::function<void(std::string_view, const AppWindow&)>& visit) const {
-    for (const auto& [label, window] : windows_) visit(label, window);
-}
-
 void GtkWindows::destroy_all() {
     std::vector<GtkWindow*> windows;
     for (const auto& entry : windows_) windows.push_back(entry.second.window);
