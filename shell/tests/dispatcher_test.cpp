@@ -55,7 +55,8 @@ TEST(Dispatcher, UnknownNamesAreErrorsAndChangeNothing) {
 }
 
 TEST(Dispatcher, TitleMustBeText) {
-    FakeArguments number;
+    FakeArguments number; // {title: 5}
+    number.strings["title"] = "5";
     number.non_strings = {"title"};
     FakeArguments other_key;
     other_key.strings["name"] = "x";
