@@ -15,9 +15,11 @@
 int main() {
     vorla::SniTray tray{std::string{vorla::kIdentity.package_name}};
     // Decoded once: the empty title restores it on every change of the task list.
-    const std::optional<vorla::RgbaImage> decoded_tray_image =
+    std::optional<vorla::RgbaImage> decoded_tray_image =
         vorla::decode_png_resource(vorla::kTrayImageResource);
-    const auto tray_image = [&decoded_tray_image]() { return decoded_tray_image; };
+    const auto tray_image = [&decoded_tray_image]() -> std::optional<vorla::RgbaImage> {
+        return decoded_tray_image;
+    };
 
     vorla::ShellApp app;
     vorla::ShellOperations operations{app.windows(), app, [&app, &tray](int code) {
