@@ -21,13 +21,12 @@ struct Harness {
     FakeTrayItem tray{tray_log};
     std::vector<int> terminated;
     bool image_decodes = true;
+    ShellOperations operations{windows, loop, [this](int code) { terminated.push_back(code); }};
     CommandDispatcher dispatcher{
-        CommandDeps{windows, trays, loop,
-                    [this]() -> std::optional<RgbaImage> {
+        CommandDeps{windows, trays, operations, [this]() -> std::optional<RgbaImage> {
                         if (!image_decodes) return std::nullopt;
                         return RgbaImage{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
-                    },
-                    [this](int code) { terminated.push_back(code); }}};
+                    }}};
 
     Harness() { trays.items["main-tray"] = &tray; }
 
@@ -56,7 +55,8 @@ TEST(Dispatcher, UnknownNamesAreErrorsAndChangeNothing) {
 }
 
 TEST(Dispatcher, TitleMustBeText) {
-    FakeArguments number;
+    FakeArguments number; // {title: 5}
+    number.strings["title"] = "5";
     number.non_strings = {"title"};
     FakeArguments other_key;
     other_key.strings["name"] = "x";

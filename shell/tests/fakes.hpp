@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,9 +16,14 @@ namespace vorla::testing {
 class FakeArguments final : public CommandArguments {
 public:
     std::map<std::string, std::string, std::less<>> strings;
-    std::vector<std::string> non_strings; // keys present with another JSON type
+    // Keys present with another JSON type: like the bridge, they answer no
+    // text, whatever a reader that coerced them would find in `strings`.
+    std::vector<std::string> non_strings;
 
     [[nodiscard]] std::optional<std::string> text(std::string_view key) const override {
+        if (std::find(non_strings.begin(), non_strings.end(), key) != non_strings.end()) {
+            return std::nullopt;
+        }
         const auto found = strings.find(key);
         if (found == strings.end()) return std::nullopt;
         return found->second;

@@ -23,11 +23,10 @@ struct Harness {
         if (!image_decodes) return std::nullopt;
         return RgbaImage{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
     };
-    CommandDispatcher commands{CommandDeps{windows, trays, loop, tray_image,
-                                           [this](int code) { terminated.push_back(code); }}};
+    ShellOperations operations{windows, loop, [this](int code) { terminated.push_back(code); }};
 
     std::optional<std::string> set_up() {
-        return set_up_tray(TraySetupDeps{trays, windows, commands, tray_image});
+        return set_up_tray(TraySetupDeps{trays, windows, operations, tray_image});
     }
     TrayItemOptions& item() { return trays.created.at(0); }
 };

@@ -28,6 +28,9 @@ inline constexpr std::string_view kPageHost = "app";
 inline constexpr std::string_view kMainLabel = "main";
 inline constexpr std::string_view kPopupLabel = "popup";
 
+// The one tray item's id, as the commands look it up.
+inline constexpr std::string_view kTrayId = "main-tray";
+
 struct WindowConfig {
     std::string_view label;
     std::string_view page_address; // relative to the page root

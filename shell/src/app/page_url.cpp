@@ -1,5 +1,7 @@
 #include "app/page_url.hpp"
 
+#include <array>
+
 #include "app/config.hpp"
 
 namespace vorla {
@@ -43,10 +45,14 @@ std::string_view content_type_for(std::string_view resource_path) {
         std::string_view extension;
         std::string_view type;
     };
-    static constexpr Entry kTypes[] = {
-        {".html", "text/html"},   {".js", "text/javascript"}, {".css", "text/css"},
-        {".woff2", "font/woff2"}, {".svg", "image/svg+xml"},  {".png", "image/png"},
-    };
+    static constexpr std::array<Entry, 6> kTypes{{
+        {".html", "text/html"},
+        {".js", "text/javascript"},
+        {".css", "text/css"},
+        {".woff2", "font/woff2"},
+        {".svg", "image/svg+xml"},
+        {".png", "image/png"},
+    }};
     for (const auto& entry : kTypes) {
         if (resource_path.ends_with(entry.extension)) return entry.type;
     }

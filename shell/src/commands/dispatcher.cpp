@@ -11,9 +11,9 @@ CommandReply CommandDispatcher::dispatch(const CommandCall& call) {
     if (call.name == "close_popup_window") {
         close_popup_window();
     } else if (call.name == "open_main_window") {
-        open_main_window();
+        deps_.operations.open_main_window();
     } else if (call.name == "quit_app") {
-        quit_app();
+        deps_.operations.quit();
     } else {
         return CommandReply::failure("command " + std::string{call.name} + " not found");
     }
@@ -42,16 +42,5 @@ CommandReply CommandDispatcher::update_menu_bar_title(const CommandArguments& ar
 }
 
 void CommandDispatcher::close_popup_window() { (void)deps_.windows.hide(kPopupLabel); }
-
-void CommandDispatcher::open_main_window() {
-    (void)deps_.windows.hide(kPopupLabel);
-    (void)deps_.windows.show(kMainLabel);
-    (void)deps_.windows.focus(kMainLabel);
-}
-
-void CommandDispatcher::quit_app() {
-    if (deps_.loop.request_exit(0)) return;
-    if (deps_.terminate) deps_.terminate(0);
-}
 
 } // namespace vorla

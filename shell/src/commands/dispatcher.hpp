@@ -3,23 +3,20 @@
 #include <functional>
 #include <optional>
 
+#include "app/config.hpp"
+#include "app/shell_operations.hpp"
 #include "commands/command.hpp"
-#include "platform/event_loop.hpp"
 #include "platform/tray.hpp"
 #include "platform/windows.hpp"
 
 namespace vorla {
 
-inline constexpr std::string_view kTrayId = "main-tray";
-
 struct CommandDeps {
     Windows& windows;
     Trays& trays;
-    EventLoop& loop;
+    ShellOperations& operations;
     // Decodes the embedded tray image; nothing when it cannot be decoded.
     std::function<std::optional<RgbaImage>()> tray_image;
-    // Releases what the process holds and ends it; used when no loop runs.
-    std::function<void(int code)> terminate;
 };
 
 // Runs the page's named native commands. Every command answers null; only a
@@ -30,10 +27,6 @@ public:
     explicit CommandDispatcher(CommandDeps deps) : deps_{std::move(deps)} {}
 
     CommandReply dispatch(const CommandCall& call);
-
-    // Shared with the tray menu.
-    void open_main_window();
-    void quit_app();
 
 private:
     CommandReply update_menu_bar_title(const CommandArguments& arguments);

@@ -2,12 +2,13 @@
 
 #include <gtk/gtk.h>
 
+#include <array>
 #include <string>
 
 namespace vorla {
 
 void install_window_icons() {
-    static constexpr int kSizes[] = {16, 24, 32, 48, 64, 256};
+    static constexpr std::array<int, 6> kSizes{16, 24, 32, 48, 64, 256};
     GList* icons = nullptr;
     for (const int size : kSizes) {
         const std::string path =

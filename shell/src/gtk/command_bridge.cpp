@@ -5,15 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "glib/signal.hpp"
+
 namespace vorla {
 namespace {
 
 constexpr const char* kHandlerName = "vorla";
-
-struct BridgeContext {
-    CommandDispatcher* dispatcher;
-    std::string label;
-};
 
 // A JSCValue property read as text; anything but a string is no text.
 std::optional<std::string> string_property(JSCValue* object, const char* key) {
@@ -38,26 +35,23 @@ private:
     JSCValue* arguments_;
 };
 
-gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                    gpointer data) {
-    const auto* context = static_cast<BridgeContext*>(data);
+void on_message(CommandDispatcher& dispatcher, std::string_view label, JSCValue* message,
+                WebKitScriptMessageReply* reply) {
     const std::optional<std::string> name = string_property(message, "command");
     if (!name) {
         webkit_script_message_reply_return_error_message(reply, "malformed command message");
-        return TRUE;
+        return;
     }
     g_autoptr(JSCValue) arguments =
         jsc_value_is_object(message) ? jsc_value_object_get_property(message, "args") : nullptr;
     const JscArguments view{arguments};
-    const CommandReply answer =
-        context->dispatcher->dispatch(CommandCall{*name, view, context->label});
+    const CommandReply answer = dispatcher.dispatch(CommandCall{*name, view, label});
     if (answer.error) {
         webkit_script_message_reply_return_error_message(reply, answer.error->c_str());
     } else {
         g_autoptr(JSCValue) null = jsc_value_new_null(jsc_value_get_context(message));
         webkit_script_message_reply_return_value(reply, null);
     }
-    return TRUE;
 }
 
 } // namespace
@@ -66,12 +60,14 @@ void attach_command_bridge(WebKitUserContentManager* manager, std::string_view l
                            CommandDispatcher& dispatcher) {
     webkit_user_content_manager_register_script_message_handler_with_reply(manager, kHandlerName,
                                                                            nullptr);
-    auto* context = new BridgeContext{&dispatcher, std::string{label}};
     const std::string signal = std::string{"script-message-with-reply-received::"} + kHandlerName;
-    g_signal_connect_data(
-        manager, signal.c_str(), G_CALLBACK(on_message), context,
-        [](gpointer data, GClosure*) { delete static_cast<BridgeContext*>(data); },
-        G_CONNECT_DEFAULT);
+    connect<gboolean(WebKitUserContentManager*, JSCValue*, WebKitScriptMessageReply*)>(
+        manager, signal.c_str(),
+        [&dispatcher, sender = std::string{label}](WebKitUserContentManager*, JSCValue* message,
+                                                   WebKitScriptMessageReply* reply) -> gboolean {
+            on_message(dispatcher, sender, message, reply);
+            return TRUE;
+        });
 }
 
 } // namespace vorla

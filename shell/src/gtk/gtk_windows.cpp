@@ -7,13 +7,10 @@
 #include <cmath>
 #include <vector>
 
+#include "glib/signal.hpp"
+
 namespace vorla {
 namespace {
-
-struct ForgetOnDestroy {
-    GtkWindows* registry;
-    std::string label;
-};
 
 // A plain present() can be refused by focus-stealing prevention when the
 // request comes from outside a user event (a tray click over D-Bus, a command
@@ -59,25 +56,14 @@ bool contains(const MonitorArea& area, PhysicalPoint point) {
 GtkWindows::~GtkWindows() { destroy_all(); }
 
 void GtkWindows::add(std::string_view label, AppWindow window) {
-    auto* forget = new ForgetOnDestroy{this, std::string{label}};
-    g_signal_connect_data(
-        window.window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
-            auto* self = static_cast<ForgetOnDestroy*>(data);
-            self->registry->forget(self->label);
-        }),
-        forget, [](gpointer data, GClosure*) { delete static_cast<ForgetOnDestroy*>(data); },
-        G_CONNECT_DEFAULT);
+    connect<void(GtkWidget*)>(window.window, "destroy",
+                              [this, name = std::string{label}](GtkWidget*) { forget(name); });
     windows_.insert_or_assign(std::string{label}, window);
 }
 
 const AppWindow* GtkWindows::find(std::string_view label) const {
     const auto found = windows_.find(label);
     return found == windows_.end() ? nullptr : &found->second;
-}
-
-void GtkWindows::for_each(
-    const std::function<void(std::string_view, const AppWindow&)>& visit) const {
-    for (const auto& [label, window] : windows_) visit(label, window);
 }
 
 void GtkWindows::destroy_all() {

@@ -29,7 +29,6 @@ public:
 
     void add(std::string_view label, AppWindow window);
     [[nodiscard]] const AppWindow* find(std::string_view label) const;
-    void for_each(const std::function<void(std::string_view, const AppWindow&)>& visit) const;
     void destroy_all();
 
     [[nodiscard]] bool exists(std::string_view label) const override;

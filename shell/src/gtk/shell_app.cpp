@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/config.hpp"
+#include "glib/signal.hpp"
 #include "gtk/app_icons.hpp"
 #include "gtk/web_context.hpp"
 #include "gtk/window_factory.hpp"
@@ -25,34 +26,50 @@ gboolean on_quit_signal(gpointer self) {
     return G_SOURCE_CONTINUE;
 }
 
-void fatal(const std::string& message) { std::fprintf(stderr, "Vorla: %s\n", message.c_str()); }
+void report_error(const std::string& message) {
+    std::fprintf(stderr, "Vorla: %s\n", message.c_str());
+}
+
+bool gtk_prefers_dark() {
+    gboolean dark = FALSE;
+    g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
+    return dark != FALSE;
+}
+
+// The web views turn GTK's dark preference into the pages' prefers-color-scheme.
+void follow_desktop_scheme(PortalColorScheme& portal, GDBusConnection* bus) {
+    portal.follow(bus, [gtk_default_dark = gtk_prefers_dark()](ColorScheme scheme) {
+        g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme",
+                     prefers_dark(scheme, gtk_default_dark), nullptr);
+    });
+}
 
 } // namespace
 
-ShellApp::ShellApp(SetupStep setup, BridgeAttach attach_bridge)
-    : setup_{std::move(setup)}, attach_bridge_{std::move(attach_bridge)} {}
-
 ShellApp::~ShellApp() { shutdown(); }
 
-int ShellApp::run() {
+int ShellApp::run(SetupStep setup, BridgeAttach attach_bridge) {
+    setup_ = std::move(setup);
+    attach_bridge_ = std::move(attach_bridge);
     // Wayland cannot place windows, and the popup must sit under the tray icon.
     gdk_set_allowed_backends("x11,*");
     const std::string id{kIdentity.application_id};
     app_.reset(gtk_application_new(id.c_str(), G_APPLICATION_DEFAULT_FLAGS));
     if (!app_) {
-        fatal("running the application failed");
+        report_error("running the application failed");
         return 1;
     }
     g_set_application_name(std::string{kIdentity.product_name}.c_str());
-    g_signal_connect(app_.get(), "startup", G_CALLBACK(on_startup), this);
-    g_signal_connect(app_.get(), "activate", G_CALLBACK(on_activate), this);
+    connect<void(GApplication*)>(app_.get(), "startup",
+                                 [this](GApplication* app) { on_startup(app); });
+    connect<void(GApplication*)>(app_.get(), "activate", [this](GApplication*) { on_activate(); });
     const guint term = g_unix_signal_add(SIGTERM, on_quit_signal, this);
     const guint interrupt = g_unix_signal_add(SIGINT, on_quit_signal, this);
 
     // No arguments are read: the configuration is compiled in.
     const int status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
     // Registration can fail inside the run, before any window exists.
-    if (status != 0 && !started_) fatal("running the application failed");
+    if (status != 0 && !started_) report_error("running the application failed");
     running_ = false;
     g_source_remove(term);
     g_source_remove(interrupt);
@@ -67,28 +84,26 @@ bool ShellApp::request_exit(int code) {
     return true;
 }
 
-void ShellApp::on_startup(GApplication* app, gpointer self) {
-    auto* shell = static_cast<ShellApp*>(self);
+void ShellApp::on_startup(GApplication* app) {
     install_window_icons();
-    shell->context_ = create_shared_web_context();
-    shell->color_scheme_.follow(g_application_get_dbus_connection(app));
+    context_ = create_shared_web_context();
+    follow_desktop_scheme(color_scheme_, g_application_get_dbus_connection(app));
 #ifdef VORLA_TEST_CONTROL
-    register_test_control(g_application_get_dbus_connection(app), shell->windows_);
+    test_control_ = export_test_control(g_application_get_dbus_connection(app), windows_);
 #endif
 }
 
-void ShellApp::on_activate(GApplication*, gpointer self) {
-    auto* shell = static_cast<ShellApp*>(self);
-    if (shell->started_) {
+void ShellApp::on_activate() {
+    if (started_) {
         // Another start of Vorla: bring this instance's main window forward instead.
-        shell->windows_.show(kMainLabel);
-        shell->windows_.focus(kMainLabel);
+        windows_.show(kMainLabel);
+        windows_.focus(kMainLabel);
         return;
     }
-    shell->started_ = true;
-    shell->running_ = true;
-    shell->create_windows();
-    shell->run_setup();
+    started_ = true;
+    running_ = true;
+    create_windows();
+    run_setup();
 }
 
 void ShellApp::create_windows() {
@@ -106,7 +121,7 @@ void ShellApp::create_windows() {
 void ShellApp::run_setup() {
     if (!setup_) return;
     if (const StepFailure failure = setup_(services_)) {
-        fatal(*failure);
+        report_error(*failure);
         exit_code_ = 1;
         g_application_quit(G_APPLICATION(app_.get()));
     }

@@ -7,8 +7,9 @@
 #include <string_view>
 
 #include "app/shell_services.hpp"
-#include "gtk/color_scheme.hpp"
-#include "gtk/gobject_ptr.hpp"
+#include "dbus/exported_object.hpp"
+#include "dbus/portal_color_scheme.hpp"
+#include "glib/gobject_ptr.hpp"
 #include "gtk/gtk_windows.hpp"
 #include "platform/event_loop.hpp"
 
@@ -19,26 +20,28 @@ namespace vorla {
 using BridgeAttach = std::function<void(std::string_view label, WebKitUserContentManager*)>;
 
 // The GTK application: one instance per user session, the two windows, the
-// shared web context, and the event loop.
+// shared web context, and the event loop. Constructing it starts nothing.
 class ShellApp final : public EventLoop {
 public:
-    ShellApp(SetupStep setup, BridgeAttach attach_bridge);
+    ShellApp() = default;
     ShellApp(const ShellApp&) = delete;
     ShellApp& operator=(const ShellApp&) = delete;
     ~ShellApp() override;
 
-    int run();
+    // Runs the loop until the app quits: `attach_bridge` is called for each
+    // window's content manager as it is built, `setup` once both windows
+    // exist. Answers the process's exit status.
+    int run(SetupStep setup, BridgeAttach attach_bridge);
     bool request_exit(int code) override;
 
     // Destroys the windows and the web context.
     void shutdown();
 
     GtkWindows& windows() { return windows_; }
-    ShellServices& services() { return services_; }
 
 private:
-    static void on_startup(GApplication* app, gpointer self);
-    static void on_activate(GApplication* app, gpointer self);
+    void on_startup(GApplication* app);
+    void on_activate();
     void create_windows();
     void run_setup();
 
@@ -47,7 +50,10 @@ private:
     GObjectPtr<GtkApplication> app_;
     GObjectPtr<WebKitWebContext> context_;
     GtkWindows windows_;
-    DesktopColorScheme color_scheme_;
+    PortalColorScheme color_scheme_;
+#ifdef VORLA_TEST_CONTROL
+    ExportedObject test_control_;
+#endif
     ShellServices services_{windows_, *this};
     bool started_ = false;
     bool running_ = false;

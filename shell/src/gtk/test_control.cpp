@@ -51,12 +51,13 @@ void on_method_call(GDBusConnection*, const char*, const char*, const char*, con
 
 } // namespace
 
-void register_test_control(GDBusConnection* connection, GtkWindows& windows) {
-    if (connection == nullptr) return;
-    g_autoptr(GDBusNodeInfo) info = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
-    static const GDBusInterfaceVTable vtable{on_method_call, nullptr, nullptr, {}};
-    g_dbus_connection_register_object(connection, "/dev/vorla/app/TestControl", info->interfaces[0],
-                                      &vtable, &windows, nullptr, nullptr);
+ExportedObject export_test_control(GDBusConnection* connection, GtkWindows& windows) {
+    ExportedObject exported;
+    if (connection == nullptr) return exported;
+    static const GDBusInterfaceVTable kVTable{on_method_call, nullptr, nullptr, {}};
+    (void)exported.publish(connection, "/dev/vorla/app/TestControl", kIntrospection, kVTable,
+                           &windows);
+    return exported;
 }
 
 } // namespace vorla

@@ -2,7 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
-#include "gtk/gobject_ptr.hpp"
+#include "glib/gobject_ptr.hpp"
 
 namespace vorla {
 

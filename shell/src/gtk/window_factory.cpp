@@ -4,35 +4,24 @@
 
 #include "app/page_url.hpp"
 #include "app/window_rules.hpp"
+#include "glib/signal.hpp"
 
 namespace vorla {
 namespace {
 
-struct RuleContext {
-    Windows* windows;
-    std::string label;
-};
-
-gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
-    auto* context = static_cast<RuleContext*>(data);
-    return apply_window_rules(*context->windows, context->label, WindowEvent::CloseRequested) ==
-           CloseVerdict::Refuse;
-}
-
-gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer data) {
-    auto* context = static_cast<RuleContext*>(data);
-    apply_window_rules(*context->windows, context->label, WindowEvent::FocusLost);
-    return FALSE;
-}
-
 void connect_rules(GtkWindow* window, Windows& windows, std::string_view label) {
-    // One context per window, freed with the window's last handler.
-    auto* context = new RuleContext{&windows, std::string{label}};
-    g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), context);
-    g_signal_connect_data(
-        window, "focus-out-event", G_CALLBACK(on_focus_out), context,
-        [](gpointer data, GClosure*) { delete static_cast<RuleContext*>(data); },
-        G_CONNECT_DEFAULT);
+    connect<gboolean(GtkWidget*, GdkEvent*)>(
+        window, "delete-event", [&windows, label = std::string{label}](GtkWidget*, GdkEvent*) {
+            return static_cast<gboolean>(
+                apply_window_rules(windows, label, WindowEvent::CloseRequested) ==
+                CloseVerdict::Refuse);
+        });
+    connect<gboolean(GtkWidget*, GdkEvent*)>(
+        window, "focus-out-event",
+        [&windows, label = std::string{label}](GtkWidget*, GdkEvent*) -> gboolean {
+            apply_window_rules(windows, label, WindowEvent::FocusLost);
+            return FALSE;
+        });
 }
 
 const char* navigation_target(WebKitPolicyDecision* decision) {
@@ -44,34 +33,29 @@ const char* navigation_target(WebKitPolicyDecision* decision) {
 
 // A view only ever shows its own page: links, script navigation and files
 // dropped onto a window must not replace it, and no new windows open.
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                          WebKitPolicyDecisionType type, gpointer page_address) {
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
-        (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
-         !is_own_page(navigation_target(decision), static_cast<const char*>(page_address)))) {
-        webkit_policy_decision_ignore(decision);
-        return TRUE;
-    }
-    return FALSE;
-}
-
 void lock_navigation(WebKitWebView* view, std::string_view page_address) {
-    g_signal_connect_data(
-        view, "decide-policy", G_CALLBACK(on_decide_policy),
-        g_strndup(page_address.data(), page_address.size()),
-        [](gpointer data, GClosure*) { g_free(data); }, G_CONNECT_DEFAULT);
+    connect<gboolean(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType)>(
+        view, "decide-policy",
+        [page = std::string{page_address}](WebKitWebView*, WebKitPolicyDecision* decision,
+                                           WebKitPolicyDecisionType type) -> gboolean {
+            if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
+                (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+                 !is_own_page(navigation_target(decision), page))) {
+                webkit_policy_decision_ignore(decision);
+                return TRUE;
+            }
+            return FALSE;
+        });
 }
 
 // If the web process dies (a crash, or the system killing it), the page is
 // loaded again: the task list comes back from storage and the clock goes on.
 void reload_after_crash(WebKitWebView* view, std::string_view page_address) {
-    auto* url = g_strdup(page_url(page_address).c_str());
-    g_signal_connect_data(
+    connect<void(WebKitWebView*, WebKitWebProcessTerminationReason)>(
         view, "web-process-terminated",
-        G_CALLBACK(+[](WebKitWebView* crashed, WebKitWebProcessTerminationReason, gpointer data) {
-            webkit_web_view_load_uri(crashed, static_cast<const char*>(data));
-        }),
-        url, [](gpointer data, GClosure*) { g_free(data); }, G_CONNECT_DEFAULT);
+        [url = page_url(page_address)](WebKitWebView* crashed, WebKitWebProcessTerminationReason) {
+            webkit_web_view_load_uri(crashed, url.c_str());
+        });
 }
 
 WebKitWebView* create_view(WebKitWebContext* context, WebKitUserContentManager* content,
@@ -110,7 +94,11 @@ void apply_options(GtkWindow* window, WebKitWebView* view, const WindowConfig& c
     gtk_window_set_focus_on_map(window, config.focus_on_create);
     if (config.transparent) make_transparent(window, view);
     if (!config.context_menu) {
-        g_signal_connect(view, "context-menu", G_CALLBACK(+[]() { return TRUE; }), nullptr);
+        connect<gboolean(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*)>(
+            view, "context-menu",
+            [](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*) -> gboolean {
+                return TRUE;
+            });
     }
 }
 

@@ -11,11 +11,11 @@ std::vector<TrayMenuItem> tray_menu() {
     };
 }
 
-void handle_menu_choice(CommandDispatcher& commands, std::string_view item_id) {
+void handle_menu_choice(ShellOperations& operations, std::string_view item_id) {
     if (item_id == kOpenItem) {
-        commands.open_main_window();
+        operations.open_main_window();
     } else if (item_id == kQuitItem) {
-        commands.quit_app();
+        operations.quit();
     }
 }
 

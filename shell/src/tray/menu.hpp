@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/dispatcher.hpp"
+#include "app/shell_operations.hpp"
 #include "platform/tray.hpp"
 
 namespace vorla {
@@ -16,6 +16,6 @@ std::vector<TrayMenuItem> tray_menu();
 
 // The chosen item runs the same operation as the page's command of that name;
 // an unknown id does nothing.
-void handle_menu_choice(CommandDispatcher& commands, std::string_view item_id);
+void handle_menu_choice(ShellOperations& operations, std::string_view item_id);
 
 } // namespace vorla

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "commands/dispatcher.hpp"
+#include "app/shell_operations.hpp"
 #include "platform/tray.hpp"
 #include "platform/windows.hpp"
 
@@ -13,7 +13,7 @@ namespace vorla {
 struct TraySetupDeps {
     Trays& trays;
     Windows& windows;
-    CommandDispatcher& commands;
+    ShellOperations& operations;
     // Decodes the embedded tray image; nothing when it cannot be decoded.
     std::function<std::optional<RgbaImage>()> tray_image;
 };

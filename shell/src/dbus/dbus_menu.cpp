@@ -1,4 +1,4 @@
-#include "gtk/dbus_menu.hpp"
+#include "dbus/dbus_menu.hpp"
 
 #include <cstring>
 #include <utility>
@@ -94,20 +94,10 @@ DbusMenu::DbusMenu(GDBusConnection* connection, std::string object_path,
       items_{std::move(items)},
       on_choose_{std::move(on_choose)} {}
 
-DbusMenu::~DbusMenu() {
-    if (registration_ != 0) g_dbus_connection_unregister_object(connection_.get(), registration_);
-}
-
 std::optional<std::string> DbusMenu::publish() {
-    g_autoptr(GError) error = nullptr;
-    g_autoptr(GDBusNodeInfo) info = g_dbus_node_info_new_for_xml(kIntrospection, &error);
-    if (info == nullptr) return std::string{error->message};
     static const GDBusInterfaceVTable kVTable{on_method_call, on_get_property, nullptr, {}};
-    registration_ =
-        g_dbus_connection_register_object(connection_.get(), object_path_.c_str(),
-                                          info->interfaces[0], &kVTable, this, nullptr, &error);
-    if (registration_ == 0) return std::string{error->message};
-    return std::nullopt;
+    return exported_.publish(connection_.get(), object_path_.c_str(), kIntrospection, kVTable,
+                             this);
 }
 
 bool DbusMenu::known(int id) const {
@@ -288,8 +278,13 @@ void DbusMenu::on_method_call(GDBusConnection*, const char*, const char*, const 
     } else if (name == "AboutToShow") {
         // Nothing is built lazily, so nothing ever needs an update.
         g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", FALSE));
-    } else {
+    } else if (name == "AboutToShowGroup") {
         menu->about_to_show_group(parameters, invocation);
+    } else {
+        // GDBus checks calls against the introspection, so this is a method
+        // added there and not here.
+        g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD,
+                                              "no method %s", method);
     }
 }
 

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gtk/gobject_ptr.hpp"
+#include "dbus/exported_object.hpp"
+#include "glib/gobject_ptr.hpp"
 #include "platform/tray.hpp"
 
 namespace vorla {
@@ -23,12 +24,9 @@ public:
              std::function<void(std::string_view item_id)> on_choose);
     DbusMenu(const DbusMenu&) = delete;
     DbusMenu& operator=(const DbusMenu&) = delete;
-    ~DbusMenu();
 
     // Puts the menu on the bus; the reason when it could not.
     std::optional<std::string> publish();
-
-    [[nodiscard]] const std::string& object_path() const { return object_path_; }
 
 private:
     static void on_method_call(GDBusConnection*, const char*, const char*, const char*,
@@ -53,7 +51,7 @@ private:
     std::string object_path_;
     std::vector<TrayMenuItem> items_;
     std::function<void(std::string_view)> on_choose_;
-    guint registration_ = 0;
+    ExportedObject exported_;
 };
 
 } // namespace vorla

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gtk/gobject_ptr.hpp"
+#include "dbus/exported_object.hpp"
+#include "glib/gobject_ptr.hpp"
 #include "platform/tray.hpp"
 
 namespace vorla {
@@ -59,8 +60,8 @@ private:
     std::vector<std::uint8_t> icon_argb_;
     int icon_width_ = 0;
     int icon_height_ = 0;
-    guint registration_ = 0;
     guint watch_ = 0;
+    ExportedObject exported_;
 };
 
 } // namespace vorla

@@ -1,4 +1,4 @@
-#include "gtk/sni_trays.hpp"
+#include "dbus/sni_tray.hpp"
 
 #include <gio/gio.h>
 
@@ -11,7 +11,7 @@ constexpr const char* kMenuPath = "/MenuBar";
 
 } // namespace
 
-std::optional<std::string> SniTrays::create(TrayItemOptions options) {
+std::optional<std::string> SniTray::create(TrayItemOptions options) {
     if (item_) return "a tray item already exists";
     g_autoptr(GError) error = nullptr;
     g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
@@ -34,6 +34,6 @@ std::optional<std::string> SniTrays::create(TrayItemOptions options) {
     return std::nullopt;
 }
 
-TrayItem* SniTrays::find(std::string_view id) { return item_ && id == id_ ? item_.get() : nullptr; }
+TrayItem* SniTray::find(std::string_view id) { return item_ && id == id_ ? item_.get() : nullptr; }
 
 } // namespace vorla

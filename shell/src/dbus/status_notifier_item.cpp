@@ -1,4 +1,4 @@
-#include "gtk/status_notifier_item.hpp"
+#include "dbus/status_notifier_item.hpp"
 
 #include <utility>
 
@@ -67,17 +67,14 @@ StatusNotifierItem::StatusNotifierItem(GDBusConnection* connection, Options opti
 
 StatusNotifierItem::~StatusNotifierItem() {
     if (watch_ != 0) g_bus_unwatch_name(watch_);
-    if (registration_ != 0) g_dbus_connection_unregister_object(connection_.get(), registration_);
 }
 
 std::optional<std::string> StatusNotifierItem::publish() {
-    g_autoptr(GError) error = nullptr;
-    g_autoptr(GDBusNodeInfo) info = g_dbus_node_info_new_for_xml(kIntrospection, &error);
-    if (info == nullptr) return std::string{error->message};
     static const GDBusInterfaceVTable kVTable{on_method_call, on_get_property, nullptr, {}};
-    registration_ = g_dbus_connection_register_object(
-        connection_.get(), kItemPath, info->interfaces[0], &kVTable, this, nullptr, &error);
-    if (registration_ == 0) return std::string{error->message};
+    if (auto failure =
+            exported_.publish(connection_.get(), kItemPath, kIntrospection, kVTable, this)) {
+        return failure;
+    }
     // Called at once when a watcher runs, and again for every new owner.
     watch_ = g_bus_watch_name_on_connection(connection_.get(), kWatcherName,
                                             G_BUS_NAME_WATCHER_FLAGS_NONE, on_watcher_appeared,
@@ -117,7 +114,7 @@ bool StatusNotifierItem::set_image(const RgbaImage* image) {
 }
 
 bool StatusNotifierItem::emit(const char* signal, GVariant* parameters) {
-    if (registration_ == 0) {
+    if (!exported_.published()) {
         if (parameters != nullptr) g_variant_unref(g_variant_ref_sink(parameters));
         return true; // not on the bus yet: hosts read the properties when they come
     }

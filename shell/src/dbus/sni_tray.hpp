@@ -5,18 +5,18 @@
 #include <string>
 #include <string_view>
 
-#include "gtk/dbus_menu.hpp"
-#include "gtk/status_notifier_item.hpp"
+#include "dbus/dbus_menu.hpp"
+#include "dbus/status_notifier_item.hpp"
 #include "platform/tray.hpp"
 
 namespace vorla {
 
 // The process's tray item on the session bus: a StatusNotifierItem with its
 // menu. A desktop shows one item per process, so only one can be created.
-class SniTrays final : public Trays {
+class SniTray final : public Trays {
 public:
     // `item_name` is the Id hosts know the item by.
-    explicit SniTrays(std::string item_name) : item_name_{std::move(item_name)} {}
+    explicit SniTray(std::string item_name) : item_name_{std::move(item_name)} {}
 
     std::optional<std::string> create(TrayItemOptions options) override;
     TrayItem* find(std::string_view id) override;
