@@ -23,8 +23,13 @@ std::optional<std::string> string_property(JSCValue* object, const char* key) {
     }
     g_autoptr(JSCValue) value = jsc_value_object_get_property(object, key);
     if (!jsc_value_is_string(value)) return std::nullopt;
-    g_autofree char* text = jsc_value_to_string(value);
-    return std::string{text};
+    // Read with its length: a NUL inside the text must not end it early, or
+    // "quit_app\0x" would be taken for "quit_app".
+    g_autoptr(GBytes) bytes = jsc_value_to_string_as_bytes(value);
+    if (bytes == nullptr) return std::nullopt;
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    return data == nullptr ? std::string{} : std::string{data, size};
 }
 
 class JscArguments final : public CommandArguments {

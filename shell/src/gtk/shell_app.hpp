@@ -34,6 +34,8 @@ public:
     void shutdown();
 
     GtkWindows& windows() { return windows_; }
+    // Asked on every close of the main window; none counts as a tray.
+    void set_tray_shown(std::function<bool()> tray_shown) { tray_shown_ = std::move(tray_shown); }
     ShellServices& services() { return services_; }
 
 private:
@@ -44,6 +46,7 @@ private:
 
     SetupStep setup_;
     BridgeAttach attach_bridge_;
+    std::function<bool()> tray_shown_;
     GObjectPtr<GtkApplication> app_;
     GObjectPtr<WebKitWebContext> context_;
     GtkWindows windows_;

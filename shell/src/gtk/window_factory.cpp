@@ -1,6 +1,7 @@
 #include "gtk/window_factory.hpp"
 
 #include <string>
+#include <utility>
 
 #include "app/page_url.hpp"
 #include "app/window_rules.hpp"
@@ -11,12 +12,14 @@ namespace {
 struct RuleContext {
     Windows* windows;
     std::string label;
+    TrayShown tray_shown;
 };
 
 gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
     auto* context = static_cast<RuleContext*>(data);
-    return apply_window_rules(*context->windows, context->label, WindowEvent::CloseRequested) ==
-           CloseVerdict::Refuse;
+    const bool tray = !context->tray_shown || context->tray_shown();
+    return apply_window_rules(*context->windows, context->label, WindowEvent::CloseRequested,
+                              tray) == CloseVerdict::Refuse;
 }
 
 gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer data) {
@@ -25,9 +28,10 @@ gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer data) {
     return FALSE;
 }
 
-void connect_rules(GtkWindow* window, Windows& windows, std::string_view label) {
+void connect_rules(GtkWindow* window, Windows& windows, std::string_view label,
+                   TrayShown tray_shown) {
     // One context per window, freed with the window's last handler.
-    auto* context = new RuleContext{&windows, std::string{label}};
+    auto* context = new RuleContext{&windows, std::string{label}, std::move(tray_shown)};
     g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), context);
     g_signal_connect_data(
         window, "focus-out-event", G_CALLBACK(on_focus_out), context,
@@ -109,6 +113,7 @@ void apply_options(GtkWindow* window, WebKitWebView* view, const WindowConfig& c
     gtk_window_set_accept_focus(window, config.focusable);
     gtk_window_set_focus_on_map(window, config.focus_on_create);
     if (config.transparent) make_transparent(window, view);
+    if (config.utility) gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_UTILITY);
     if (!config.context_menu) {
         g_signal_connect(view, "context-menu", G_CALLBACK(+[]() { return TRUE; }), nullptr);
     }
@@ -118,12 +123,12 @@ void apply_options(GtkWindow* window, WebKitWebView* view, const WindowConfig& c
 
 AppWindow create_app_window(GtkApplication* app, const WindowConfig& config,
                             WebKitWebContext* context, WebKitUserContentManager* content,
-                            WebKitWebView* related, Windows& rules_target) {
+                            WebKitWebView* related, Windows& rules_target, TrayShown tray_shown) {
     GtkWindow* window = GTK_WINDOW(gtk_application_window_new(app));
     WebKitWebView* view = create_view(context, content, related);
     apply_options(window, view, config);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-    connect_rules(window, rules_target, config.label);
+    connect_rules(window, rules_target, config.label, std::move(tray_shown));
     lock_navigation(view, config.page_address);
     reload_after_crash(view, config.page_address);
     webkit_web_view_load_uri(view, page_url(config.page_address).c_str());

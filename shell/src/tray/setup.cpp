@@ -12,8 +12,8 @@ std::optional<std::string> set_up_tray(const TraySetupDeps& deps) {
     item.id = std::string{kTrayId};
     item.menu = tray_menu();
     item.menu_on_left_click = false;
-    item.on_menu = [&commands = deps.commands](std::string_view item_id) {
-        handle_menu_choice(commands, item_id);
+    item.on_menu = [&commands = deps.commands, &windows = deps.windows](std::string_view item_id) {
+        handle_menu_choice(commands, windows, item_id);
     };
     item.on_event = [&windows = deps.windows](const TrayEvent& event) {
         handle_tray_event(windows, event);
