@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/safe_text.hpp"
+
 namespace vorla {
 namespace {
 

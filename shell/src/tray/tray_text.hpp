@@ -13,10 +13,6 @@ inline constexpr std::string_view kIdleTrayTitle = "Vorla";
 // grows with a long task name would push the other icons aside.
 inline constexpr std::size_t kTrayTextLimit = 40;
 
-// The text as valid UTF-8 without NUL, which D-Bus and GTK insist on: every
-// NUL, every lone surrogate and every other broken sequence becomes one U+FFFD.
-std::string replace_unsafe_text(std::string_view text);
-
 // The text cut to `limit` characters with an ellipsis. A running title keeps
 // its " · 00:12:34" clock and loses the end of the task name instead; a cut
 // never splits a character from its combining marks or an emoji sequence.
