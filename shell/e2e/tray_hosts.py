@@ -129,3 +129,42 @@ class Trayer:
 
     def stop(self):
         _stop(self.process)
+
+
+def find_window(desktop, width, height, name="vorla"):
+    """The first window of the class with that size, mapped or not, framed or not."""
+    stack = [desktop.x.screen().root]
+    while stack:
+        window = stack.pop()
+        try:
+            children = window.query_tree().children
+        except Exception:
+            continue
+        for child in children:
+            stack.append(child)
+            try:
+                wm_class = child.get_wm_class()
+                geometry = child.get_geometry()
+            except Exception:
+                continue
+            if wm_class and name in wm_class and (geometry.width, geometry.height) == (width, height):
+                return child
+    return None
+
+
+def differing_pixels(desktop, area, background):
+    """How many pixels of a screen area stand out from the background colour."""
+    x, y, width, height = area
+    image = desktop.x.screen().root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
+    data = image.data
+    count = 0
+    for i in range(0, len(data), 4):
+        blue, green, red = data[i], data[i + 1], data[i + 2]
+        if abs(red - background[0]) + abs(green - background[1]) + abs(blue - background[2]) > 150:
+            count += 1
+    return count
+
+
+def pixel(desktop, x, y):
+    data = desktop.x.screen().root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data
+    return data[2], data[1], data[0]
