@@ -1,13 +1,15 @@
 """The real app: the tray item on the session bus, as a panel sees and drives
 it through a fake StatusNotifierWatcher, and the popup it places."""
 
+import os
+import shutil
 import subprocess
 
 from gi.repository import GLib
 from Xlib import X, Xatom, Xutil
 
 from fake_watcher import FakeWatcher
-from vorla_app import wait_for
+from vorla_app import ROOT, wait_for
 
 ITEM_PATH = "/StatusNotifierItem"
 ITEM = "org.kde.StatusNotifierItem"
@@ -311,3 +313,30 @@ def test_no_session_bus_ends_start_up_with_the_reason(desktop):
     app = desktop.start(wait=False)
     assert app.wait(30) == 1
     assert "Vorla: creating the tray item failed" in app.output
+
+
+def test_a_close_on_the_popup_hides_it_and_the_tray_shows_it_again(desktop, watcher):
+    _, service = start(desktop, watcher)
+    window = popup(desktop)
+    kind = window.get_full_property(desktop.x.intern_atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM)
+    # A utility window, which tiling window managers float.
+    assert kind.value[0] == desktop.x.intern_atom("_NET_WM_WINDOW_TYPE_UTILITY")
+    activate(desktop, service, 640, 20)
+    wait_for(lambda: shown(desktop), what="popup to show")
+    desktop.request_close(window)  # Alt+F4 on the focused popup
+    wait_for(lambda: not shown(desktop), what="popup to hide")
+    activate(desktop, service, 640, 20)
+    wait_for(lambda: shown(desktop), what="the same popup again")
+    assert popup(desktop).id == window.id
+
+
+def test_an_installed_symbolic_icon_is_offered_by_name(desktop, watcher):
+    apps = os.path.join(desktop.env()["XDG_DATA_HOME"], "icons", "hicolor", "scalable", "apps")
+    os.makedirs(apps)
+    shutil.copy(os.path.join(ROOT, "shell", "resources", "tray-icon.svg"),
+                os.path.join(apps, "dev.vorla.app-symbolic.svg"))
+    _, service = start(desktop, watcher)
+    props = properties(desktop, service)
+    assert props["IconName"] == "dev.vorla.app-symbolic"
+    assert props["IconThemePath"] == os.path.join(desktop.env()["XDG_DATA_HOME"], "icons")
+    assert len(props["IconPixmap"]) == 1, "the image stays for hosts that want one"

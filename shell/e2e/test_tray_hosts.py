@@ -120,8 +120,23 @@ def test_trayer_gets_an_xembed_icon_and_gives_it_up_to_a_watcher(desktop):
         finally:
             watcher.stop()
         # ...and when it goes, the icon is back in trayer.
-        icon = box(desktop, wait_for(icons, what="the icon back in trayer")[0])
+        wait_for(icons, what="the icon back in trayer")
 
+        # Closed into the tray, main comes back by itself when the tray goes
+        # for good, rather than leave the app with no way in.
+        main = desktop.window_of_size(800, 600)[0]
+        desktop.request_close(main)
+        wait_for(lambda: not desktop.window_of_size(800, 600)[4], what="main to hide")
+        trayer.stop()
+        wait_for(lambda: desktop.window_of_size(800, 600)[4], what="main back without a tray")
+        trayer = Trayer(desktop)
+        icon = box(desktop, wait_for(icons, what="the icon in the new trayer")[0])
+
+        # The GTK menu: its first item shows the popup, its last quits.
+        click(desktop, icon, button=3)
+        wait_for(lambda: menu_window(desktop, "vorla"), what="the tray menu")
+        desktop.xdotool("key", "Down", "Return")
+        wait_for(lambda: popup_shown(desktop), what="Today's Tasks to show the popup")
         click(desktop, icon, button=3)
         quit_from_menu(desktop, app, "vorla")
     finally:

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/config.hpp"
+#include "app/window_rules.hpp"
 #include "commands/dispatcher.hpp"
 #include "gtk/command_bridge.hpp"
 #include "gtk/desktop_trays.hpp"
@@ -36,5 +37,6 @@ int main() {
                                std::exit(code);
                            }});
     app.set_tray_shown([&trays] { return trays.host() != vorla::TrayHost::None; });
+    trays.on_tray_lost([&app] { vorla::keep_main_reachable(app.windows()); });
     return app.run();
 }

@@ -50,6 +50,17 @@ TEST(WindowRules, WithoutATrayClosingMainMinimisesIt) {
     EXPECT_EQ(popup.calls, std::vector<std::string>{"hide popup"});
 }
 
+TEST(WindowRules, ALostTrayBringsAHiddenMainBackMinimised) {
+    FakeWindows hidden;
+    keep_main_reachable(hidden);
+    EXPECT_EQ(hidden.calls, std::vector<std::string>{"minimize main"});
+
+    FakeWindows shown;
+    shown.visible = {"main"};
+    keep_main_reachable(shown);
+    EXPECT_TRUE(shown.calls.empty()) << "a window on screen is left where it is";
+}
+
 TEST(WindowRules, CloseIsRefusedEvenWhenHidingFails) {
     FakeWindows windows;
     windows.failing = {"main"};

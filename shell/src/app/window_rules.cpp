@@ -26,4 +26,10 @@ CloseVerdict apply_window_rules(Windows& windows, std::string_view label, Window
     return CloseVerdict::Default;
 }
 
+void keep_main_reachable(Windows& windows) {
+    if (windows.exists(kMainLabel) && !windows.is_visible(kMainLabel)) {
+        (void)windows.minimize(kMainLabel);
+    }
+}
+
 } // namespace vorla

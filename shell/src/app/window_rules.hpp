@@ -18,4 +18,8 @@ enum class CloseVerdict { Default, Refuse };
 CloseVerdict apply_window_rules(Windows& windows, std::string_view label, WindowEvent event,
                                 bool tray_shown = true);
 
+// The tray the app lived in has gone (a panel that quit or crashed): a main
+// window hidden in it comes back minimised, so the taskbar still offers it.
+void keep_main_reachable(Windows& windows);
+
 } // namespace vorla

@@ -8,6 +8,8 @@ namespace vorla {
 namespace {
 
 constexpr const char* kWatcherName = "org.kde.StatusNotifierWatcher";
+// Long enough for a panel restart or a move to the other kind of tray.
+constexpr guint kTrayLostGraceMs = 3000;
 
 } // namespace
 
@@ -33,6 +35,7 @@ std::optional<std::string> DesktopTrays::create(TrayItemOptions options) {
     id_ = id;
     xembed_ = std::make_unique<XEmbedTrayIcon>(std::move(icon));
     hosted_ = std::make_unique<HostedTray>(*item, *xembed_);
+    hosted_->on_host_changed([this](TrayHost host) { host_changed(host); });
     // Answers at once with whether a watcher runs, then follows it.
     watch_ = g_bus_watch_name(G_BUS_TYPE_SESSION, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE,
                               on_watcher, on_no_watcher, this, nullptr);
@@ -43,9 +46,24 @@ TrayItem* DesktopTrays::find(std::string_view id) {
     return hosted_ && id == id_ ? hosted_.get() : nullptr;
 }
 
+void DesktopTrays::host_changed(TrayHost host) {
+    if (grace_ != 0) g_source_remove(grace_);
+    grace_ = 0;
+    if (host == TrayHost::None) grace_ = g_timeout_add(kTrayLostGraceMs, on_grace_over, this);
+}
+
+gboolean DesktopTrays::on_grace_over(gpointer self) {
+    auto* trays = static_cast<DesktopTrays*>(self);
+    trays->grace_ = 0;
+    if (trays->host() == TrayHost::None && trays->on_tray_lost_) trays->on_tray_lost_();
+    return G_SOURCE_REMOVE;
+}
+
 void DesktopTrays::release() {
     if (watch_ != 0) g_bus_unwatch_name(watch_);
     watch_ = 0;
+    if (grace_ != 0) g_source_remove(grace_);
+    grace_ = 0;
     hosted_.reset();
     xembed_.reset();
     sni_.release();

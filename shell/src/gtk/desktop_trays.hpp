@@ -2,6 +2,7 @@
 
 #include <gio/gio.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,18 +30,25 @@ public:
 
     // Where the item shows now; None before it is created.
     [[nodiscard]] TrayHost host() const { return hosted_ ? hosted_->host() : TrayHost::None; }
+    // Told when the item has had no host for a moment after having one; a
+    // panel that only restarts comes back before that.
+    void on_tray_lost(std::function<void()> listener) { on_tray_lost_ = std::move(listener); }
     // Takes the item off every tray now, for an exit that skips destructors.
     void release();
 
 private:
     static void on_watcher(GDBusConnection*, const char*, const char*, gpointer self);
     static void on_no_watcher(GDBusConnection*, const char*, gpointer self);
+    static gboolean on_grace_over(gpointer self);
+    void host_changed(TrayHost host);
 
     SniTrays sni_;
     std::string id_;
     std::unique_ptr<XEmbedTrayIcon> xembed_;
     std::unique_ptr<HostedTray> hosted_;
     guint watch_ = 0;
+    std::function<void()> on_tray_lost_;
+    guint grace_ = 0;
 };
 
 } // namespace vorla
