@@ -2,6 +2,7 @@
 StatusNotifierItem), trayer (a plain XEmbed tray), and a desktop with no tray
 at all, driven with real pointer clicks and keys."""
 
+import json
 import os
 import subprocess
 
@@ -190,6 +191,40 @@ def test_without_any_tray_close_minimises_and_ctrl_q_quits_keeping_everything(de
         again = desktop.start()
         assert "Kept over Ctrl+Q" in stored_names(again)
         assert again.terminate() == 0
+    finally:
+        wm.terminate()
+        wm.wait(5)
+
+
+def test_a_tiling_window_manager_floats_the_popup(desktop, watcher):
+    config = os.path.join(desktop.home, "i3.conf")
+    socket = os.path.join(desktop.home, "i3.sock")
+    with open(config, "w") as f:
+        f.write(f"# i3 config file (v4)\nfont pango:monospace 8\nipc-socket {socket}\n")
+    wm = subprocess.Popen(["i3", "-c", config], env=desktop.env(), stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    try:
+        wait_for(lambda: os.path.exists(socket), what="i3")
+        desktop.start()
+        _, service = watcher.next_registration()
+        desktop.call(service, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate",
+                     GLib.Variant("(ii)", (1200, 5)))
+
+        def windows():
+            tree = json.loads(subprocess.run(["i3-msg", "-s", socket, "-t", "get_tree"],
+                                             capture_output=True, text=True, check=True).stdout)
+            found, stack = [], [(tree, False)]
+            while stack:
+                node, floating = stack.pop()
+                if node.get("window"):
+                    found.append((node["rect"]["width"], node["rect"]["height"], floating))
+                stack += [(child, floating) for child in node.get("nodes", [])]
+                stack += [(child, True) for child in node.get("floating_nodes", [])]
+            return found
+
+        # The popup floats at its own size; main is tiled over the whole screen.
+        wait_for(lambda: (320, 400, True) in windows(), what="the popup floating")
+        assert (1280, 800, False) in windows()
     finally:
         wm.terminate()
         wm.wait(5)
