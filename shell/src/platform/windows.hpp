@@ -19,7 +19,7 @@ public:
     virtual bool show(std::string_view label) = 0;
     virtual bool hide(std::string_view label) = 0;
     virtual bool focus(std::string_view label) = 0;
-    // Iconifies the window, showing it first if it is hidden, so that it sits
+    // Iconifies the window; a hidden one is shown iconified, so that it sits
     // in the taskbar.
     virtual bool minimize(std::string_view label) = 0;
     [[nodiscard]] virtual bool is_visible(std::string_view label) const = 0;
