@@ -2,7 +2,9 @@
 
 Run as its own process (so a test can restart it and give the watcher's name
 a new owner). Prints "ready" once it owns the name, then one line
-"registered SENDER SERVICE" for every RegisterStatusNotifierItem call."""
+"registered SENDER SERVICE" for every RegisterStatusNotifierItem call. Given a
+delay in seconds, it serves its object only that long after taking the name,
+as status-notifier-watcher does, so early registrations fail."""
 
 import os
 import queue
@@ -50,10 +52,11 @@ def on_property(connection, sender, path, interface, name):
 class FakeWatcher:
     """The watcher process on a Desktop's bus, as the tests drive it."""
 
-    def __init__(self, desktop):
+    def __init__(self, desktop, serve_after=0.0):
         env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=desktop.bus_address)
         self.process = subprocess.Popen(
-            [sys.executable, os.path.abspath(__file__)], env=env, stdout=subprocess.PIPE,
+            [sys.executable, os.path.abspath(__file__), str(serve_after)], env=env,
+            stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL, text=True)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
@@ -82,10 +85,19 @@ class FakeWatcher:
 
 
 def main():
+    serve_after = float(sys.argv[1]) if len(sys.argv) > 1 else 0.0
     loop = GLib.MainLoop()
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     info = Gio.DBusNodeInfo.new_for_xml(XML).interfaces[0]
-    bus.register_object(PATH, info, on_call, on_property, None)
+
+    def serve():
+        bus.register_object(PATH, info, on_call, on_property, None)
+        return False
+
+    if serve_after > 0:
+        GLib.timeout_add(int(serve_after * 1000), serve)
+    else:
+        serve()
     Gio.bus_own_name_on_connection(
         bus, NAME, Gio.BusNameOwnerFlags.NONE,
         lambda *_: print("ready", flush=True),

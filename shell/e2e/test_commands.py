@@ -27,13 +27,16 @@ def test_replies_and_errors(desktop):
     assert kind == "error" and "title" in text and "update_menu_bar_title" in text
     kind, text = send(app, "main", "{command: 'update_menu_bar_title', args: {}}")
     assert kind == "error" and "title" in text
-    kind, text = send(app, "main", "{command: 'Quit_app', args: {}}")
-    assert kind == "error" and "not found" in text
+    # Names match exactly, all of their characters: none is cut at a NUL.
+    for name in ("Quit_app", "quit_app\\u0000x", "quit_app\\u0000", "\\u0000quit_app"):
+        kind, text = send(app, "main", "{command: '%s', args: {}}" % name)
+        assert kind == "error" and "not found" in text, name
     assert send(app, "main", "{command: 'close_popup_window'}") == ["ok", None]
     assert app.process.poll() is None
 
 
-def test_open_main_window_brings_a_closed_main_back(desktop):
+def test_open_main_window_brings_a_closed_main_back(desktop, watcher):
+    # A panel with a tray runs: closing main hides it.
     app = desktop.start()
     main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")
     desktop.request_close(main[0])
@@ -42,7 +45,8 @@ def test_open_main_window_brings_a_closed_main_back(desktop):
     wait_for(lambda: main_shown(desktop), what="main to show")
 
 
-def test_quit_from_the_hidden_popup_while_main_is_hidden(desktop):
+def test_quit_from_the_hidden_popup_while_main_is_hidden(desktop, watcher):
+    # A panel with a tray runs: closing main hides it.
     app = desktop.start()
     main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")
     desktop.request_close(main[0])

@@ -18,7 +18,8 @@ def test_start_shows_main_and_loads_the_hidden_popup(desktop):
     assert app.eval("main", "return document.querySelector('[data-view]').dataset.view") == "main"
 
 
-def test_close_request_hides_main_and_the_app_lives_on(desktop):
+def test_close_request_hides_main_and_the_app_lives_on(desktop, watcher):
+    # A panel with a tray runs: closing main hides it.
     app = desktop.start()
     main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")
     app.eval("main", "window.marker = 42; return null")
@@ -35,7 +36,8 @@ def test_signals_quit_cleanly(desktop):
         assert app.terminate(sig) == 0
 
 
-def test_second_start_shows_the_running_instance(desktop):
+def test_second_start_shows_the_running_instance(desktop, watcher):
+    # A panel with a tray runs: closing main hides it.
     first = desktop.start()
     main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")
     desktop.request_close(main[0])

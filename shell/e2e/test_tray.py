@@ -1,13 +1,15 @@
 """The real app: the tray item on the session bus, as a panel sees and drives
 it through a fake StatusNotifierWatcher, and the popup it places."""
 
+import os
+import shutil
 import subprocess
 
 from gi.repository import GLib
 from Xlib import X, Xatom, Xutil
 
 from fake_watcher import FakeWatcher
-from vorla_app import wait_for
+from vorla_app import ROOT, wait_for
 
 ITEM_PATH = "/StatusNotifierItem"
 ITEM = "org.kde.StatusNotifierItem"
@@ -25,8 +27,17 @@ def activate(desktop, service, x, y):
     desktop.call(service, ITEM_PATH, ITEM, "Activate", GLib.Variant("(ii)", (x, y)))
 
 
-def choose(desktop, service, item_id):
+def menu_items(desktop, service):
+    """{label: id} of the item's menu, as a host reads it."""
+    _, (_, _, children) = desktop.call(
+        service, properties(desktop, service)["Menu"], MENU, "GetLayout",
+        GLib.Variant("(iias)", (0, -1, [])), "(u(ia{sv}av))")
+    return {child[1].get("label"): child[0] for child in children}
+
+
+def choose(desktop, service, label):
     menu = properties(desktop, service)["Menu"]
+    item_id = menu_items(desktop, service)[label]
     desktop.call(service, menu, MENU, "Event",
                  GLib.Variant("(isvu)", (item_id, "clicked", GLib.Variant("s", ""), 0)))
 
@@ -64,27 +75,33 @@ def test_item_registers_with_its_properties_and_menu(desktop, watcher):
     assert props["Id"] and props["Category"] == "ApplicationStatus"
     assert props["Status"] == "Active"
     assert props["ItemIsMenu"] is False
-    assert props["Title"] == "" and props["XAyatanaLabel"] == ""
+    # Hosts show the Title as the item's name while no timer runs.
+    assert props["Title"] == "Vorla" and props["XAyatanaLabel"] == ""
+    assert props["XAyatanaLabelGuide"] == ""
     assert props["ToolTip"] == ("", [], "", "")
+    # No symbolic icon is installed beside a build: hosts keep to the image.
+    assert props["IconName"] == "" and props["IconThemePath"] == ""
 
     [(width, height, argb)] = props["IconPixmap"]
     assert (width, height, len(argb)) == (64, 64, 64 * 64 * 4)
-    # ARGB in network order: a black glyph, so only the alpha bytes vary.
-    assert all(argb[i] == 0 for i in range(len(argb)) if i % 4)
-    assert argb[0] == 0, "transparent corner"
-    ring = (36 * 64 + 9) * 4  # left side of the stopwatch ring
-    assert argb[ring] == 255
+    # ARGB in network order: a black glyph inside a thin light outline, so it
+    # reads on dark panels as well as light ones.
+    pixel = lambda x, y: tuple(argb[(y * 64 + x) * 4:(y * 64 + x) * 4 + 4])
+    assert pixel(0, 0)[0] == 0, "transparent corner"
+    assert pixel(9, 36) == (255, 0, 0, 0), "black on the stopwatch ring"
+    assert pixel(4, 36)[0] == 255 and min(pixel(4, 36)[1:]) > 200, "light outline beside it"
     assert any(0 < argb[i] < 255 for i in range(0, len(argb), 4)), "antialiased edges"
 
     revision, (root, root_props, children) = desktop.call(
         service, props["Menu"], MENU, "GetLayout", GLib.Variant("(iias)", (0, -1, [])),
         "(u(ia{sv}av))")
     assert root == 0 and root_props["children-display"] == "submenu"
-    assert [(c[0], c[1]["label"], c[1]["enabled"], c[2]) for c in children] == [
-        (1, "Open Vorla", True, []), (2, "Quit", True, [])]
+    entries = [(c[1]["label"], c[1]["enabled"], c[2]) for c in children if "label" in c[1]]
+    assert entries == [("Today's Tasks", True, []), ("Open Vorla", True, []), ("Quit", True, [])]
     # Hosts that ask for single properties get the same answers.
+    quit_id = menu_items(desktop, service)["Quit"]
     (label,) = desktop.call(service, props["Menu"], MENU, "GetProperty",
-                            GLib.Variant("(is)", (2, "label")), "(v)")
+                            GLib.Variant("(is)", (quit_id, "label")), "(v)")
     assert label == "Quit"
     assert app.process.poll() is None
 
@@ -133,7 +150,7 @@ def test_open_hides_the_popup_and_brings_main_back(desktop, watcher):
     activate(desktop, service, 640, 20)
     wait_for(lambda: shown(desktop), what="popup to show")
 
-    choose(desktop, service, 1)
+    choose(desktop, service, "Open Vorla")
     wait_for(lambda: not shown(desktop) and shown(desktop, 800, 600), what="main instead of popup")
     wait_for(lambda: desktop.has_focus(main), what="main to take focus")
     assert app.process.poll() is None
@@ -141,7 +158,7 @@ def test_open_hides_the_popup_and_brings_main_back(desktop, watcher):
 
 def test_quit_ends_the_process_with_zero(desktop, watcher):
     app, service = start(desktop, watcher)
-    choose(desktop, service, 2)
+    choose(desktop, service, "Quit")
     assert app.wait() == 0
 
 
@@ -158,21 +175,71 @@ def test_title_from_a_page_becomes_the_label_and_the_image_stays(desktop, watche
             pass
         return len(heard) >= count
 
+    guide = "● x · 00:00:00"
     send_title(app, TITLE)
     props = properties(desktop, service)
     assert props["XAyatanaLabel"] == TITLE and props["Title"] == TITLE
+    assert props["XAyatanaLabelGuide"] == guide
     assert len(props["IconPixmap"]) == 1, "the image stays while a title shows"
     wait_for(lambda: heard_after(2), what="title signals")
-    assert ("XAyatanaNewLabel", (TITLE, "")) in heard and ("NewTitle", ()) in heard
+    assert ("XAyatanaNewLabel", (TITLE, guide)) in heard and ("NewTitle", ()) in heard
+
+    # Both windows send the same title every second: hosts hear it once.
+    heard.clear()
+    send_title(app, TITLE)
+    app.eval("popup", "return window.webkit.messageHandlers.vorla.postMessage("
+                      "{command: 'update_menu_bar_title', args: {title: %r}})" % TITLE)
+    send_title(app, "● x · 00:00:02")
+    wait_for(lambda: heard_after(1), what="the next second's label")
+    assert heard == [("XAyatanaNewLabel", ("● x · 00:00:02", guide)), ("NewTitle", ())]
 
     heard.clear()
     send_title(app, "")
     props = properties(desktop, service)
-    assert props["XAyatanaLabel"] == "" and props["Title"] == ""
+    assert props["XAyatanaLabel"] == "" and props["Title"] == "Vorla"
     assert len(props["IconPixmap"]) == 1
     wait_for(lambda: heard_after(2), what="clearing signals")
     # The image never went away, so hosts are not asked to fetch it again.
     assert {name for name, _ in heard} == {"XAyatanaNewLabel", "NewTitle"}
+
+
+def test_titles_reach_the_tray_safe_and_short(desktop, watcher):
+    app, service = start(desktop, watcher)
+    cases = [
+        # D-Bus carries neither a NUL nor a lone surrogate: each becomes U+FFFD.
+        ("'● a\\u0000b · 00:00:01'", "● a\ufffdb · 00:00:01"),
+        ("'● \\ud800x\\udfff · 00:00:01'", "● \ufffdx\ufffd · 00:00:01"),
+        # A long name is shortened for the tray only; the clock stays.
+        ("'● ' + 'n'.repeat(200) + ' · 00:00:01'", "● " + "n" * 26 + "… · 00:00:01"),
+    ]
+    for script, shown in cases:
+        app.eval("main", "return window.webkit.messageHandlers.vorla.postMessage("
+                         "{command: 'update_menu_bar_title', args: {title: %s}})" % script)
+        props = properties(desktop, service)
+        assert (props["Title"], props["XAyatanaLabel"]) == (shown, shown), script
+    assert app.process.poll() is None
+
+
+def test_today_s_tasks_shows_the_popup_at_the_pointer(desktop, watcher):
+    _, service = start(desktop, watcher)
+    window = popup(desktop)
+    desktop.x.screen().root.warp_pointer(1200, 5)
+    desktop.x.sync()
+    choose(desktop, service, "Today's Tasks")
+    wait_for(lambda: shown(desktop), what="popup to show")
+    assert desktop.position(window) == (952, 9)
+
+
+def test_registration_waits_for_a_watcher_that_serves_its_object_late(desktop):
+    # Such a watcher owns its name first: the first call fails with UnknownObject.
+    late = FakeWatcher(desktop, serve_after=2.0)
+    try:
+        app = desktop.start()
+        _, service = late.next_registration(timeout=10)
+        assert properties(desktop, service)["Id"]
+        assert app.process.poll() is None
+    finally:
+        late.stop()
 
 
 def test_a_watcher_that_comes_or_comes_back_gets_the_item(desktop):
@@ -246,3 +313,30 @@ def test_no_session_bus_ends_start_up_with_the_reason(desktop):
     app = desktop.start(wait=False)
     assert app.wait(30) == 1
     assert "Vorla: creating the tray item failed" in app.output
+
+
+def test_a_close_on_the_popup_hides_it_and_the_tray_shows_it_again(desktop, watcher):
+    _, service = start(desktop, watcher)
+    window = popup(desktop)
+    kind = window.get_full_property(desktop.x.intern_atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM)
+    # A utility window, which tiling window managers float.
+    assert kind.value[0] == desktop.x.intern_atom("_NET_WM_WINDOW_TYPE_UTILITY")
+    activate(desktop, service, 640, 20)
+    wait_for(lambda: shown(desktop), what="popup to show")
+    desktop.request_close(window)  # Alt+F4 on the focused popup
+    wait_for(lambda: not shown(desktop), what="popup to hide")
+    activate(desktop, service, 640, 20)
+    wait_for(lambda: shown(desktop), what="the same popup again")
+    assert popup(desktop).id == window.id
+
+
+def test_an_installed_symbolic_icon_is_offered_by_name(desktop, watcher):
+    apps = os.path.join(desktop.env()["XDG_DATA_HOME"], "icons", "hicolor", "scalable", "apps")
+    os.makedirs(apps)
+    shutil.copy(os.path.join(ROOT, "shell", "resources", "tray-icon.svg"),
+                os.path.join(apps, "dev.vorla.app-symbolic.svg"))
+    _, service = start(desktop, watcher)
+    props = properties(desktop, service)
+    assert props["IconName"] == "dev.vorla.app-symbolic"
+    assert props["IconThemePath"] == os.path.join(desktop.env()["XDG_DATA_HOME"], "icons")
+    assert len(props["IconPixmap"]) == 1, "the image stays for hosts that want one"

@@ -3,17 +3,19 @@
 
 #include "app/config.hpp"
 #include "app/shell_operations.hpp"
+#include "app/window_rules.hpp"
 #include "commands/dispatcher.hpp"
-#include "dbus/sni_tray.hpp"
 #include "gtk/command_bridge.hpp"
+#include "gtk/desktop_trays.hpp"
 #include "gtk/png_image.hpp"
+#include "gtk/quit_shortcut.hpp"
 #include "gtk/shell_app.hpp"
 #include "tray/setup.hpp"
 
 // Built in dependency order: each part exists before the parts that use it,
 // and nothing runs until the application does.
 int main() {
-    vorla::SniTray tray{std::string{vorla::kIdentity.package_name}};
+    vorla::DesktopTrays tray{std::string{vorla::kIdentity.package_name}};
     // Decoded once: the empty title restores it on every change of the task list.
     std::optional<vorla::RgbaImage> decoded_tray_image =
         vorla::decode_png_resource(vorla::kTrayImageResource);
@@ -29,9 +31,14 @@ int main() {
                                       }};
     vorla::CommandDispatcher dispatcher{
         vorla::CommandDeps{app.windows(), tray, operations, tray_image}};
+    // Without a tray the main window minimises on close, and leaves none to
+    // restore it from when the tray goes away.
+    app.set_tray_shown([&tray] { return tray.host() != vorla::TrayHost::None; });
+    tray.on_tray_lost([&app] { vorla::keep_main_reachable(app.windows()); });
 
     return app.run(
         [&](vorla::ShellServices& services) {
+            vorla::add_quit_shortcut(app.windows(), [&operations] { operations.quit(); });
             return vorla::set_up_tray(
                 vorla::TraySetupDeps{tray, services.windows, operations, tray_image});
         },

@@ -24,6 +24,7 @@ public:
     std::optional<PhysicalSize> size = PhysicalSize{320, 400};
     std::optional<MonitorArea> own_monitor = MonitorArea{0, 0, 1280, 800};
     std::vector<MonitorArea> monitors{{0, 0, 1280, 800}};
+    std::optional<PhysicalPoint> pointer_at = PhysicalPoint{1000, 20};
 
     [[nodiscard]] bool exists(std::string_view label) const override {
         return existing.contains(label);
@@ -31,6 +32,7 @@ public:
     bool show(std::string_view label) override { return act("show", label, true); }
     bool hide(std::string_view label) override { return act("hide", label, false); }
     bool focus(std::string_view label) override { return act("focus", label, true); }
+    bool minimize(std::string_view label) override { return act("minimize", label, true); }
     [[nodiscard]] bool is_visible(std::string_view label) const override {
         return visible.contains(label);
     }
@@ -53,6 +55,7 @@ public:
         }
         return std::nullopt;
     }
+    [[nodiscard]] std::optional<PhysicalPoint> pointer() const override { return pointer_at; }
     bool set_position(std::string_view label, PhysicalPoint position) override {
         calls.push_back("position " + std::string{label} + " " + std::to_string(position.x) + "," +
                         std::to_string(position.y));

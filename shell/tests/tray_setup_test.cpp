@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fake_windows.hpp"
@@ -31,7 +32,7 @@ struct Harness {
     TrayItemOptions& item() { return trays.created.at(0); }
 };
 
-TEST(TraySetup, CreatesMainTrayWithImageAndTwoItemMenuForTheRightButton) {
+TEST(TraySetup, CreatesMainTrayWithImageAndMenuForTheRightButton) {
     Harness h;
     ASSERT_EQ(h.set_up(), std::nullopt);
     ASSERT_EQ(h.trays.created.size(), 1U);
@@ -40,13 +41,40 @@ TEST(TraySetup, CreatesMainTrayWithImageAndTwoItemMenuForTheRightButton) {
     EXPECT_FALSE(item.menu_on_left_click);
     ASSERT_TRUE(item.image.has_value());
     EXPECT_EQ(item.image->width, 64);
-    ASSERT_EQ(item.menu.size(), 2U);
-    EXPECT_EQ(item.menu[0].id, "open");
-    EXPECT_EQ(item.menu[0].label, "Open Vorla");
-    EXPECT_EQ(item.menu[1].id, "quit");
-    EXPECT_EQ(item.menu[1].label, "Quit");
-    EXPECT_TRUE(item.menu[0].enabled && item.menu[1].enabled);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& entry : item.menu) {
+        EXPECT_TRUE(entry.enabled) << entry.id;
+        entries.emplace_back(entry.id, entry.label);
+    }
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, std::string>>{
+                           {"today", "Today's Tasks"}, {"open", "Open Vorla"}, {"quit", "Quit"}}));
     EXPECT_TRUE(h.windows.calls.empty()) << "setting up touches no window";
+}
+
+TEST(TraySetup, TodaysTasksShowsThePopupAtThePointerAsAClickThere) {
+    Harness h;
+    ASSERT_EQ(h.set_up(), std::nullopt);
+    h.windows.pointer_at = PhysicalPoint{1200, 5};
+    h.item().on_menu("today");
+    EXPECT_EQ(h.windows.calls, (Calls{"position popup 952,9", "show popup", "focus popup"}));
+
+    // Shown already (the menu took no focus from it): it stays, placed anew.
+    h.windows.calls.clear();
+    h.windows.pointer_at = PhysicalPoint{100, 30};
+    h.item().on_menu("today");
+    EXPECT_EQ(h.windows.calls, (Calls{"position popup 8,34", "show popup", "focus popup"}));
+
+    Harness unknown;
+    ASSERT_EQ(unknown.set_up(), std::nullopt);
+    unknown.windows.pointer_at = std::nullopt;
+    unknown.item().on_menu("today");
+    EXPECT_EQ(unknown.windows.calls, (Calls{"show popup", "focus popup"}));
+
+    Harness gone;
+    ASSERT_EQ(gone.set_up(), std::nullopt);
+    gone.windows.existing = {"main"};
+    gone.item().on_menu("today");
+    EXPECT_TRUE(gone.windows.visible.empty());
 }
 
 TEST(TraySetup, UndecodableImageLeavesTheItemWithoutOne) {

@@ -48,6 +48,9 @@ struct WindowConfig {
     // The web engine's own context menu; the popup has none, because the menu
     // would take the focus and the popup hides when it loses focus.
     bool context_menu = true;
+    // A utility window: tiling window managers float it instead of giving it
+    // a tile, and it belongs to no taskbar.
+    bool utility = false;
 };
 
 // Created in this order at start-up.
@@ -68,7 +71,8 @@ inline constexpr std::array<WindowConfig, 2> kWindows{{
      .transparent = true,
      .always_on_top = true,
      .skip_taskbar = true,
-     .context_menu = false},
+     .context_menu = false,
+     .utility = true},
 }};
 
 const WindowConfig* find_window_config(std::string_view label);

@@ -25,7 +25,9 @@ std::optional<std::string> SniTray::create(TrayItemOptions options) {
                                          .menu_path = kMenuPath,
                                          .item_is_menu = options.menu_on_left_click,
                                          .image = std::move(options.image),
-                                         .on_event = std::move(options.on_event)});
+                                         .on_event = std::move(options.on_event),
+                                         .icon_name = icon_name_,
+                                         .icon_theme_path = icon_theme_path_});
     if (auto failure = item->publish()) return "the tray item: " + *failure;
 
     id_ = std::move(options.id);

@@ -18,6 +18,12 @@ public:
     // `item_name` is the Id hosts know the item by.
     explicit SniTray(std::string item_name) : item_name_{std::move(item_name)} {}
 
+    // The symbolic icon offered beside the image; set before create().
+    void set_themed_icon(std::string name, std::string theme_path) {
+        icon_name_ = std::move(name);
+        icon_theme_path_ = std::move(theme_path);
+    }
+
     std::optional<std::string> create(TrayItemOptions options) override;
     TrayItem* find(std::string_view id) override;
     // Takes the item off the bus now, for an exit that skips destructors.
@@ -28,6 +34,8 @@ public:
 
 private:
     std::string item_name_;
+    std::string icon_name_;
+    std::string icon_theme_path_;
     std::string id_;
     // Declared in this order so the item goes first and its menu after it.
     std::unique_ptr<DbusMenu> menu_;

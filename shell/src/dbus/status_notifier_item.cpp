@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "tray/icon_pixmap.hpp"
+#include "tray/registration_retry.hpp"
 
 namespace vorla {
 namespace {
@@ -52,21 +53,18 @@ constexpr const char* kIntrospection = R"xml(
 
 GVariant* no_pixmaps() { return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), nullptr, 0); }
 
-void on_registered(GObject* connection, GAsyncResult* result, gpointer) {
-    // A watcher that refuses or vanishes meanwhile is followed by the next owner.
-    g_autoptr(GVariant) reply =
-        g_dbus_connection_call_finish(G_DBUS_CONNECTION(connection), result, nullptr);
-}
-
 } // namespace
 
 StatusNotifierItem::StatusNotifierItem(GDBusConnection* connection, Options options)
-    : connection_{G_DBUS_CONNECTION(g_object_ref(connection))}, options_{std::move(options)} {
+    : connection_{G_DBUS_CONNECTION(g_object_ref(connection))},
+      options_{std::move(options)},
+      text_{tray_text(std::nullopt)} {
     set_image(options_.image ? &*options_.image : nullptr);
 }
 
 StatusNotifierItem::~StatusNotifierItem() {
     if (watch_ != 0) g_bus_unwatch_name(watch_);
+    stop_registering();
 }
 
 std::optional<std::string> StatusNotifierItem::publish() {
@@ -78,25 +76,75 @@ std::optional<std::string> StatusNotifierItem::publish() {
     // Called at once when a watcher runs, and again for every new owner.
     watch_ = g_bus_watch_name_on_connection(connection_.get(), kWatcherName,
                                             G_BUS_NAME_WATCHER_FLAGS_NONE, on_watcher_appeared,
-                                            nullptr, this, nullptr);
+                                            on_watcher_vanished, this, nullptr);
     return std::nullopt;
 }
 
-void StatusNotifierItem::on_watcher_appeared(GDBusConnection* connection, const char*,
-                                             const char* owner, gpointer) {
-    // Addressed to the owner seen here, so a registration never lands on a
-    // watcher that has already been replaced.
+void StatusNotifierItem::on_watcher_appeared(GDBusConnection*, const char*, const char* owner,
+                                             gpointer self) {
+    auto* item = static_cast<StatusNotifierItem*>(self);
+    item->stop_registering();
+    item->watcher_owner_ = owner;
+    item->register_with_watcher();
+}
+
+void StatusNotifierItem::on_watcher_vanished(GDBusConnection*, const char*, gpointer self) {
+    static_cast<StatusNotifierItem*>(self)->stop_registering();
+}
+
+void StatusNotifierItem::stop_registering() {
+    if (registering_) g_cancellable_cancel(registering_.get());
+    registering_.reset();
+    if (retry_source_ != 0) g_source_remove(retry_source_);
+    retry_source_ = 0;
+    retries_ = 0;
+    watcher_owner_.clear();
+}
+
+void StatusNotifierItem::register_with_watcher() {
+    registering_.reset(g_cancellable_new());
+    // Addressed to the owner seen, so a registration never lands on a watcher
+    // that has already been replaced.
     g_dbus_connection_call(
-        connection, owner, kWatcherPath, kWatcherName, "RegisterStatusNotifierItem",
-        g_variant_new("(s)", g_dbus_connection_get_unique_name(connection)), nullptr,
-        G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, on_registered, nullptr);
+        connection_.get(), watcher_owner_.c_str(), kWatcherPath, kWatcherName,
+        "RegisterStatusNotifierItem",
+        g_variant_new("(s)", g_dbus_connection_get_unique_name(connection_.get())), nullptr,
+        G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, registering_.get(), on_registered, this);
+}
+
+void StatusNotifierItem::on_registered(GObject* connection, GAsyncResult* result, gpointer self) {
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(GVariant) reply =
+        g_dbus_connection_call_finish(G_DBUS_CONNECTION(connection), result, &error);
+    // Cancelled: the item is gone or the watcher changed hands; `self` may be
+    // gone with it, so it is not touched.
+    if (reply != nullptr || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
+    auto* item = static_cast<StatusNotifierItem*>(self);
+    const auto delay = registration_retry_delay(++item->retries_);
+    if (!delay) return; // given up on this watcher; its successor starts afresh
+    item->retry_source_ = g_timeout_add(static_cast<guint>(delay->count()), on_retry, item);
+}
+
+gboolean StatusNotifierItem::on_retry(gpointer self) {
+    auto* item = static_cast<StatusNotifierItem*>(self);
+    item->retry_source_ = 0;
+    item->register_with_watcher();
+    return G_SOURCE_REMOVE;
 }
 
 bool StatusNotifierItem::set_title(std::optional<std::string_view> title) {
-    title_ = title ? std::string{*title} : std::string{};
-    const bool label = emit("XAyatanaNewLabel", g_variant_new("(ss)", title_.c_str(), ""));
-    const bool named = emit("NewTitle", nullptr);
-    return label && named;
+    TrayText text = tray_text(title);
+    // Both windows send the running title every second: hosts hear only changes.
+    const bool label_changed = text.label != text_.label || text.guide != text_.guide;
+    const bool title_changed = text.title != text_.title;
+    text_ = std::move(text);
+    bool sent = true;
+    if (label_changed) {
+        sent = emit("XAyatanaNewLabel",
+                    g_variant_new("(ss)", text_.label.c_str(), text_.guide.c_str()));
+    }
+    if (title_changed) sent = emit("NewTitle", nullptr) && sent;
+    return sent;
 }
 
 bool StatusNotifierItem::set_image(const RgbaImage* image) {
@@ -133,7 +181,11 @@ GVariant* StatusNotifierItem::icon_pixmap() const {
 GVariant* StatusNotifierItem::property(std::string_view name) const {
     if (name == "Category") return g_variant_new_string("ApplicationStatus");
     if (name == "Id") return g_variant_new_string(options_.id.c_str());
-    if (name == "Title" || name == "XAyatanaLabel") return g_variant_new_string(title_.c_str());
+    if (name == "Title") return g_variant_new_string(text_.title.c_str());
+    if (name == "XAyatanaLabel") return g_variant_new_string(text_.label.c_str());
+    if (name == "XAyatanaLabelGuide") return g_variant_new_string(text_.guide.c_str());
+    if (name == "IconName") return g_variant_new_string(options_.icon_name.c_str());
+    if (name == "IconThemePath") return g_variant_new_string(options_.icon_theme_path.c_str());
     if (name == "Status") return g_variant_new_string("Active");
     if (name == "WindowId") return g_variant_new_int32(0);
     if (name == "IconPixmap") return icon_pixmap();
@@ -141,7 +193,7 @@ GVariant* StatusNotifierItem::property(std::string_view name) const {
     if (name == "ToolTip") return g_variant_new("(s@a(iiay)ss)", "", no_pixmaps(), "", "");
     if (name == "ItemIsMenu") return g_variant_new_boolean(options_.item_is_menu);
     if (name == "Menu") return g_variant_new_object_path(options_.menu_path.c_str());
-    // The icon names, the movie and the label guide: none.
+    // The other icon names and the movie: none.
     return g_variant_new_string("");
 }
 

@@ -12,12 +12,14 @@
 #include "dbus/exported_object.hpp"
 #include "glib/gobject_ptr.hpp"
 #include "platform/tray.hpp"
+#include "tray/tray_text.hpp"
 
 namespace vorla {
 
 // The tray item as a StatusNotifierItem on the session bus at
 // /StatusNotifierItem, registered with the StatusNotifierWatcher and again
-// whenever the watcher's name gets a new owner (a panel restart).
+// whenever the watcher's name gets a new owner (a panel restart). A refused
+// registration is tried again a few times with a growing wait.
 class StatusNotifierItem final : public TrayItem {
 public:
     struct Options {
@@ -26,6 +28,10 @@ public:
         bool item_is_menu = false;
         std::optional<RgbaImage> image;
         std::function<void(const TrayEvent&)> on_event;
+        // A symbolic themed icon hosts recolour to suit their panel, and the
+        // folder holding its theme; empty when it is not installed.
+        std::string icon_name;
+        std::string icon_theme_path;
     };
 
     StatusNotifierItem(GDBusConnection* connection, Options options);
@@ -49,6 +55,11 @@ private:
                                      const char* property, GError**, gpointer self);
     static void on_watcher_appeared(GDBusConnection* connection, const char* name,
                                     const char* owner, gpointer self);
+    static void on_watcher_vanished(GDBusConnection* connection, const char* name, gpointer self);
+    static void on_registered(GObject* connection, GAsyncResult* result, gpointer self);
+    static gboolean on_retry(gpointer self);
+    void register_with_watcher();
+    void stop_registering();
 
     [[nodiscard]] GVariant* property(std::string_view name) const;
     [[nodiscard]] GVariant* icon_pixmap() const;
@@ -56,12 +67,18 @@ private:
 
     GObjectPtr<GDBusConnection> connection_;
     Options options_;
-    std::string title_;
+    TrayText text_;
     std::vector<std::uint8_t> icon_argb_;
     int icon_width_ = 0;
     int icon_height_ = 0;
     guint watch_ = 0;
     ExportedObject exported_;
+    // The watcher being registered with, the retries it has cost, the
+    // pending retry and the call in flight (cancelled with a new owner).
+    std::string watcher_owner_;
+    int retries_ = 0;
+    guint retry_source_ = 0;
+    GObjectPtr<GCancellable> registering_;
 };
 
 } // namespace vorla

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/safe_text.hpp"
 #include "glib/signal.hpp"
 
 namespace vorla {
@@ -20,8 +21,17 @@ std::optional<std::string> string_property(JSCValue* object, const char* key) {
     }
     g_autoptr(JSCValue) value = jsc_value_object_get_property(object, key);
     if (!jsc_value_is_string(value)) return std::nullopt;
-    g_autofree char* text = jsc_value_to_string(value);
-    return std::string{text};
+    // UTF-8 conversion stops at a lone surrogate, so those become U+FFFD first.
+    g_autoptr(JSCValue) well_formed =
+        jsc_value_object_invoke_method(value, "toWellFormed", G_TYPE_NONE);
+    if (well_formed == nullptr || !jsc_value_is_string(well_formed)) return std::nullopt;
+    // Read with its length: a NUL inside the text must not end it early, or
+    // "quit_app\0x" would be taken for "quit_app".
+    g_autoptr(GBytes) bytes = jsc_value_to_string_as_bytes(well_formed);
+    if (bytes == nullptr) return std::nullopt;
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    return data == nullptr ? std::string{} : std::string{data, size};
 }
 
 class JscArguments final : public CommandArguments {
@@ -47,7 +57,9 @@ void on_message(CommandDispatcher& dispatcher, std::string_view label, JSCValue*
     const JscArguments view{arguments};
     const CommandReply answer = dispatcher.dispatch(CommandCall{*name, view, label});
     if (answer.error) {
-        webkit_script_message_reply_return_error_message(reply, answer.error->c_str());
+        // The message names the command, whose name may hold a NUL.
+        webkit_script_message_reply_return_error_message(
+            reply, replace_unsafe_text(*answer.error).c_str());
     } else {
         g_autoptr(JSCValue) null = jsc_value_new_null(jsc_value_get_context(message));
         webkit_script_message_reply_return_value(reply, null);

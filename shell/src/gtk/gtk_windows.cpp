@@ -99,6 +99,15 @@ bool GtkWindows::focus(std::string_view label) {
     return true;
 }
 
+bool GtkWindows::minimize(std::string_view label) {
+    const AppWindow* found = find(label);
+    if (found == nullptr) return false;
+    // Iconified before it is mapped, a hidden window comes up in the taskbar only.
+    gtk_window_iconify(found->window);
+    gtk_widget_show(GTK_WIDGET(found->window));
+    return true;
+}
+
 bool GtkWindows::is_visible(std::string_view label) const {
     const AppWindow* found = find(label);
     return found != nullptr && gtk_widget_get_visible(GTK_WIDGET(found->window));
@@ -143,6 +152,20 @@ std::optional<MonitorArea> GtkWindows::monitor_at(PhysicalPoint point) const {
         if (contains(area, point)) return area;
     }
     return std::nullopt;
+}
+
+std::optional<PhysicalPoint> GtkWindows::pointer() const {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display == nullptr ? nullptr : gdk_display_get_default_seat(display);
+    GdkDevice* device = seat == nullptr ? nullptr : gdk_seat_get_pointer(seat);
+    if (device == nullptr) return std::nullopt;
+    GdkScreen* screen = nullptr;
+    int x = 0;
+    int y = 0;
+    gdk_device_get_position(device, &screen, &x, &y);
+    if (screen == nullptr) return std::nullopt;
+    const int scale = gdk_window_get_scale_factor(gdk_screen_get_root_window(screen));
+    return PhysicalPoint{x * scale, y * scale};
 }
 
 bool GtkWindows::set_position(std::string_view label, PhysicalPoint position) {

@@ -35,11 +35,13 @@ public:
     bool show(std::string_view label) override;
     bool hide(std::string_view label) override;
     bool focus(std::string_view label) override;
+    bool minimize(std::string_view label) override;
     [[nodiscard]] bool is_visible(std::string_view label) const override;
     [[nodiscard]] std::optional<double> scale_factor(std::string_view label) const override;
     [[nodiscard]] std::optional<PhysicalSize> outer_size(std::string_view label) const override;
     [[nodiscard]] std::optional<MonitorArea> current_monitor(std::string_view label) const override;
     [[nodiscard]] std::optional<MonitorArea> monitor_at(PhysicalPoint point) const override;
+    [[nodiscard]] std::optional<PhysicalPoint> pointer() const override;
     bool set_position(std::string_view label, PhysicalPoint position) override;
 
 private:

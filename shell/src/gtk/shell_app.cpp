@@ -112,7 +112,8 @@ void ShellApp::create_windows() {
         g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
         if (attach_bridge_) attach_bridge_(config.label, content);
         const AppWindow window =
-            create_app_window(app_.get(), config, context_.get(), content, first, windows_);
+            create_app_window(app_.get(), config, context_.get(), content, first, windows_,
+                              [this] { return !tray_shown_ || tray_shown_(); });
         windows_.add(config.label, window);
         if (first == nullptr) first = window.view;
     }

@@ -38,6 +38,8 @@ public:
     void shutdown();
 
     GtkWindows& windows() { return windows_; }
+    // Asked on every close of the main window; none counts as a tray.
+    void set_tray_shown(std::function<bool()> tray_shown) { tray_shown_ = std::move(tray_shown); }
 
 private:
     void on_startup(GApplication* app);
@@ -47,6 +49,7 @@ private:
 
     SetupStep setup_;
     BridgeAttach attach_bridge_;
+    std::function<bool()> tray_shown_;
     GObjectPtr<GtkApplication> app_;
     GObjectPtr<WebKitWebContext> context_;
     GtkWindows windows_;

@@ -1,6 +1,7 @@
 #include "gtk/window_factory.hpp"
 
 #include <string>
+#include <utility>
 
 #include "app/page_url.hpp"
 #include "app/window_rules.hpp"
@@ -9,12 +10,16 @@
 namespace vorla {
 namespace {
 
-void connect_rules(GtkWindow* window, Windows& windows, std::string_view label) {
+void connect_rules(GtkWindow* window, Windows& windows, std::string_view label,
+                   TrayShown tray_shown) {
     connect<gboolean(GtkWidget*, GdkEvent*)>(
-        window, "delete-event", [&windows, label = std::string{label}](GtkWidget*, GdkEvent*) {
-            return static_cast<gboolean>(
-                apply_window_rules(windows, label, WindowEvent::CloseRequested) ==
-                CloseVerdict::Refuse);
+        window, "delete-event",
+        [&windows, label = std::string{label}, tray_shown = std::move(tray_shown)](GtkWidget*,
+                                                                                   GdkEvent*) {
+            const bool tray = !tray_shown || tray_shown();
+            return static_cast<gboolean>(apply_window_rules(windows, label,
+                                                            WindowEvent::CloseRequested,
+                                                            tray) == CloseVerdict::Refuse);
         });
     connect<gboolean(GtkWidget*, GdkEvent*)>(
         window, "focus-out-event",
@@ -93,6 +98,7 @@ void apply_options(GtkWindow* window, WebKitWebView* view, const WindowConfig& c
     gtk_window_set_accept_focus(window, config.focusable);
     gtk_window_set_focus_on_map(window, config.focus_on_create);
     if (config.transparent) make_transparent(window, view);
+    if (config.utility) gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_UTILITY);
     if (!config.context_menu) {
         connect<gboolean(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*)>(
             view, "context-menu",
@@ -106,12 +112,12 @@ void apply_options(GtkWindow* window, WebKitWebView* view, const WindowConfig& c
 
 AppWindow create_app_window(GtkApplication* app, const WindowConfig& config,
                             WebKitWebContext* context, WebKitUserContentManager* content,
-                            WebKitWebView* related, Windows& rules_target) {
+                            WebKitWebView* related, Windows& rules_target, TrayShown tray_shown) {
     GtkWindow* window = GTK_WINDOW(gtk_application_window_new(app));
     WebKitWebView* view = create_view(context, content, related);
     apply_options(window, view, config);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-    connect_rules(window, rules_target, config.label);
+    connect_rules(window, rules_target, config.label, std::move(tray_shown));
     lock_navigation(view, config.page_address);
     reload_after_crash(view, config.page_address);
     webkit_web_view_load_uri(view, page_url(config.page_address).c_str());

@@ -65,6 +65,13 @@ public:
     virtual bool set_image(const RgbaImage* image) = 0;
 };
 
+// A tray item that can be offered to its host and taken back (an XEmbed icon,
+// shown only while no StatusNotifierItem host runs).
+class DockableTrayItem : public TrayItem {
+public:
+    virtual void set_docked(bool docked) = 0;
+};
+
 // Tray items by id; nothing is found before the tray has been set up.
 class Trays {
 public:

@@ -19,6 +19,9 @@ public:
     virtual bool show(std::string_view label) = 0;
     virtual bool hide(std::string_view label) = 0;
     virtual bool focus(std::string_view label) = 0;
+    // Iconifies the window; a hidden one is shown iconified, so that it sits
+    // in the taskbar.
+    virtual bool minimize(std::string_view label) = 0;
     [[nodiscard]] virtual bool is_visible(std::string_view label) const = 0;
 
     // Physical pixels per logical pixel on the window's screen.
@@ -30,6 +33,8 @@ public:
         std::string_view label) const = 0;
     // The monitor that shows `point`.
     [[nodiscard]] virtual std::optional<MonitorArea> monitor_at(PhysicalPoint point) const = 0;
+    // Where the pointer is now.
+    [[nodiscard]] virtual std::optional<PhysicalPoint> pointer() const = 0;
     // Moves the window's outer top-left corner (frame included) to `position`.
     virtual bool set_position(std::string_view label, PhysicalPoint position) = 0;
 };

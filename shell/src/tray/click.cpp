@@ -31,21 +31,23 @@ std::optional<MonitorArea> monitor_of_click(const Windows& windows, const IconRe
 
 void handle_tray_event(Windows& windows, const TrayEvent& event) {
     if (!is_left_release(event) || !windows.exists(kPopupLabel)) return;
-
-    PlacementInput input;
-    input.popup_visible = windows.is_visible(kPopupLabel);
-    if (input.popup_visible) {
+    if (windows.is_visible(kPopupLabel)) {
         (void)windows.hide(kPopupLabel);
         return;
     }
+    show_popup_under(windows, event.icon);
+}
+
+void show_popup_under(Windows& windows, const IconRect& icon) {
+    if (!windows.exists(kPopupLabel)) return;
+    PlacementInput input;
     input.scale_factor = windows.scale_factor(kPopupLabel);
-    input.icon = event.icon;
+    input.icon = icon;
     if (const auto size = windows.outer_size(kPopupLabel)) {
         input.popup_width = size->width;
         input.popup_height = size->height;
     }
-    input.monitor =
-        monitor_of_click(windows, event.icon, input.scale_factor.value_or(kFallbackScale));
+    input.monitor = monitor_of_click(windows, icon, input.scale_factor.value_or(kFallbackScale));
 
     const PlacementDecision decision = place_popup(input);
     (void)windows.set_position(kPopupLabel, decision.position);

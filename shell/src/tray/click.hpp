@@ -10,4 +10,7 @@ namespace vorla {
 // the host's business (the menu opens on the right button by itself).
 void handle_tray_event(Windows& windows, const TrayEvent& event);
 
+// Places the popup under `icon`, shows it and gives it focus.
+void show_popup_under(Windows& windows, const IconRect& icon);
+
 } // namespace vorla

@@ -1,18 +1,40 @@
 #include "tray/menu.hpp"
 
+#include <optional>
 #include <string>
 
+#include "app/config.hpp"
+#include "tray/click.hpp"
+
 namespace vorla {
+namespace {
+
+// The pointer is where the menu was opened from, so where a click landed.
+void show_popup_at_pointer(Windows& windows) {
+    const std::optional<PhysicalPoint> pointer = windows.pointer();
+    if (!pointer) {
+        (void)windows.show(kPopupLabel);
+        (void)windows.focus(kPopupLabel);
+        return;
+    }
+    show_popup_under(windows, IconRect{static_cast<double>(pointer->x),
+                                       static_cast<double>(pointer->y), 0, 0, RectUnits::Physical});
+}
+
+} // namespace
 
 std::vector<TrayMenuItem> tray_menu() {
     return {
+        {.id = std::string{kTodayItem}, .label = "Today's Tasks", .enabled = true},
         {.id = std::string{kOpenItem}, .label = "Open Vorla", .enabled = true},
         {.id = std::string{kQuitItem}, .label = "Quit", .enabled = true},
     };
 }
 
-void handle_menu_choice(ShellOperations& operations, std::string_view item_id) {
-    if (item_id == kOpenItem) {
+void handle_menu_choice(ShellOperations& operations, Windows& windows, std::string_view item_id) {
+    if (item_id == kTodayItem) {
+        show_popup_at_pointer(windows);
+    } else if (item_id == kOpenItem) {
         operations.open_main_window();
     } else if (item_id == kQuitItem) {
         operations.quit();

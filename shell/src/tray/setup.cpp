@@ -13,8 +13,9 @@ std::optional<std::string> set_up_tray(const TraySetupDeps& deps) {
     item.id = std::string{kTrayId};
     item.menu = tray_menu();
     item.menu_on_left_click = false;
-    item.on_menu = [&operations = deps.operations](std::string_view item_id) {
-        handle_menu_choice(operations, item_id);
+    item.on_menu = [&operations = deps.operations,
+                    &windows = deps.windows](std::string_view item_id) {
+        handle_menu_choice(operations, windows, item_id);
     };
     item.on_event = [&windows = deps.windows](const TrayEvent& event) {
         handle_tray_event(windows, event);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "platform/tray.hpp"
+#include "tray/host_selection.hpp"
+
+namespace vorla {
+
+// The one tray item the shell's logic sees, shown on whichever host the
+// desktop offers now: the StatusNotifierItem while a watcher runs, else the
+// XEmbed icon. Both keep the current title and image, so a move between hosts
+// loses nothing.
+class HostedTray final : public TrayItem {
+public:
+    HostedTray(TrayItem& status_notifier, DockableTrayItem& xembed)
+        : status_notifier_{status_notifier}, xembed_{xembed} {}
+
+    // From the watch on the watcher's bus name.
+    void watcher_changed(bool present);
+    // From the XEmbed icon, as tray managers take it or drop it.
+    void xembed_embedded_changed(bool embedded);
+
+    [[nodiscard]] TrayHost host() const { return choose_tray_host(presence_); }
+    // Told every time the host changes.
+    void on_host_changed(std::function<void(TrayHost)> listener) {
+        listener_ = std::move(listener);
+    }
+
+    bool set_title(std::optional<std::string_view> title) override;
+    bool set_image(const RgbaImage* image) override;
+
+private:
+    void update(HostPresence presence);
+
+    TrayItem& status_notifier_;
+    DockableTrayItem& xembed_;
+    HostPresence presence_;
+    std::function<void(TrayHost)> listener_;
+};
+
+} // namespace vorla

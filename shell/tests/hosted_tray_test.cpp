@@ -1,0 +1,110 @@
+#include "tray/hosted_tray.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes.hpp"
+#include "tray/registration_retry.hpp"
+
+namespace vorla {
+namespace {
+
+using testing::FakeTrayItem;
+
+class FakeXEmbedIcon final : public DockableTrayItem {
+public:
+    explicit FakeXEmbedIcon(std::vector<std::string>& log) : item_{log}, log_{log} {}
+    bool set_title(std::optional<std::string_view> title) override {
+        return item_.set_title(title);
+    }
+    bool set_image(const RgbaImage* image) override { return item_.set_image(image); }
+    void set_docked(bool docked) override { log_.push_back(docked ? "docked" : "undocked"); }
+
+private:
+    FakeTrayItem item_;
+    std::vector<std::string>& log_;
+};
+
+struct Harness {
+    std::vector<std::string> sni_log;
+    std::vector<std::string> xembed_log;
+    FakeTrayItem sni{sni_log};
+    FakeXEmbedIcon xembed{xembed_log};
+    HostedTray tray{sni, xembed};
+    std::vector<TrayHost> heard;
+
+    Harness() {
+        tray.on_host_changed([this](TrayHost host) { heard.push_back(host); });
+    }
+};
+
+TEST(HostedTray, FollowsTheDesktopsHostsAsTheyComeAndGo) {
+    struct Step {
+        const char* what;
+        bool watcher_event; // else an XEmbed embedding change
+        bool value;
+        TrayHost host;
+        std::vector<std::string> xembed_log;
+    };
+    // A panel that offers both protocols keeps the StatusNotifierItem; the
+    // XEmbed icon is offered only once no watcher is known to run.
+    const Step steps[] = {
+        {"no watcher at start", true, false, TrayHost::None, {"docked"}},
+        {"a tray manager takes the icon", false, true, TrayHost::XEmbed, {}},
+        {"a watcher appears", true, true, TrayHost::StatusNotifier, {"undocked"}},
+        {"the icon leaves the tray", false, false, TrayHost::StatusNotifier, {}},
+        {"the watcher goes", true, false, TrayHost::None, {"docked"}},
+        {"the tray takes it again", false, true, TrayHost::XEmbed, {}},
+        {"the tray manager goes", false, false, TrayHost::None, {}},
+        {"the same answer again", true, false, TrayHost::None, {}},
+    };
+    Harness h;
+    EXPECT_EQ(h.tray.host(), TrayHost::None);
+    std::vector<TrayHost> changes;
+    for (const auto& step : steps) {
+        h.xembed_log.clear();
+        const TrayHost before = h.tray.host();
+        if (step.watcher_event) {
+            h.tray.watcher_changed(step.value);
+        } else {
+            h.tray.xembed_embedded_changed(step.value);
+        }
+        EXPECT_EQ(h.tray.host(), step.host) << step.what;
+        EXPECT_EQ(h.xembed_log, step.xembed_log) << step.what;
+        if (step.host != before) changes.push_back(step.host);
+    }
+    EXPECT_EQ(h.heard, changes);
+}
+
+TEST(HostedTray, AWatcherAtStartNeverShowsTheXEmbedIcon) {
+    Harness h;
+    h.tray.watcher_changed(true);
+    EXPECT_EQ(h.tray.host(), TrayHost::StatusNotifier);
+    EXPECT_TRUE(h.xembed_log.empty());
+}
+
+TEST(HostedTray, TitleAndImageReachBothSoAMoveLosesNothing) {
+    Harness h;
+    h.tray.watcher_changed(true);
+    const RgbaImage image{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
+    EXPECT_TRUE(h.tray.set_title("● x · 00:00:01"));
+    EXPECT_TRUE(h.tray.set_image(&image));
+    EXPECT_TRUE(h.tray.set_title(std::nullopt));
+    const std::vector<std::string> expected{"title ● x · 00:00:01", "image 64", "title none"};
+    EXPECT_EQ(h.sni_log, expected);
+    EXPECT_EQ(h.xembed_log, expected);
+}
+
+TEST(RegistrationRetry, DoublesFromATenthOfASecondAndStops) {
+    std::vector<long> delays;
+    for (int retry = 0; retry <= kRegistrationRetries + 1; ++retry) {
+        const auto delay = registration_retry_delay(retry);
+        delays.push_back(delay ? static_cast<long>(delay->count()) : -1);
+    }
+    EXPECT_EQ(delays, (std::vector<long>{-1, 100, 200, 400, 800, 1600, 3200, -1}));
+}
+
+} // namespace
+} // namespace vorla
