@@ -15,11 +15,17 @@ namespace vorla::testing {
 class FakeArguments final : public CommandArguments {
 public:
     std::map<std::string, std::string, std::less<>> strings;
+    std::map<std::string, double, std::less<>> numbers;
     std::vector<std::string> non_strings; // keys present with another JSON type
 
     [[nodiscard]] std::optional<std::string> text(std::string_view key) const override {
         const auto found = strings.find(key);
         if (found == strings.end()) return std::nullopt;
+        return found->second;
+    }
+    [[nodiscard]] std::optional<double> number(std::string_view key) const override {
+        const auto found = numbers.find(key);
+        if (found == numbers.end()) return std::nullopt;
         return found->second;
     }
 };
