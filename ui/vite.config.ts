@@ -1,11 +1,12 @@
 import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
+import { contentSecurityPolicyPlugin } from "./contentSecurityPolicy";
 
 // The shell embeds the built page with fixed file names, so the output has no
 // hashes and no split chunks: one HTML file, one script, one style sheet, fonts.
 export default defineConfig({
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), contentSecurityPolicyPlugin()],
   base: "./",
   build: {
     outDir: process.env.VORLA_PAGE_OUT ?? "dist",

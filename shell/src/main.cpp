@@ -7,10 +7,17 @@
 #include "commands/dispatcher.hpp"
 #include "gtk/command_bridge.hpp"
 #include "gtk/desktop_trays.hpp"
+#include "gtk/gio_files.hpp"
 #include "gtk/png_image.hpp"
 #include "gtk/quit_shortcut.hpp"
 #include "gtk/shell_app.hpp"
+#include "gtk/web_context.hpp"
+#include "journal/journal_commands.hpp"
 #include "tray/setup.hpp"
+
+#ifdef VORLA_TEST_CONTROL
+#include "dbus/journal_test_control.hpp"
+#endif
 
 // Built in dependency order: each part exists before the parts that use it,
 // and nothing runs until the application does.
@@ -31,6 +38,9 @@ int main() {
                                       }};
     vorla::CommandDispatcher dispatcher{
         vorla::CommandDeps{app.windows(), tray, operations, tray_image}};
+    vorla::GioFiles files;
+    vorla::JournalCommands journals{files, vorla::app_data_directory()};
+    journals.register_with(dispatcher);
     // Without a tray the main window minimises on close, and leaves none to
     // restore it from when the tray goes away.
     app.set_tray_shown([&tray] { return tray.host() != vorla::TrayHost::None; });
@@ -39,6 +49,10 @@ int main() {
     return app.run(
         [&](vorla::ShellServices& services) {
             vorla::add_quit_shortcut(app.windows(), [&operations] { operations.quit(); });
+#ifdef VORLA_TEST_CONTROL
+            vorla::register_journal_test_control(
+                g_application_get_dbus_connection(g_application_get_default()), journals);
+#endif
             return vorla::set_up_tray(
                 vorla::TraySetupDeps{tray, services.windows, operations, tray_image});
         },

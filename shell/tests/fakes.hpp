@@ -16,6 +16,7 @@ namespace vorla::testing {
 class FakeArguments final : public CommandArguments {
 public:
     std::map<std::string, std::string, std::less<>> strings;
+    std::map<std::string, double, std::less<>> numbers;
     // Keys present with another JSON type: like the bridge, they answer no
     // text, whatever a reader that coerced them would find in `strings`.
     std::vector<std::string> non_strings;
@@ -26,6 +27,11 @@ public:
         }
         const auto found = strings.find(key);
         if (found == strings.end()) return std::nullopt;
+        return found->second;
+    }
+    [[nodiscard]] std::optional<double> number(std::string_view key) const override {
+        const auto found = numbers.find(key);
+        if (found == numbers.end()) return std::nullopt;
         return found->second;
     }
 };

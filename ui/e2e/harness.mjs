@@ -51,13 +51,24 @@ export async function launchBrowser() {
   });
 }
 
-// Stands in for the native bridge: records every command a page sends.
+// Stands in for the native bridge: records every command a page sends. The
+// copies on disk are kept apart (in __journal, per page) and answered as the
+// shell does, so the commands the views send read as before.
 const bridgeScript = () => {
   window.__commands = [];
+  window.__journal = { copies: {}, writes: [], failWrites: false };
+  const journal = window.__journal;
   window.webkit = {
     messageHandlers: {
       vorla: {
         postMessage(message) {
+          if (message.command === "read_journal") return Promise.resolve(journal.copies[message.args.name] ?? null);
+          if (message.command === "write_journal") {
+            journal.writes.push(message.args);
+            if (journal.failWrites) return Promise.resolve(false);
+            journal.copies[message.args.name] = message.args.text;
+            return Promise.resolve(true);
+          }
           window.__commands.push(message);
           return Promise.resolve(null);
         },

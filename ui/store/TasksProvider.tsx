@@ -1,5 +1,6 @@
 import { createContext, useEffect, useState, type ReactNode } from "react";
 import { invoke } from "./invoke";
+import { nativeJournal } from "./journal";
 import { browserStorage, type KeyValueStorage } from "./storage";
 import { TaskStore, type TaskStoreDeps } from "./taskStore";
 
@@ -17,6 +18,7 @@ function browserDeps(storage: KeyValueStorage): TaskStoreDeps {
     sendTitle,
     setTimeout: (callback, ms) => window.setTimeout(callback, ms),
     clearTimeout: (handle) => window.clearTimeout(handle as number),
+    journal: nativeJournal,
   };
 }
 

@@ -62,6 +62,11 @@ export function decodeTasks(text: string): DecodedTasks {
   } catch {
     return { tasks: [], complete: false };
   }
+  return decodeTaskArray(data);
+}
+
+/** As decodeTasks, for a value already parsed from JSON. */
+export function decodeTaskArray(data: unknown): DecodedTasks {
   if (!Array.isArray(data)) return { tasks: [], complete: false };
   const tasks: Task[] = [];
   let complete = true;
@@ -73,8 +78,17 @@ export function decodeTasks(text: string): DecodedTasks {
   return { tasks, complete };
 }
 
+// The list last encoded: the store writes the same text to storage and to the
+// copy on disk, and a long list is worth encoding once.
+let lastEncoded: { tasks: TaskList; text: string } | null = null;
+
 /** Compact JSON with the members in their fixed order, whatever the records carry. */
 export function encodeTasks(tasks: TaskList): string {
+  if (lastEncoded?.tasks !== tasks) lastEncoded = { tasks, text: encodeFresh(tasks) };
+  return lastEncoded.text;
+}
+
+function encodeFresh(tasks: TaskList): string {
   return JSON.stringify(
     tasks.map((task) => ({
       id: task.id,

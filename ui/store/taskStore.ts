@@ -1,11 +1,18 @@
+import { decodeTaskArray, encodeTasks } from "./codec";
+import { CopyWriter } from "./copyWriter";
 import { todayKey } from "./dates";
+import { randomTaskId, type NewId } from "./ids";
+import { journalText, parseJournal, type JournalPort } from "./journal";
+import { mergeUnsaved } from "./mergeUnsaved";
 import * as ops from "./operations";
 import type { OperationResult } from "./operations";
 import { TASKS_KEY, TaskPersistence } from "./persistence";
 import { reconcilePendingOrder } from "./reconcileOrder";
+import { readRevision, TASKS_REVISION_KEY, writeRevision } from "./revision";
 import type { KeyValueStorage } from "./storage";
 import type { DateKey, Task, TaskList } from "./task";
 import { trayTitle } from "./trayTitle";
+import { withUniqueIds } from "./uniqueIds";
 
 export interface TaskStoreState {
   readonly tasks: TaskList;
@@ -13,7 +20,10 @@ export interface TaskStoreState {
   readonly completedTasks: TaskList;
   readonly selectedDate: DateKey;
   readonly currentTimeMs: number;
-  /** True from a failed write until a write succeeds: changes are not being kept. */
+  /**
+   * True from a failed write (to storage or to the copy on disk) until a
+   * write succeeds: changes are not being kept.
+   */
   readonly saveFailed: boolean;
 }
 
@@ -24,9 +34,17 @@ export interface TaskStoreDeps {
   sendTitle: (title: string) => void;
   setTimeout: (callback: () => void, ms: number) => unknown;
   clearTimeout: (handle: unknown) => void;
+  /** The shell's copy on disk; without one (a plain browser) storage alone keeps the list. */
+  journal?: JournalPort;
+  newId?: NewId;
 }
 
 const TICK_MS = 1000;
+/** While saving fails, how often the failed part is tried again by itself. */
+export const SAVE_RETRY_MS = 3000;
+
+/** Where the copy on disk stands: being read at start, in use, or absent. */
+type CopyState = "reading" | "ready" | "off";
 
 function forDate(tasks: TaskList, date: DateKey, completed: boolean): TaskList {
   return tasks.filter((task) => task.date === date && task.completed === completed);
@@ -47,13 +65,30 @@ export class TaskStore {
   private readonly persistence: TaskPersistence;
   /** The stored text the list was loaded from, to notice a write made before we listened. */
   private loadedText: string | null;
+  /** The newest revision this window wrote or read; each change counts one more. */
+  private revision: number;
+  /** The list storage holds as far as this window knows: what it loaded, read or wrote last. */
+  private stored: TaskList;
+  /** The list and revision the copy on disk is compared with when it has been read. */
+  private beforeCopy: { tasks: TaskList; revision: number };
+  private storageFailed = false;
+  private copyFailed = false;
+  private copyState: CopyState;
+  private readonly copy: CopyWriter | null;
+  private copyAsked = false;
+  private retryTimer: unknown = null;
 
   /** Only reads the storage: the first write is start()'s. */
   constructor(private readonly deps: TaskStoreDeps) {
     const now = deps.now();
     this.persistence = new TaskPersistence(deps.storage);
-    const tasks = this.persistence.read(new Date(now)) ?? [];
-    this.loadedText = this.persistence.storedText();
+    const tasks = this.loadUnique(new Date(now));
+    this.loadedText = this.storedText();
+    this.revision = readRevision(deps.storage, TASKS_REVISION_KEY);
+    this.stored = tasks;
+    this.beforeCopy = { tasks, revision: this.revision };
+    this.copy = deps.journal ? new CopyWriter(deps.journal, "tasks", this.copyOutcome) : null;
+    this.copyState = deps.journal ? "reading" : "off";
     const selectedDate = todayKey(new Date(now));
     this.state = {
       tasks,
@@ -72,19 +107,29 @@ export class TaskStore {
     return () => this.listeners.delete(listener);
   };
 
-  /** Writes the loaded list once, starts the clock if a task runs and sends the first title. */
+  /**
+   * Writes the loaded list once, reads the copy on disk, starts the clock if a
+   * task runs and sends the first title.
+   */
   start(): void {
     if (this.started) return;
     this.started = true;
     // The list was loaded while the view was built, before the storage notices
     // were heard: a write the other window made meanwhile must not be lost.
-    if (this.persistence.storedText() !== this.loadedText) {
-      const tasks = this.persistence.read(new Date(this.deps.now())) ?? [];
+    if (this.storedText() !== this.loadedText) {
+      const tasks = this.loadUnique(new Date(this.deps.now()));
+      this.revision = Math.max(this.revision, readRevision(this.deps.storage, TASKS_REVISION_KEY));
+      this.stored = tasks;
+      this.beforeCopy = { tasks, revision: this.revision };
       this.publish({ ...this.state, tasks, ...this.derive(tasks, this.state.selectedDate) });
     }
-    // Also stores the first start's sample and copies unreadable text aside.
-    const saved = this.persistence.save(this.state.tasks);
-    if (!saved) this.publish({ ...this.state, saveFailed: true });
+    // A list repaired while loading is a change of its own; the first start's
+    // sample is not.
+    const storedText = this.storedText();
+    if (storedText === null || storedText === encodeTasks(this.state.tasks)) this.writeStorage(this.state.tasks);
+    else this.persist(this.state.tasks);
+    this.settleFailure();
+    this.readCopy();
     this.syncClock(false);
     this.sendTitle();
   }
@@ -92,6 +137,8 @@ export class TaskStore {
   stop(): void {
     this.started = false;
     this.stopClock();
+    if (this.retryTimer !== null) this.deps.clearTimeout(this.retryTimer);
+    this.retryTimer = null;
   }
 
   /** A storage change notice; `key` is null when the whole storage was cleared. */
@@ -100,8 +147,18 @@ export class TaskStore {
     // Read what is stored now, not what the notice carried: the later write wins.
     // A read that fails tells nothing, so the list stays and nothing is written
     // over what the other window stored.
-    const tasks = this.persistence.read(new Date(this.deps.now()));
-    if (tasks) this.replaceTasks(tasks);
+    const read = this.persistence.read(new Date(this.deps.now()));
+    if (!read) return;
+    const theirs = this.unique(read);
+    this.revision = Math.max(this.revision, readRevision(this.deps.storage, TASKS_REVISION_KEY));
+    // Changes that never reached storage were not seen by the other window:
+    // they stay on top of its list instead of vanishing.
+    const base = this.stored;
+    const list = this.storageFailed ? mergeUnsaved(this.state.tasks, theirs, base) : theirs;
+    this.stored = read;
+    if (this.copyState === "reading") this.beforeCopy = { tasks: read, revision: this.revision };
+    if (list === read) this.adoptStored(list);
+    else this.replaceTasks(list);
   };
 
   setSelectedDate = (date: DateKey): void => {
@@ -137,6 +194,18 @@ export class TaskStore {
 
   clearAllTasks = (): void => this.replaceTasks(ops.clearAllTasks());
 
+  private loadUnique(now: Date): TaskList {
+    return this.unique(this.persistence.read(now) ?? []);
+  }
+
+  private unique(tasks: TaskList): TaskList {
+    return withUniqueIds(tasks, this.deps.newId ?? randomTaskId);
+  }
+
+  private storedText(): string | null {
+    return this.persistence.storedText();
+  }
+
   private applyOutcome(outcome: ops.OperationOutcome): OperationResult {
     this.replaceTasks(outcome.tasks);
     return outcome.result;
@@ -154,18 +223,107 @@ export class TaskStore {
     const listChanged = tasks !== this.state.tasks;
     const clockChanged = clockAt !== undefined && clockAt !== this.state.currentTimeMs;
     if (!listChanged && !clockChanged) return;
+    if (listChanged) this.persist(tasks);
     this.publish({
       ...this.state,
-      ...(listChanged && {
-        tasks,
-        ...this.derive(tasks, this.state.selectedDate),
-        saveFailed: !this.persistence.save(tasks),
-      }),
+      ...(listChanged && { tasks, ...this.derive(tasks, this.state.selectedDate) }),
       currentTimeMs: clockAt ?? this.state.currentTimeMs,
     });
     if (listChanged) this.syncClock(clockAt !== undefined);
+    this.settleFailure();
     this.sendTitle();
   }
+
+  /** The list the other window stored becomes this one's; it saved it, so only storage is written again. */
+  private adoptStored(tasks: TaskList): void {
+    if (tasks === this.state.tasks) return;
+    this.writeStorage(tasks);
+    this.publish({ ...this.state, tasks, ...this.derive(tasks, this.state.selectedDate) });
+    this.syncClock(false);
+    this.settleFailure();
+    this.sendTitle();
+  }
+
+  /** A change: one revision more, written to storage and to the copy on disk. */
+  private persist(tasks: TaskList): void {
+    this.revision = Math.max(this.revision, readRevision(this.deps.storage, TASKS_REVISION_KEY)) + 1;
+    this.writeStorage(tasks);
+    this.writeCopy(tasks);
+  }
+
+  // The revision goes first: a window that hears of the new list then also
+  // finds its revision, and a list cut off by a crash is never labelled newer
+  // than it is.
+  private writeStorage(tasks: TaskList): void {
+    const counted = writeRevision(this.deps.storage, TASKS_REVISION_KEY, this.revision);
+    const saved = this.persistence.save(tasks);
+    this.storageFailed = !(counted && saved);
+    if (saved) this.stored = tasks;
+  }
+
+  private writeCopy(tasks: TaskList): void {
+    if (this.copyState !== "ready") return; // written once the copy has been read
+    this.copy?.write(this.revision, this.copyText(this.revision, tasks));
+  }
+
+  private copyText(revision: number, tasks: TaskList): string {
+    return journalText(revision, "tasks", encodeTasks(tasks));
+  }
+
+  private copyOutcome = (saved: boolean): void => {
+    this.copyFailed = !saved;
+    this.settleFailure();
+  };
+
+  /**
+   * The copy on disk is newer than storage when the engine lost its last
+   * writes (the whole session was killed): it then becomes the list, with any
+   * change made here since loading kept on top.
+   */
+  private readCopy(): void {
+    if (!this.deps.journal || this.copyAsked) return;
+    this.copyAsked = true;
+    this.deps.journal.read("tasks").then(
+      (text) => this.copyRead(text),
+      () => {
+        this.copyState = "off"; // no shell here
+      },
+    );
+  }
+
+  private copyRead(text: string | null): void {
+    if (!this.started || this.copyState !== "reading") return;
+    this.copyState = "ready";
+    const copy = text === null ? null : parseJournal(text, "tasks");
+    const { tasks: before, revision } = this.beforeCopy;
+    const newer =
+      copy !== null &&
+      (copy.revision > revision || (copy.revision === revision && text !== this.copyText(revision, before)));
+    if (!newer) {
+      this.writeCopy(this.state.tasks);
+      return;
+    }
+    this.revision = Math.max(this.revision, copy.revision);
+    const recovered = this.unique(decodeTaskArray(copy.value).tasks);
+    this.replaceTasks(mergeUnsaved(this.state.tasks, recovered, before));
+  }
+
+  /** Publishes whether saving fails, and while it does tries the failed part again now and then. */
+  private settleFailure(): void {
+    const failed = this.storageFailed || this.copyFailed;
+    if (failed !== this.state.saveFailed) this.publish({ ...this.state, saveFailed: failed });
+    if (failed && this.retryTimer === null && this.started) {
+      this.retryTimer = this.deps.setTimeout(this.retrySave, SAVE_RETRY_MS);
+    }
+  }
+
+  private retrySave = (): void => {
+    this.retryTimer = null;
+    if (!this.started) return;
+    if (this.storageFailed) this.writeStorage(this.state.tasks);
+    if (this.copyFailed) this.writeCopy(this.state.tasks);
+    this.settleFailure();
+  };
 
   /** Runs the one-second clock exactly while some task runs. */
   private syncClock(clockIsFresh: boolean): void {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace vorla {
 
@@ -13,6 +15,8 @@ public:
 
     // The value under `key` if it is present and a string.
     [[nodiscard]] virtual std::optional<std::string> text(std::string_view key) const = 0;
+    // The value under `key` if it is present and a number.
+    [[nodiscard]] virtual std::optional<double> number(std::string_view key) const = 0;
 };
 
 struct CommandCall {
@@ -21,13 +25,23 @@ struct CommandCall {
     std::string_view sender; // label of the window whose page sent it
 };
 
-// Null on success; otherwise the error message the page's call rejects with.
+// What a command answers the page with: JSON null, a boolean or a string.
+using ReplyValue = std::variant<std::monostate, bool, std::string>;
+
+// A value (null unless a command says otherwise) on success; otherwise the
+// error message the page's call rejects with.
 struct CommandReply {
     std::optional<std::string> error;
+    ReplyValue value;
 
     static CommandReply null() { return {}; }
-    static CommandReply failure(std::string message) { return {std::move(message)}; }
+    static CommandReply with(ReplyValue value) { return {std::nullopt, std::move(value)}; }
+    static CommandReply failure(std::string message) { return {std::move(message), {}}; }
     [[nodiscard]] bool ok() const { return !error.has_value(); }
 };
+
+// Sends a command's reply to the page; a command that waits for work off the
+// event loop calls it later, once.
+using Respond = std::function<void(CommandReply)>;
 
 } // namespace vorla

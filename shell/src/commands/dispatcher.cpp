@@ -20,6 +20,18 @@ CommandReply CommandDispatcher::dispatch(const CommandCall& call) {
     return CommandReply::null();
 }
 
+void CommandDispatcher::add(std::string name, LaterCommand command) {
+    added_.insert_or_assign(std::move(name), std::move(command));
+}
+
+void CommandDispatcher::dispatch(const CommandCall& call, const Respond& respond) {
+    if (const auto found = added_.find(call.name); found != added_.end()) {
+        found->second(call.arguments, respond);
+        return;
+    }
+    respond(dispatch(call));
+}
+
 CommandReply CommandDispatcher::update_menu_bar_title(const CommandArguments& arguments) {
     const std::optional<std::string> title = arguments.text("title");
     if (!title) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "app/config.hpp"
 #include "app/shell_operations.hpp"
@@ -28,11 +30,19 @@ public:
 
     CommandReply dispatch(const CommandCall& call);
 
+    // A command that answers later: it reads its arguments at once and calls
+    // `respond` when its work is done.
+    using LaterCommand = std::function<void(const CommandArguments&, Respond)>;
+    void add(std::string name, LaterCommand command);
+    // Runs any command, the added ones included, and hands its reply to `respond`.
+    void dispatch(const CommandCall& call, const Respond& respond);
+
 private:
     CommandReply update_menu_bar_title(const CommandArguments& arguments);
     void close_popup_window();
 
     CommandDeps deps_;
+    std::map<std::string, LaterCommand, std::less<>> added_;
 };
 
 } // namespace vorla

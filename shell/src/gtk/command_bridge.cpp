@@ -2,8 +2,10 @@
 
 #include <jsc/jsc.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "app/safe_text.hpp"
 #include "glib/signal.hpp"
@@ -40,9 +42,64 @@ public:
     [[nodiscard]] std::optional<std::string> text(std::string_view key) const override {
         return string_property(arguments_, std::string{key}.c_str());
     }
+    [[nodiscard]] std::optional<double> number(std::string_view key) const override {
+        const std::string name{key};
+        if (arguments_ == nullptr || !jsc_value_is_object(arguments_) ||
+            !jsc_value_object_has_property(arguments_, name.c_str())) {
+            return std::nullopt;
+        }
+        g_autoptr(JSCValue) value = jsc_value_object_get_property(arguments_, name.c_str());
+        if (!jsc_value_is_number(value)) return std::nullopt;
+        return jsc_value_to_double(value);
+    }
 
 private:
     JSCValue* arguments_;
+};
+
+// A call the page waits on, answered once, even by a command that answers
+// later; the references go with the last copy of its responder.
+class PendingReply {
+public:
+    PendingReply(WebKitScriptMessageReply* reply, JSCContext* js)
+        : reply_{webkit_script_message_reply_ref(reply)},
+          js_{static_cast<JSCContext*>(g_object_ref(js))} {}
+    PendingReply(const PendingReply&) = delete;
+    PendingReply& operator=(const PendingReply&) = delete;
+    PendingReply(PendingReply&&) = delete;
+    PendingReply& operator=(PendingReply&&) = delete;
+    ~PendingReply() {
+        webkit_script_message_reply_unref(reply_);
+        g_object_unref(js_);
+    }
+
+    void send(const CommandReply& answer) {
+        if (answer.error) {
+            // The message names the command, whose name may hold a NUL.
+            webkit_script_message_reply_return_error_message(
+                reply_, replace_unsafe_text(*answer.error).c_str());
+            return;
+        }
+        g_autoptr(JSCValue) value = to_js(answer.value);
+        webkit_script_message_reply_return_value(reply_, value);
+    }
+
+private:
+    JSCValue* to_js(const ReplyValue& value) {
+        if (const auto* flag = std::get_if<bool>(&value)) {
+            return jsc_value_new_boolean(js_, *flag ? TRUE : FALSE);
+        }
+        // Text that is not UTF-8 (or holds a NUL) cannot become a page string.
+        if (const auto* text = std::get_if<std::string>(&value);
+            text != nullptr &&
+            g_utf8_validate(text->data(), static_cast<gssize>(text->size()), nullptr)) {
+            return jsc_value_new_string(js_, text->c_str());
+        }
+        return jsc_value_new_null(js_);
+    }
+
+    WebKitScriptMessageReply* reply_;
+    JSCContext* js_;
 };
 
 void on_message(CommandDispatcher& dispatcher, std::string_view label, JSCValue* message,
@@ -55,15 +112,9 @@ void on_message(CommandDispatcher& dispatcher, std::string_view label, JSCValue*
     g_autoptr(JSCValue) arguments =
         jsc_value_is_object(message) ? jsc_value_object_get_property(message, "args") : nullptr;
     const JscArguments view{arguments};
-    const CommandReply answer = dispatcher.dispatch(CommandCall{*name, view, label});
-    if (answer.error) {
-        // The message names the command, whose name may hold a NUL.
-        webkit_script_message_reply_return_error_message(
-            reply, replace_unsafe_text(*answer.error).c_str());
-    } else {
-        g_autoptr(JSCValue) null = jsc_value_new_null(jsc_value_get_context(message));
-        webkit_script_message_reply_return_value(reply, null);
-    }
+    auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
+    dispatcher.dispatch(CommandCall{*name, view, label},
+                        [pending](const CommandReply& answer) { pending->send(answer); });
 }
 
 } // namespace

@@ -9,8 +9,9 @@
 namespace vorla {
 
 // The page's `window.webkit.messageHandlers.vorla.postMessage({command, args})`
-// reaches `dispatcher`; the returned promise resolves with null or rejects
-// with the reply's error. One content manager per window, so each call knows
+// reaches `dispatcher`; the returned promise resolves with the reply's value
+// (null for most commands) or rejects with its error, also when the command
+// answers later. One content manager per window, so each call knows
 // which window's page sent it.
 void attach_command_bridge(WebKitUserContentManager* manager, std::string_view label,
                            CommandDispatcher& dispatcher);

@@ -1,5 +1,7 @@
 import { MonitorIcon, MoonIcon, SunIcon, type Icon } from "../../kit/icons";
 import { cn } from "../../kit/cn";
+import { nativeJournal } from "../../store/journal";
+import { browserStorage } from "../../store/storage";
 import { useThemeController } from "./useThemeController";
 import type { ThemeChoice } from "./themeChoice";
 
@@ -11,7 +13,7 @@ const OPTIONS: ReadonlyArray<{ value: ThemeChoice; label: string; icon: Icon }> 
 
 /** Three toggle buttons for the theme; the main window's theme controller lives here. */
 export function ThemeSwitch() {
-  const { theme, setTheme } = useThemeController();
+  const { theme, setTheme } = useThemeController(browserStorage, nativeJournal);
   return (
     <div
       role="group"

@@ -1,6 +1,8 @@
 import { useCallback, useEffect, useState } from "react";
+import type { JournalPort } from "../../store/journal";
 import { browserStorage, type KeyValueStorage } from "../../store/storage";
 import { DARK_QUERY, parseThemeChoice, resolveTheme, THEME_KEY, type ThemeChoice } from "./themeChoice";
+import { ThemeCopy } from "./themeCopy";
 
 function readChoice(storage: KeyValueStorage): ThemeChoice {
   try {
@@ -18,10 +20,22 @@ function apply(choice: ThemeChoice): void {
 /**
  * The window's theme: the stored choice as the `dark` class on the root,
  * following the system while the choice is "system" and the other window's
- * choice through storage notices and on focus.
+ * choice through storage notices and on focus. The controller that writes the
+ * choice (the main window's) also keeps it in the shell's copy on disk.
  */
-export function useThemeController(storage: KeyValueStorage = browserStorage) {
+export function useThemeController(storage: KeyValueStorage = browserStorage, journal?: JournalPort) {
   const [theme, setCurrent] = useState<ThemeChoice>(() => readChoice(storage));
+  const [copy] = useState(() => (journal ? new ThemeCopy(storage, journal) : null));
+
+  useEffect(() => {
+    let live = true;
+    void copy?.recover().then((choice) => {
+      if (live && choice) setCurrent(choice);
+    });
+    return () => {
+      live = false;
+    };
+  }, [copy]);
 
   useEffect(() => apply(theme), [theme]);
 
@@ -48,14 +62,18 @@ export function useThemeController(storage: KeyValueStorage = browserStorage) {
 
   const setTheme = useCallback(
     (choice: ThemeChoice) => {
-      try {
-        storage.setItem(THEME_KEY, choice);
-      } catch {
-        // The choice still applies to this window; it just is not remembered.
+      if (copy) {
+        copy.save(choice);
+      } else {
+        try {
+          storage.setItem(THEME_KEY, choice);
+        } catch {
+          // The choice still applies to this window; it just is not remembered.
+        }
       }
       setCurrent(choice);
     },
-    [storage],
+    [storage, copy],
   );
 
   return { theme, setTheme };
