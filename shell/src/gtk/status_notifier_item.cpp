@@ -96,6 +96,9 @@ void StatusNotifierItem::on_watcher_appeared(GDBusConnection* connection, const 
 }
 
 bool StatusNotifierItem::set_title(std::optional<std::string_view> title) {
+    // Both windows send each title; a repeat would only make every host read
+    // the properties again for nothing.
+    if (title.value_or(std::string_view{}) == title_) return true;
     title_ = title ? std::string{*title} : std::string{};
     const bool label = emit("XAyatanaNewLabel", g_variant_new("(ss)", title_.c_str(), ""));
     const bool named = emit("NewTitle", nullptr);
