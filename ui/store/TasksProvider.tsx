@@ -32,10 +32,14 @@ export function TasksProvider({ children, deps }: TasksProviderProps) {
 
   useEffect(() => {
     const onStorage = (event: StorageEvent) => store.storageChanged(event.key);
+    const onVisibility = () => store.setViewsHidden(document.visibilityState === "hidden");
     window.addEventListener("storage", onStorage);
+    document.addEventListener("visibilitychange", onVisibility);
+    onVisibility();
     store.start();
     return () => {
       window.removeEventListener("storage", onStorage);
+      document.removeEventListener("visibilitychange", onVisibility);
       store.stop();
     };
   }, [store]);

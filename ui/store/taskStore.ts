@@ -46,6 +46,9 @@ export class TaskStore {
   private started = false;
   /** The stored text the list was loaded from, to notice a write made before we listened. */
   private loadedText: string | null;
+  /** The window is hidden: ticks move the clock and the title but re-draw no view. */
+  private viewsHidden = false;
+  private clockUnseen = false;
 
   constructor(private readonly deps: TaskStoreDeps) {
     const now = deps.now();
@@ -89,6 +92,17 @@ export class TaskStore {
     this.started = false;
     this.stopClock();
   }
+
+  /**
+   * Whether the window is hidden. A hidden window's views skip the ticks (no
+   * one sees them) and catch up with the clock the moment it is shown.
+   */
+  setViewsHidden = (hidden: boolean): void => {
+    this.viewsHidden = hidden;
+    if (hidden || !this.clockUnseen) return;
+    this.clockUnseen = false;
+    this.notify();
+  };
 
   /** A storage change notice; `key` is null when the whole storage was cleared. */
   storageChanged = (key: string | null): void => {
@@ -208,7 +222,12 @@ export class TaskStore {
   }
 
   private tick = (): void => {
-    this.publish({ ...this.state, currentTimeMs: this.deps.now() });
+    if (this.viewsHidden) {
+      this.state = { ...this.state, currentTimeMs: this.deps.now() };
+      this.clockUnseen = true;
+    } else {
+      this.publish({ ...this.state, currentTimeMs: this.deps.now() });
+    }
     this.sendTitle();
     this.scheduleTick();
   };
@@ -220,6 +239,11 @@ export class TaskStore {
 
   private publish(next: TaskStoreState): void {
     this.state = next;
+    this.clockUnseen = false;
+    this.notify();
+  }
+
+  private notify(): void {
     for (const listener of this.listeners) listener();
   }
 }
