@@ -10,8 +10,9 @@ function sendTitle(title: string): void {
   invoke("update_menu_bar_title", { title }).catch(() => {});
 }
 
-function browserDeps(storage: KeyValueStorage): TaskStoreDeps {
+function browserDeps(storage: KeyValueStorage, quietWhenHidden: boolean): TaskStoreDeps {
   return {
+    quietWhenHidden,
     storage,
     now: () => Date.now(),
     sendTitle,
@@ -24,11 +25,13 @@ interface TasksProviderProps {
   children: ReactNode;
   /** Tests hand in their own clock, timers, storage and title sink. */
   deps?: TaskStoreDeps;
+  /** The popup: no clock and no title while its window is hidden. */
+  quietWhenHidden?: boolean;
 }
 
 /** The window's one task store, around everything the window shows. */
-export function TasksProvider({ children, deps }: TasksProviderProps) {
-  const [store] = useState(() => new TaskStore(deps ?? browserDeps(browserStorage)));
+export function TasksProvider({ children, deps, quietWhenHidden = false }: TasksProviderProps) {
+  const [store] = useState(() => new TaskStore(deps ?? browserDeps(browserStorage, quietWhenHidden)));
 
   useEffect(() => {
     const onStorage = (event: StorageEvent) => store.storageChanged(event.key);

@@ -24,6 +24,12 @@ export interface TaskStoreDeps {
   sendTitle: (title: string) => void;
   setTimeout: (callback: () => void, ms: number) => unknown;
   clearTimeout: (handle: unknown) => void;
+  /**
+   * The popup's store: while its window is hidden it runs no clock and sends
+   * no title. The main window's store, which lives as long as the app, keeps
+   * the tray title stepping; two senders would only double the messages.
+   */
+  quietWhenHidden?: boolean;
 }
 
 const TICK_MS = 1000;
@@ -98,7 +104,14 @@ export class TaskStore {
    * one sees them) and catch up with the clock the moment it is shown.
    */
   setViewsHidden = (hidden: boolean): void => {
+    const wasQuiet = this.quiet();
     this.viewsHidden = hidden;
+    if (this.quiet()) {
+      this.stopClock();
+      return;
+    }
+    // Shown again: the clock takes the wall clock at once and ticks on.
+    if (wasQuiet) this.syncClock(false);
     if (hidden || !this.clockUnseen) return;
     this.clockUnseen = false;
     this.notify();
@@ -187,7 +200,7 @@ export class TaskStore {
   /** Runs the one-second clock exactly while some task runs. */
   private syncClock(clockIsFresh: boolean): void {
     const running = this.state.tasks.some((task) => task.isRunning);
-    if (!running) {
+    if (!running || this.quiet()) {
       this.stopClock();
       return;
     }
@@ -232,8 +245,12 @@ export class TaskStore {
     this.scheduleTick();
   };
 
+  private quiet(): boolean {
+    return this.viewsHidden && this.deps.quietWhenHidden === true;
+  }
+
   private sendTitle(): void {
-    if (!this.started) return;
+    if (!this.started || this.quiet()) return;
     this.deps.sendTitle(trayTitle(this.state.tasks, this.state.currentTimeMs));
   }
 
