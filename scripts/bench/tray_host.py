@@ -1,8 +1,9 @@
-"""A tray host for the idle benchmark: owns the StatusNotifierWatcher name,
+"""A tray host for the idle benchmark: owns the StatusNotifierWatcher name
 and, as desktop panels do, reads every property of a registered item again
-on each of its New* signals. Prints one line per signal, "SECONDS SIGNAL
-TITLE", with the item's title as read after it, so the benchmark can tell
-how often the title really changed."""
+on each of its New* signals (KDE's and XFCE's way); the label of
+XAyatanaNewLabel comes with the signal (GNOME's way). Prints one line per
+signal, "SECONDS SIGNAL TITLE", so the benchmark can tell how often the title
+really changed."""
 
 import sys
 import time
@@ -34,7 +35,9 @@ def main():
         print(f"{time.monotonic():.3f} {signal} {title}", flush=True)
 
     def on_signal(connection, sender, path, interface, signal, parameters):
-        if signal.startswith("New") or signal == "XAyatanaNewLabel":
+        if signal == "XAyatanaNewLabel":
+            print(f"{time.monotonic():.3f} {signal} {parameters.unpack()[0]}", flush=True)
+        elif signal.startswith("New"):
             reread(sender, signal)
 
     def on_call(connection, sender, path, interface, method, parameters, invocation):
