@@ -53,7 +53,9 @@ def sample(pid):
             processes[current] = (name, _cpu_ticks(f"/proc/{current}"))
             for tid in os.listdir(f"/proc/{current}/task"):
                 path = f"/proc/{current}/task/{tid}"
-                threads[int(tid)] = (name, _comm(path), *_switches(path))
+                # The main thread by its role: WebKit leaves other threads with the process's name.
+                thread = "main" if int(tid) == current else _comm(path)
+                threads[int(tid)] = (name, thread, *_switches(path))
         except (FileNotFoundError, ProcessLookupError):
             continue
     return {"processes": processes, "threads": threads}
