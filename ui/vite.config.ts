@@ -4,7 +4,8 @@ import tailwindcss from "@tailwindcss/vite";
 import { contentSecurityPolicyPlugin } from "./contentSecurityPolicy";
 
 // The shell embeds the built page with fixed file names, so the output has no
-// hashes and no split chunks: one HTML file, one script, one style sheet, fonts.
+// hashes: one HTML file, the page's script, the Analytics tab's script (its one
+// dynamic import), one style sheet, fonts.
 export default defineConfig({
   plugins: [react(), tailwindcss(), contentSecurityPolicyPlugin()],
   base: "./",
@@ -19,7 +20,6 @@ export default defineConfig({
         entryFileNames: "assets/index.js",
         chunkFileNames: "assets/[name].js",
         assetFileNames: "assets/[name][extname]",
-        codeSplitting: false,
       },
     },
   },

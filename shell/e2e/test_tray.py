@@ -194,13 +194,15 @@ def test_title_from_a_page_becomes_the_label_and_the_image_stays(desktop, watche
     assert heard == [("XAyatanaNewLabel", ("● x · 00:00:02", guide)), ("NewTitle", ())]
 
     heard.clear()
+    # Both windows send every title: a repeat gives the hosts nothing new to read.
+    send_title(app, TITLE)
     send_title(app, "")
     props = properties(desktop, service)
     assert props["XAyatanaLabel"] == "" and props["Title"] == "Vorla"
     assert len(props["IconPixmap"]) == 1
     wait_for(lambda: heard_after(2), what="clearing signals")
     # The image never went away, so hosts are not asked to fetch it again.
-    assert {name for name, _ in heard} == {"XAyatanaNewLabel", "NewTitle"}
+    assert heard == [("XAyatanaNewLabel", ("", "")), ("NewTitle", ())]
 
 
 def test_titles_reach_the_tray_safe_and_short(desktop, watcher):

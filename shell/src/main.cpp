@@ -23,11 +23,14 @@
 // and nothing runs until the application does.
 int main() {
     vorla::DesktopTrays tray{std::string{vorla::kIdentity.package_name}};
-    // Decoded once: the empty title restores it on every change of the task list.
-    std::optional<vorla::RgbaImage> decoded_tray_image =
-        vorla::decode_png_resource(vorla::kTrayImageResource);
+    // Decoded once, when the tray is set up after the pages have started
+    // loading: the empty title restores it on every change of the task list.
+    std::optional<std::optional<vorla::RgbaImage>> decoded_tray_image;
     const auto tray_image = [&decoded_tray_image]() -> std::optional<vorla::RgbaImage> {
-        return decoded_tray_image;
+        if (!decoded_tray_image) {
+            decoded_tray_image = vorla::decode_png_resource(vorla::kTrayImageResource);
+        }
+        return *decoded_tray_image;
     };
 
     vorla::ShellApp app;

@@ -1,6 +1,6 @@
 import { cn } from "../kit/cn";
 import { Progress } from "../kit/progress";
-import { formatUsedTime, formatUtilization, utilizationPercent } from "./compute";
+import { formatUsedTime, formatUtilization, utilizationBarPercent } from "./compute";
 import { tileFrame } from "./StatTile";
 
 /** How much of the 24-hour day the tracked time fills. */
@@ -8,7 +8,7 @@ export function UtilizationCard({ totalSeconds }: { totalSeconds: number }) {
   return (
     <div data-slot="utilization-card" className={cn(tileFrame, "flex flex-col gap-3")}>
       <Progress
-        value={utilizationPercent(totalSeconds)}
+        value={utilizationBarPercent(totalSeconds)}
         aria-label="Daily time utilization"
         // Spoken as shown ("6.4%", "<0.1%"), not as the control's own whole percent.
         getAriaValueText={() => formatUtilization(totalSeconds)}

@@ -13,6 +13,7 @@ import {
   summarizeRange,
   summarizeToday,
   toHoursSeries,
+  utilizationBarPercent,
   utilizationPercent,
 } from "./compute";
 
@@ -111,6 +112,18 @@ describe("utilisation and used time", () => {
   it("keeps the bar just short of full a second before the whole day", () => {
     expect(utilizationPercent(86_399)).toBeLessThan(100);
     expect(utilizationPercent(86_399)).toBeGreaterThan(99.99);
+    expect(utilizationBarPercent(86_399)).toBe(99.9);
+  });
+
+  it.each([
+    [0, 0],
+    [86, 0], // under a tenth: a bar of a fraction of a pixel
+    [3_600, 4.1],
+    [3_686, 4.2], // one more tenth only once 86.4 s more are tracked
+    [43_200, 50],
+    [90_000, 100],
+  ])("the bar's fill for %s s moves in tenths: %s %%", (seconds, percent) => {
+    expect(utilizationBarPercent(seconds)).toBe(percent);
   });
 });
 

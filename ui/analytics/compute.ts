@@ -26,6 +26,16 @@ export function utilizationPercent(seconds: number): number {
   return seconds > 0 ? Math.min(100, (seconds * 100) / DAY_SECONDS) : 0;
 }
 
+/**
+ * The bar's fill in whole tenths of a percent (86.4 s of the day each), never
+ * more than tracked. A running timer then moves the bar every minute and a
+ * half instead of every second; WebKit redraws a bar whose width changes for
+ * several frames after each change, so each second would cost many frames.
+ */
+export function utilizationBarPercent(seconds: number): number {
+  return Math.floor(utilizationPercent(seconds) * 10) / 10;
+}
+
 /** "0%", "<0.1%", one decimal below 10 %, whole numbers from there; never above 100%. */
 export function formatUtilization(seconds: number): string {
   const percent = utilizationPercent(seconds);

@@ -1,6 +1,6 @@
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { servedPage } from "./harness.mjs";
+import { newContext, servedPage } from "./harness.mjs";
 import { openTasks, storedTasks, task, TODAY, YESTERDAY } from "./tasks-fixture.mjs";
 
 const suite = servedPage();
@@ -63,6 +63,27 @@ const breakdownRows = (page) =>
     .locator("[data-slot=task-time-row]")
     .evaluateAll((rows) => rows.map((row) => row.innerText.replace(/\s+/g, " ")));
 
+test("only the Analytics tab reads the Analytics script: not the popup, not the Tasks tab", async () => {
+  const context = await newContext(suite.browser);
+  const scripts = [];
+  context.on("request", (request) => {
+    if (request.url().endsWith(".js")) scripts.push(new URL(request.url()).pathname);
+  });
+  const popup = await context.newPage();
+  await popup.goto(`${suite.server.url}?mode=popup`);
+  await popup.waitForSelector("[data-slot=popup-card]");
+  const page = await context.newPage();
+  await page.goto(suite.server.url);
+  await page.waitForSelector("[data-slot=task-list-view]");
+  const atStart = [...new Set(scripts)];
+  await page.getByRole("tab", { name: "Analytics" }).click();
+  await page.waitForSelector("[data-slot=analytics-view]");
+  const added = [...new Set(scripts)].filter((script) => !atStart.includes(script));
+  assert.equal(added.length, 1, `one more script for the tab, got ${added}`);
+  assert.ok(atStart.includes("/assets/index.js"));
+  await context.close();
+});
+
 describe("today's summary", () => {
   test("no task today: zero figures, an empty bar and both empty lists", async () => {
     const { context, page } = await openAnalytics({
@@ -88,18 +109,30 @@ describe("today's summary", () => {
     await context.close();
   });
 
-  test("a running task shows its badge, and its time, the totals and the bar step each second", async () => {
+  test("a running task shows its badge, and its time and the totals step each second", async () => {
     const running = task("run", "Deep work", {
       isRunning: true,
       startedAt: new Date(2026, 1, 10, 8, 0).getTime(),
       totalFocusTime: 0,
     });
-    const { context, page } = await openAnalytics({ tasks: [running], clock: "installed" });
-    assert.deepEqual(await breakdownRows(page), ["Deep work Running 01:00:00"]);
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [running], clock: "installed" });
+    // Pointing at the tab reads its script; the clock flows meanwhile, so wait for it before the click.
+    const script = page.waitForResponse((response) => response.url().endsWith(".js"));
+    await page.getByRole("tab", { name: "Analytics" }).hover();
+    await script;
+    await page.getByRole("tab", { name: "Analytics" }).click();
+    await page.waitForSelector("[data-slot=analytics-view]");
+    const shown = async () => {
+      const [row] = await breakdownRows(page);
+      assert.match(row, /^Deep work Running 01:00:\d\d$/);
+      assert.equal((await tiles(page))[2][1], row.slice(-8));
+      return Number(row.slice(-2));
+    };
+    const before = await shown();
     assert.equal((await utilization(page)).text, "4.2%");
     await page.clock.runFor(2000);
-    assert.deepEqual(await breakdownRows(page), ["Deep work Running 01:00:02"]);
-    assert.equal((await tiles(page))[2][1], "01:00:02");
+    // Two ticks, and at most one more second of the clock's own flow between the reads.
+    assert.ok([2, 3].includes((await shown()) - before));
     await context.close();
   });
 

@@ -13,7 +13,7 @@ export function AppRoot() {
     performance.mark("vorla-first-render");
   }, []);
   return (
-    <TasksProvider>
+    <TasksProvider quietWhenHidden={mode === "popup"}>
       <div data-view={mode} className="contents">
         {mode === "popup" ? <PopupView /> : <MainLayout />}
       </div>

@@ -1,10 +1,17 @@
+import { lazy, Suspense } from "react";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "../kit/tabs";
 import { AnalyticsTabIcon, TasksTabIcon } from "../kit/icons";
 import { ClearAllControl } from "./tasks/ClearAllControl";
 import { TaskListView } from "./tasks/TaskListView";
 import { ThemeSwitch } from "./theme/ThemeSwitch";
-import { AnalyticsView } from "../analytics/AnalyticsView";
 import { SaveFailureNotice } from "./SaveFailureNotice";
+
+// The charts and the range calendar are more than half of the page's script: they live in
+// their own file, read when the Analytics tab is first wanted, so the popup and the Tasks
+// tab never parse them. Pointing at the tab starts the read, ahead of the click.
+let analyticsModule: Promise<typeof import("../analytics/AnalyticsView")> | null = null;
+const loadAnalytics = () => (analyticsModule ??= import("../analytics/AnalyticsView"));
+const AnalyticsView = lazy(() => loadAnalytics().then((module) => ({ default: module.AnalyticsView })));
 
 /** The main window: header with title, section tabs and controls above one centred column. */
 export function MainLayout() {
@@ -17,7 +24,7 @@ export function MainLayout() {
             <TasksTabIcon className="size-4" aria-hidden />
             Tasks
           </TabsTrigger>
-          <TabsTrigger value="analytics">
+          <TabsTrigger value="analytics" onPointerEnter={loadAnalytics} onFocus={loadAnalytics}>
             <AnalyticsTabIcon className="size-4" aria-hidden />
             Analytics
           </TabsTrigger>
@@ -33,7 +40,9 @@ export function MainLayout() {
           <TaskListView />
         </TabsContent>
         <TabsContent value="analytics" className="flex flex-1 flex-col">
-          <AnalyticsView />
+          <Suspense fallback={null}>
+            <AnalyticsView />
+          </Suspense>
         </TabsContent>
       </div>
     </Tabs>

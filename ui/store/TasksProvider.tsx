@@ -11,8 +11,9 @@ function sendTitle(title: string): void {
   invoke("update_menu_bar_title", { title }).catch(() => {});
 }
 
-function browserDeps(storage: KeyValueStorage): TaskStoreDeps {
+function browserDeps(storage: KeyValueStorage, quietWhenHidden: boolean): TaskStoreDeps {
   return {
+    quietWhenHidden,
     storage,
     now: () => Date.now(),
     sendTitle,
@@ -26,18 +27,24 @@ interface TasksProviderProps {
   children: ReactNode;
   /** Tests hand in their own clock, timers, storage and title sink. */
   deps?: TaskStoreDeps;
+  /** The popup: no clock and no title while its window is hidden. */
+  quietWhenHidden?: boolean;
 }
 
 /** The window's one task store, around everything the window shows. */
-export function TasksProvider({ children, deps }: TasksProviderProps) {
-  const [store] = useState(() => new TaskStore(deps ?? browserDeps(browserStorage)));
+export function TasksProvider({ children, deps, quietWhenHidden = false }: TasksProviderProps) {
+  const [store] = useState(() => new TaskStore(deps ?? browserDeps(browserStorage, quietWhenHidden)));
 
   useEffect(() => {
     const onStorage = (event: StorageEvent) => store.storageChanged(event.key);
+    const onVisibility = () => store.setViewsHidden(document.visibilityState === "hidden");
     window.addEventListener("storage", onStorage);
+    document.addEventListener("visibilitychange", onVisibility);
+    onVisibility();
     store.start();
     return () => {
       window.removeEventListener("storage", onStorage);
+      document.removeEventListener("visibilitychange", onVisibility);
       store.stop();
     };
   }, [store]);

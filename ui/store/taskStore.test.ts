@@ -9,7 +9,7 @@ import { makeTask } from "./testTasks.mjs";
 const T0 = new Date(2025, 0, 5, 9, 0, 0).getTime();
 
 /** `lateBy` holds every timer back that long, as a hidden page's timers are. */
-function setUp(stored: Task[] | null, lateBy = 0) {
+function setUp(stored: Task[] | null, lateBy = 0, quietWhenHidden = false) {
   const storage = new MemoryStorage(stored ? { [TASKS_KEY]: JSON.stringify(stored) } : {});
   const titles: string[] = [];
   const store = new TaskStore({
@@ -18,6 +18,7 @@ function setUp(stored: Task[] | null, lateBy = 0) {
     sendTitle: (title) => titles.push(title),
     setTimeout: (callback, ms) => setTimeout(callback, ms + lateBy),
     clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
+    quietWhenHidden,
   });
   store.start();
   const writesOf = () => storage.writes.filter((w) => w.key === TASKS_KEY).length;
@@ -115,6 +116,28 @@ describe("clock and tray title", () => {
     const sent = titles.length;
     vi.advanceTimersByTime(3000);
     expect(titles.length - sent).toBeGreaterThanOrEqual(2);
+  });
+
+  test.each([
+    ["the main window's store ticks and sends on", false, 3, 3],
+    ["the popup's store runs no clock and sends nothing", true, 0, 0],
+  ])("hidden, %s; shown, views catch up with the wall clock", (_, quiet, ticks, titlesSent) => {
+    const running = makeTask({ id: "a", name: "A", date: today, isRunning: true, startedAt: T0 });
+    const { store, titles } = setUp([running], 0, quiet);
+    const seen: number[] = [];
+    store.subscribe(() => seen.push(store.getState().currentTimeMs));
+    store.setViewsHidden(true);
+    const sent = titles.length;
+    vi.advanceTimersByTime(3000);
+    expect(titles.length - sent).toBe(titlesSent);
+    expect(vi.getTimerCount()).toBe(quiet ? 0 : 1);
+    expect(seen).toEqual([]); // no view re-drew while hidden
+    expect(store.getState().currentTimeMs).toBe(T0 + ticks * 1000);
+    vi.advanceTimersByTime(400);
+    store.setViewsHidden(false);
+    expect(seen.at(-1)).toBe(quiet ? T0 + 3400 : T0 + 3000);
+    vi.advanceTimersByTime(1000);
+    expect(titles.at(-1)).toBe("\u25CF A \u00B7 00:00:04"); // both tick on once shown
   });
 
   test("two stored as running: the first names the title; starting a third stops both", () => {

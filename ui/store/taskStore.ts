@@ -37,6 +37,12 @@ export interface TaskStoreDeps {
   /** The shell's copy on disk; without one (a plain browser) storage alone keeps the list. */
   journal?: JournalPort;
   newId?: NewId;
+  /**
+   * The popup's store: while its window is hidden it runs no clock and sends
+   * no title. The main window's store, which lives as long as the app, keeps
+   * the tray title stepping; two senders would only double the messages.
+   */
+  quietWhenHidden?: boolean;
 }
 
 const TICK_MS = 1000;
@@ -77,6 +83,9 @@ export class TaskStore {
   private readonly copy: CopyWriter | null;
   private copyAsked = false;
   private retryTimer: unknown = null;
+  /** The window is hidden: ticks move the clock and the title but re-draw no view. */
+  private viewsHidden = false;
+  private clockUnseen = false;
 
   /** Only reads the storage: the first write is start()'s. */
   constructor(private readonly deps: TaskStoreDeps) {
@@ -140,6 +149,24 @@ export class TaskStore {
     if (this.retryTimer !== null) this.deps.clearTimeout(this.retryTimer);
     this.retryTimer = null;
   }
+
+  /**
+   * Whether the window is hidden. A hidden window's views skip the ticks (no
+   * one sees them) and catch up with the clock the moment it is shown.
+   */
+  setViewsHidden = (hidden: boolean): void => {
+    const wasQuiet = this.quiet();
+    this.viewsHidden = hidden;
+    if (this.quiet()) {
+      this.stopClock();
+      return;
+    }
+    // Shown again: the clock takes the wall clock at once and ticks on.
+    if (wasQuiet) this.syncClock(false);
+    if (hidden || !this.clockUnseen) return;
+    this.clockUnseen = false;
+    this.notify();
+  };
 
   /** A storage change notice; `key` is null when the whole storage was cleared. */
   storageChanged = (key: string | null): void => {
@@ -328,7 +355,7 @@ export class TaskStore {
   /** Runs the one-second clock exactly while some task runs. */
   private syncClock(clockIsFresh: boolean): void {
     const running = this.state.tasks.some((task) => task.isRunning);
-    if (!running) {
+    if (!running || this.quiet()) {
       this.stopClock();
       return;
     }
@@ -363,18 +390,32 @@ export class TaskStore {
   }
 
   private tick = (): void => {
-    this.publish({ ...this.state, currentTimeMs: this.deps.now() });
+    if (this.viewsHidden) {
+      this.state = { ...this.state, currentTimeMs: this.deps.now() };
+      this.clockUnseen = true;
+    } else {
+      this.publish({ ...this.state, currentTimeMs: this.deps.now() });
+    }
     this.sendTitle();
     this.scheduleTick();
   };
 
+  private quiet(): boolean {
+    return this.viewsHidden && this.deps.quietWhenHidden === true;
+  }
+
   private sendTitle(): void {
-    if (!this.started) return;
+    if (!this.started || this.quiet()) return;
     this.deps.sendTitle(trayTitle(this.state.tasks, this.state.currentTimeMs));
   }
 
   private publish(next: TaskStoreState): void {
     this.state = next;
+    this.clockUnseen = false;
+    this.notify();
+  }
+
+  private notify(): void {
     for (const listener of this.listeners) listener();
   }
 }

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { Profiler } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { MemoryStorage } from "../../store/memoryStorage";
 import { TasksProvider } from "../../store/TasksProvider";
@@ -31,11 +32,14 @@ function renderRow(task: Task) {
     onRename: vi.fn(() => ({ success: true })),
     onRequestDelete: vi.fn(),
   };
+  const commits = { count: 0 };
   render(
     <TasksProvider deps={deps}>
-      <ul>
-        <CompactTaskRow task={task} {...actions} />
-      </ul>
+      <Profiler id="row" onRender={() => commits.count++}>
+        <ul>
+          <CompactTaskRow task={task} {...actions} />
+        </ul>
+      </Profiler>
     </TasksProvider>,
   );
   const advance = (ms: number) =>
@@ -43,7 +47,15 @@ function renderRow(task: Task) {
       now += ms;
       tick();
     });
-  return { actions, advance };
+  return { actions, advance, commits };
+}
+
+/** What WebKit tells a page when its window is hidden or shown. */
+function setWindowHidden(hidden: boolean) {
+  Object.defineProperty(document, "visibilityState", { configurable: true, value: hidden ? "hidden" : "visible" });
+  act(() => {
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
 }
 
 const timerButton = () => screen.getByRole("button", { name: /^(Play|Pause) / });
@@ -74,6 +86,23 @@ describe("CompactTaskRow", () => {
     advance(2000);
     expect(time?.textContent).toBe("01:02:07");
     expect(document.querySelector("[data-slot=running-dot]")).toBeNull();
+  });
+
+  it("in a hidden window skips the ticks and catches up the moment it is shown", () => {
+    const { advance, commits } = renderRow(
+      makeTask({ id: "a", name: "Write report", totalFocusTime: 0, isRunning: true, startedAt: START }),
+    );
+    const time = document.querySelector("[data-slot=task-time]");
+    setWindowHidden(true);
+    const before = commits.count;
+    advance(1000);
+    advance(1000);
+    expect(commits.count).toBe(before);
+    expect(time?.textContent).toBe("00:00:00");
+    setWindowHidden(false);
+    expect(time?.textContent).toBe("00:00:02");
+    advance(1000);
+    expect(time?.textContent).toBe("00:00:03");
   });
 
   it("asks its owner to delete and edits the name in place", () => {
