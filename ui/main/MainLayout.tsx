@@ -28,14 +28,14 @@ export function MainLayout() {
         </div>
       </header>
       <SaveFailureNotice />
-      <div data-slot="main-content" className="mx-auto flex w-full max-w-[768px] flex-1 flex-col p-6">
+      <main data-slot="main-content" className="mx-auto flex w-full max-w-[768px] flex-1 flex-col p-6">
         <TabsContent value="tasks" className="flex flex-1 flex-col">
           <TaskListView />
         </TabsContent>
         <TabsContent value="analytics" className="flex flex-1 flex-col">
           <AnalyticsView />
         </TabsContent>
-      </div>
+      </main>
     </Tabs>
   );
 }

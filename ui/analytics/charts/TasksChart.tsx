@@ -28,7 +28,7 @@ export const TasksChart = memo(
     return (
       <ChartCard title="Daily Tasks" description="Completed vs pending tasks per day">
         <ChartContainer config={tasksChartConfig} className="h-48 w-full">
-          <BarChart accessibilityLayer data={data}>
+          <BarChart accessibilityLayer aria-label="Daily Tasks, bar chart" data={data}>
             <CartesianGrid vertical={false} />
             <XAxis dataKey="label" tickLine={false} axisLine={false} tickMargin={8} />
             <YAxis tickLine={false} axisLine={false} width={28} allowDecimals={false} />

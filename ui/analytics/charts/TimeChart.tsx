@@ -26,7 +26,7 @@ export const TimeChart = memo(
     return (
       <ChartCard title="Daily Time Spent" description="Hours tracked per day">
         <ChartContainer config={timeChartConfig} className="h-48 w-full">
-          <BarChart accessibilityLayer data={data}>
+          <BarChart accessibilityLayer aria-label="Daily Time Spent, bar chart" data={data}>
             <CartesianGrid vertical={false} />
             <XAxis dataKey="label" tickLine={false} axisLine={false} tickMargin={8} />
             <YAxis tickLine={false} axisLine={false} width={32} />
