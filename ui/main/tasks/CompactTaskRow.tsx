@@ -38,8 +38,9 @@ export const CompactTaskRow = memo(function CompactTaskRow({
       {editing ? (
         <RenameEditor taskId={task.id} initialName={name} onRename={onRename} onDone={() => setEditing(false)} />
       ) : (
-        <div className="flex items-center justify-between gap-2">
-          <div className="flex min-w-0 flex-1 flex-col">
+        // Wraps the buttons under the name when the popup is too narrow for both (large text).
+        <div className="flex flex-wrap items-center justify-between gap-2">
+          <div className="flex min-w-16 flex-1 flex-col">
             <span data-slot="task-name" className="truncate text-xs font-medium">
               {name}
             </span>
