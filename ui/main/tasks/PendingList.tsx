@@ -4,6 +4,7 @@ import type { OperationResult } from "../../store/operations";
 import type { Task, TaskList } from "../../store/task";
 import { ReorderSlides } from "./ReorderSlides";
 import { TaskRow } from "./TaskRow";
+import { useListFocus } from "./listFocus";
 import { rowMotion } from "./rowLook";
 import { useKeyboardReorder } from "./useKeyboardReorder";
 import { usePointerReorder } from "./usePointerReorder";
@@ -25,6 +26,7 @@ interface PendingListProps {
  */
 export function PendingList({ tasks, onReorder, ...rowActions }: PendingListProps) {
   const list = useRef<HTMLUListElement>(null);
+  const listRef = useListFocus(list);
   const leaving = !useIsPresent();
   const ids = useMemo(() => tasks.map((task) => task.id), [tasks]);
   const byId = useMemo(() => new Map(tasks.map((task) => [task.id, task])), [tasks]);
@@ -43,7 +45,9 @@ export function PendingList({ tasks, onReorder, ...rowActions }: PendingListProp
   return (
     <>
       <m.ul
-        ref={list}
+        ref={listRef}
+        // WebKitGTK drops the list role of a list drawn without bullets.
+        role="list"
         aria-label="Pending tasks"
         data-slot="pending-list"
         data-exiting={leaving || undefined}
