@@ -1,4 +1,4 @@
-import { useMemo, useRef, type PointerEvent } from "react";
+import { useMemo, useRef, useState, type PointerEvent } from "react";
 import { AnimatePresence, m, useIsPresent } from "motion/react";
 import type { OperationResult } from "../../store/operations";
 import type { Task, TaskList } from "../../store/task";
@@ -6,7 +6,8 @@ import { ReorderSlides } from "./ReorderSlides";
 import { TaskRow } from "./TaskRow";
 import { useListFocus } from "./listFocus";
 import { rowMotion } from "./rowLook";
-import { useKeyboardReorder } from "./useKeyboardReorder";
+import { REORDER_HELP, REORDER_HELP_ID, reorderAnnouncement } from "./reorderModel";
+import { useKeyboardReorder, type ReorderNews } from "./useKeyboardReorder";
 import { usePointerReorder } from "./usePointerReorder";
 
 interface PendingListProps {
@@ -32,8 +33,12 @@ export function PendingList({ tasks, onReorder, ...rowActions }: PendingListProp
   const byId = useMemo(() => new Map(tasks.map((task) => [task.id, task])), [tasks]);
   const reorder = (newIds: string[]) => onReorder(newIds.flatMap((id) => byId.get(id) ?? []));
 
+  const [announcement, setAnnouncement] = useState("");
+  const announce = ({ kind, id, position, count }: ReorderNews) =>
+    setAnnouncement(reorderAnnouncement(kind, byId.get(id)?.name ?? "", position, count));
+
   const pointer = usePointerReorder(list, ids, reorder);
-  const keyboard = useKeyboardReorder(list, ids, reorder);
+  const keyboard = useKeyboardReorder(list, ids, reorder, announce);
 
   const onPointerDown = (event: PointerEvent<HTMLUListElement>) => {
     if (event.button !== 0 || !(event.target instanceof Element)) return;
@@ -74,6 +79,15 @@ export function PendingList({ tasks, onReorder, ...rowActions }: PendingListProp
         </AnimatePresence>
       </m.ul>
       <ReorderSlides list={list} ids={ids} dragged={pointer.draggedRef} />
+      {/* A list leaving (another date's comes in) drops its copy, so the id stays unique. */}
+      {!leaving && (
+        <p id={REORDER_HELP_ID} hidden>
+          {REORDER_HELP}
+        </p>
+      )}
+      <p data-slot="reorder-status" aria-live="polite" className="sr-only">
+        {announcement}
+      </p>
     </>
   );
 }

@@ -6,6 +6,7 @@ import type { Task } from "../../store/task";
 import { RenameEditor } from "./RenameEditor";
 import { TaskRowLine } from "./TaskRowLine";
 import { rowCardClass, rowLiftedClass, rowMotion, rowRunningClass } from "./rowLook";
+import { REORDER_HELP_ID } from "./reorderModel";
 
 export interface TaskRowProps {
   task: Task;
@@ -52,6 +53,7 @@ export const TaskRow = memo(function TaskRow({
       data-exiting={leaving || undefined}
       inert={leaving}
       tabIndex={tabIndex}
+      aria-describedby={allowReorder ? REORDER_HELP_ID : undefined}
       className={cn(rowCardClass, "px-4 py-3 select-none", task.isRunning && rowRunningClass, rowLiftedClass)}
       {...rowMotion}
     >
