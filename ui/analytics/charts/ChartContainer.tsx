@@ -1,4 +1,4 @@
-import { createContext, useContext, type CSSProperties, type ReactNode } from "react";
+import { createContext, useContext, type ComponentProps, type CSSProperties, type ReactNode } from "react";
 import { ResponsiveContainer } from "recharts";
 import { cn } from "../../kit/cn";
 import type { ChartSeriesConfig } from "./chartConfig";
@@ -43,13 +43,16 @@ export interface ChartContainerProps {
   className?: string;
 }
 
-export function ChartContainer({ config, children, className }: ChartContainerProps) {
+type ChartEvents = Pick<ComponentProps<"div">, "onPointerMove" | "onKeyDown" | "onFocus">;
+
+export function ChartContainer({ config, children, className, ...events }: ChartContainerProps & ChartEvents) {
   return (
     <ChartContext.Provider value={config}>
       <div
         data-slot="chart"
         style={seriesColors(config)}
         className={cn("flex justify-center text-xs", chartPartLook, className)}
+        {...events}
       >
         <ResponsiveContainer initialDimension={INITIAL_SIZE}>{children}</ResponsiveContainer>
       </div>
