@@ -32,6 +32,8 @@ export const CompactTaskRow = memo(function CompactTaskRow({
     <li
       data-slot="compact-task-row"
       data-task-id={task.id}
+      // The task's name, not the row's whole text, whose time changes every second.
+      aria-label={task.name}
       data-running={isRunning || undefined}
       className={cn(rowCardClass, "px-3 py-2.5", isRunning && rowRunningClass)}
     >

@@ -48,6 +48,8 @@ export const TaskRow = memo(function TaskRow({
       ref={ref}
       data-slot="task-row"
       data-task-id={task.id}
+      // The task's name, not the row's whole text, whose time changes every second.
+      aria-label={task.name}
       data-running={task.isRunning || undefined}
       data-lifted={lifted || undefined}
       data-exiting={leaving || undefined}
