@@ -39,32 +39,45 @@ const tasks = [
   task("old", "Call the bank", { date: YESTERDAY, completed: true, totalFocusTime: 3600 }),
 ];
 
-const open = (name, options) => ({ name, ...options });
 const click = (page, role, name) => page.getByRole(role, { name }).click();
+const escape = async (page, role, name) => {
+  await page.keyboard.press("Escape");
+  await page.getByRole(role, { name }).waitFor({ state: "detached" });
+};
 
-/** The states checked: how to reach each from a freshly opened window. */
-const STATES = [
-  open("Tasks with a running task", { setup: async () => {} }),
-  open("the delete dialog", {
-    setup: async (page) => {
+/**
+ * The states checked, in the order one window goes through them: how to
+ * reach each from the one before, and how to leave it for the next.
+ */
+const MAIN_STATES = [
+  { name: "Tasks with a running task", enter: async () => {}, leave: async () => {} },
+  {
+    name: "the delete dialog",
+    enter: async (page) => {
       await click(page, "button", "Delete Plan the week");
       await page.getByRole("alertdialog").waitFor();
     },
-  }),
-  open("the clear-all dialog", {
-    setup: async (page) => {
+    leave: (page) => escape(page, "alertdialog"),
+  },
+  {
+    name: "the clear-all dialog",
+    enter: async (page) => {
       await click(page, "button", "Clear all data");
       await page.getByRole("alertdialog").waitFor();
     },
-  }),
-  open("the calendar panel", {
-    setup: async (page) => {
+    leave: (page) => escape(page, "alertdialog"),
+  },
+  {
+    name: "the calendar panel",
+    enter: async (page) => {
       await click(page, "button", "Choose date from calendar");
       await page.getByRole("dialog", { name: "Calendar" }).waitFor();
     },
-  }),
-  open("the completed list with a rename editor and its warning", {
-    setup: async (page) => {
+    leave: (page) => escape(page, "dialog", "Calendar"),
+  },
+  {
+    name: "the completed list with a rename editor and its warning",
+    enter: async (page) => {
       await page.getByRole("tab", { name: /^Completed/ }).click();
       await click(page, "button", "Rename Send invoices");
       await page.keyboard.press("Control+A");
@@ -72,35 +85,43 @@ const STATES = [
       await page.keyboard.press("Enter");
       await page.getByRole("alert").waitFor();
     },
-  }),
-  open("Today's Summary", {
-    setup: async (page) => {
+    leave: (page) => page.keyboard.press("Escape"),
+  },
+  {
+    name: "Today's Summary",
+    enter: async (page) => {
       await click(page, "tab", "Analytics");
       await page.locator("[data-slot=utilization-card]").waitFor();
     },
-  }),
-  open("Overall Analytics with the range picker open", {
-    setup: async (page) => {
-      await click(page, "tab", "Analytics");
+    leave: async () => {},
+  },
+  {
+    name: "Overall Analytics with the range picker open",
+    enter: async (page) => {
       await click(page, "tab", "Overall Analytics");
       await click(page, "button", "Last 7 Days");
       await click(page, "button", "Custom Range");
       await page.locator("[data-slot=popover-trigger]").click();
       await page.getByRole("dialog", { name: "Choose date range" }).waitFor();
     },
-  }),
-  open("the popup", { popup: true, setup: async () => {} }),
-  open("the popup's delete dialog", {
-    popup: true,
-    setup: async (page) => {
+    leave: async () => {},
+  },
+];
+
+const POPUP_STATES = [
+  { name: "the popup", enter: async () => {}, leave: async () => {} },
+  {
+    name: "the popup's delete dialog",
+    enter: async (page) => {
       await click(page, "button", "Delete Plan the week");
       await page.getByRole("alertdialog").waitFor();
     },
-  }),
+    leave: async () => {},
+  },
 ];
 
-async function openWindow(state, theme) {
-  if (!state.popup) return openTasks(suite.browser, suite.server, { tasks, theme });
+async function openWindow(popup, theme) {
+  if (!popup) return openTasks(suite.browser, suite.server, { tasks, theme });
   const context = await newContext(suite.browser, { viewport: { width: 320, height: 400 } });
   await context.addInitScript(
     ({ seed, choice }) => {
@@ -118,7 +139,7 @@ async function openWindow(state, theme) {
 
 /** axe's serious and critical findings, each node with what it needs to be told apart. */
 async function findings(page) {
-  await page.addScriptTag({ path: axePath });
+  if (!(await page.evaluate(() => "axe" in window))) await page.addScriptTag({ path: axePath });
   // Transitions finished, so that colours are measured as they rest.
   await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished)));
   const { violations } = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
@@ -145,14 +166,23 @@ const isKnown = (finding) =>
     (known) => known.fgColor === finding.fgColor && known.bgColor === finding.bgColor && known.ratio === finding.ratio,
   );
 
+// One window goes through its states (opening a page and loading axe are the slow part).
 for (const theme of ["light", "dark"]) {
   describe(`axe in the ${theme} theme`, () => {
-    for (const state of STATES) {
-      test(state.name, async () => {
-        const { context, page } = await openWindow(state, theme);
-        await state.setup(page);
-        const unknown = (await findings(page)).filter((finding) => !isKnown(finding));
-        assert.deepEqual(unknown, [], JSON.stringify(unknown, null, 2));
+    for (const [window, states] of [
+      ["main window", MAIN_STATES],
+      ["popup", POPUP_STATES],
+    ]) {
+      test(window, async (t) => {
+        const { context, page } = await openWindow(states === POPUP_STATES, theme);
+        for (const state of states) {
+          await state.enter(page);
+          await t.test(state.name, async () => {
+            const unknown = (await findings(page)).filter((finding) => !isKnown(finding));
+            assert.deepEqual(unknown, [], JSON.stringify(unknown, null, 2));
+          });
+          await state.leave(page);
+        }
         await context.close();
       });
     }
