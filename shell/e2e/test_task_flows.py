@@ -101,7 +101,7 @@ def colours_in(desktop, app, selector):
     return int(result.stdout)
 
 
-def test_a_row_moved_from_the_keyboard_still_paints_after_a_theme_switch(desktop):
+def test_a_row_moved_from_the_keyboard_still_paints_after_a_theme_switch(desktop, watcher):
     app = desktop.start()
     wait_for(lambda: desktop.window_of_size(800, 600), what="main window")
     app.eval("main", "localStorage.setItem('vorla-theme', 'light'); return true")
