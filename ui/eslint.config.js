@@ -10,6 +10,7 @@ const sharedMainViews = [
   "tasks/AddTaskForm",
   "tasks/CompactTaskRow",
   "tasks/DeleteTaskDialog",
+  "tasks/listFocus",
   "theme/useThemeController",
 ];
 

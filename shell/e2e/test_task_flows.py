@@ -2,6 +2,8 @@
 pointer and key events, and screenshots of the result in light and dark."""
 
 import os
+import subprocess
+import time
 
 from gi.repository import GLib
 
@@ -83,3 +85,41 @@ def test_add_time_check_off_rename_delete_and_clear_all(desktop, watcher):
     stored = app.eval("main", "return JSON.parse(localStorage.getItem('vorla-tasks')).map(t => [t.name, t.completed])")
     assert stored == [["Water the plants", True]]
     assert app.terminate() == 0
+
+
+def colours_in(desktop, app, selector):
+    """How many colours the screen shows inside an element of the main window (its border left out)."""
+    box = app.eval("main", f"const r = document.querySelector({selector!r}).getBoundingClientRect();"
+                           "return [r.left, r.top, r.width, r.height].map(Math.round)")
+    window = desktop.window_of_size(800, 600)[0]
+    left, top = desktop.position(window)
+    shot = os.path.join(desktop.home, "rows.png")
+    desktop.screenshot(shot)
+    crop = f"{box[2] - 8}x{box[3] - 8}+{left + box[0] + 4}+{top + box[1] + 4}"
+    result = subprocess.run(["convert", shot, "-crop", crop, "+repage", "-format", "%k", "info:"],
+                            capture_output=True, text=True, check=True)
+    return int(result.stdout)
+
+
+def test_a_row_moved_from_the_keyboard_still_paints_after_a_theme_switch(desktop, watcher):
+    app = desktop.start()
+    wait_for(lambda: desktop.window_of_size(800, 600), what="main window")
+    app.eval("main", "localStorage.setItem('vorla-theme', 'light'); return true")
+    app.click("main", "input[aria-label='Task name']")
+    for name in ("First", "Second", "Third"):
+        app.type(name, then="Return")
+    wait_for(lambda: names(app)[-3:] == ["First", "Second", "Third"], what="three rows")
+    # Pick the second row up, move it down and put it back: all from the keyboard.
+    app.eval("main", "[...document.querySelectorAll('[data-slot=task-row]')]"
+                     ".find(row => row.textContent.includes('Second')).focus(); return true")
+    for key in ("space", "Down", "Escape"):
+        desktop.xdotool("key", key)
+        time.sleep(0.3)
+    app.click("main", "[aria-label='Dark theme']")
+    wait_for(lambda: app.eval("main", "return document.documentElement.classList.contains('dark')"),
+             what="dark theme")
+    time.sleep(0.5)
+    shoot(desktop, "moved-row-dark.png")
+    # A painted card holds its name, time and buttons: many colours; an empty one a few.
+    second = "[aria-label='Second']"
+    assert colours_in(desktop, app, second) > 20

@@ -45,7 +45,7 @@ class Desktop:
 
     def __init__(self, width=1280, height=800):
         self.home = tempfile.mkdtemp(prefix="vorla-home-")
-        self.extra_env = {}  # added to the environment of every later app start
+        self.extra_env = {}  # added to the environment of every later app start; None removes a name
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
@@ -87,7 +87,11 @@ class Desktop:
             "GTK_A11Y": "none",
             "NO_AT_BRIDGE": "1",
         })
-        env.update(self.extra_env)
+        for name, value in self.extra_env.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         return env
 

@@ -33,7 +33,7 @@ export function RangePicker({ today, startDate, endDate, onChangeRange }: RangeP
         <CalendarIcon className="size-3.5" aria-hidden />
         {rangeLabel(startDate, endDate, today)}
       </PopoverTrigger>
-      <PopoverContent align="start" className="w-auto p-0">
+      <PopoverContent align="start" aria-label="Choose date range" className="w-auto p-0">
         <Calendar
           mode="range"
           selected={{ from: parseDateKey(startDate), to: parseDateKey(endDate) }}

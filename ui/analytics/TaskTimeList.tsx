@@ -12,7 +12,7 @@ export function TaskTimeList({ items, emptyMessage }: TaskTimeListProps) {
     return <p className="py-3 text-center text-xs text-muted-foreground">{emptyMessage}</p>;
   }
   return (
-    <ul data-slot="task-time-list" className="flex flex-col gap-2">
+    <ul role="list" data-slot="task-time-list" className="flex flex-col gap-2">
       {items.map(({ task, seconds }) => (
         <li key={task.id} data-slot="task-time-row" className="flex items-center justify-between gap-3 text-sm">
           <div className="flex min-w-0 items-center gap-2">

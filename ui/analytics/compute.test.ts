@@ -270,3 +270,21 @@ describe("labels and hours", () => {
     ]);
   });
 });
+
+// Samoa's clocks skipped 30 Dec 2011 (29 Dec 23:59:59 was followed by 31 Dec 00:00).
+describe("windows across a day that local time skipped", () => {
+  useZone({ zone: "Pacific/Apia", januaryOffset: -780 });
+
+  it("still counts and labels every calendar day", () => {
+    const now = new Date(Date.UTC(2011, 11, 31, 0, 0)); // 31 Dec 2011, 14:00 in Apia
+    expect([0, 1, 2, 6].map((n) => daysAgoKey(n, now))).toEqual([
+      "2011-12-31",
+      "2011-12-30",
+      "2011-12-29",
+      "2011-12-25",
+    ]);
+    const days = rangeDays("2012-01-01", "2011-12-29");
+    expect(days).toEqual(["2011-12-29", "2011-12-30", "2011-12-31", "2012-01-01"]);
+    expect(days.map(formatDayLabel)).toEqual(["29 Dec", "30 Dec", "31 Dec", "1 Jan"]);
+  });
+});

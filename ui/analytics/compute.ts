@@ -2,7 +2,7 @@
 // A task's time, and its count as completed or pending, belong to its own date: focus
 // intervals are not consulted, so a task still running after midnight keeps adding to
 // the day it is dated.
-import { parseDateKey, shortDayMonth, toDateKey } from "../store/dates";
+import { compareDateKeys, isDateKey, shiftDateKey, shortDayMonth, todayKey } from "../store/dates";
 import type { DateKey, Task, TaskList } from "../store/task";
 import { focusSeconds } from "../store/time";
 import type { DayStat, HoursPoint, RangeSummary, TodaySummary } from "./types";
@@ -53,32 +53,16 @@ export function formatUsedTime(seconds: number): string {
   return `${Math.floor(whole / 3600)}h ${Math.floor((whole % 3600) / 60)}m used`;
 }
 
-/** The local date `days` calendar days after a moment's date; stepping the date, not 24 hours, survives DST changes. */
-function shiftDays(moment: Date, days: number): Date {
-  // Midday exists on every date, also where a DST change skips midnight; setFullYear keeps years 0-99 as they are.
-  const date = new Date(2000, 0, 1, 12);
-  date.setFullYear(moment.getFullYear(), moment.getMonth(), moment.getDate() + days);
-  return date;
-}
-
-/** The first moment of a key's date, or null when the key is empty or not a real date written as a DateKey. */
-function startOfKey(key: DateKey): Date | null {
-  const date = parseDateKey(key);
-  return !Number.isNaN(date.getTime()) && toDateKey(date) === key ? date : null;
-}
-
 /**
  * Every date from the earlier end through the later one, in order; ends may come
  * reversed. Only the first MAX_RANGE_DAYS dates are kept, so a chart never has more bars.
  */
 export function rangeDays(a: DateKey, b: DateKey): DateKey[] {
-  const startA = startOfKey(a);
-  const startB = startOfKey(b);
-  if (!startA || !startB) return [];
-  const [first, lastKey] = startA.getTime() <= startB.getTime() ? [startA, b] : [startB, a];
+  if (!isDateKey(a) || !isDateKey(b)) return [];
+  const [first, lastKey] = compareDateKeys(a, b) <= 0 ? [a, b] : [b, a];
   const days: DateKey[] = [];
   for (let i = 0; i < MAX_RANGE_DAYS; i += 1) {
-    const key = toDateKey(shiftDays(first, i));
+    const key = shiftDateKey(first, i);
     days.push(key);
     if (key === lastKey) break;
   }
@@ -87,8 +71,7 @@ export function rangeDays(a: DateKey, b: DateKey): DateKey[] {
 
 /** Short day label such as 5 Jan, without the year. */
 export function formatDayLabel(key: DateKey): string {
-  const date = parseDateKey(key);
-  return Number.isNaN(date.getTime()) ? "Invalid Date" : shortDayMonth(date);
+  return shortDayMonth(key);
 }
 
 function emptyDay(dateKey: DateKey): DayStat {
@@ -134,7 +117,7 @@ export function toHoursSeries(dailyStats: readonly DayStat[]): HoursPoint[] {
   }));
 }
 
-/** The local date n calendar days before now's. */
+/** The local date n calendar days before now's, counted on the date itself. */
 export function daysAgoKey(n: number, now: Date): DateKey {
-  return toDateKey(shiftDays(now, -n));
+  return shiftDateKey(todayKey(now), -n);
 }

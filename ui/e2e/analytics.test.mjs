@@ -261,3 +261,65 @@ describe("overall analytics", () => {
     await context.close();
   });
 });
+
+describe("analytics for assistive technology", () => {
+  const overall = (page) => page.getByRole("tab", { name: "Overall Analytics" }).click();
+  const period = (page, name) => page.locator("[data-slot=period-switch]").getByRole("button", { name }).click();
+  const picker = (page) => page.locator("[data-slot=popover-trigger]");
+
+  test("charts are named and ring when focused; tooltips go when the pointer leaves the window or it loses focus", async () => {
+    const { context, page } = await openAnalytics({ tasks: [task("a", "A", { totalFocusTime: 3600 })] });
+    await overall(page);
+    const surfaces = page.locator("[data-slot=chart] svg.recharts-surface");
+    assert.deepEqual(await surfaces.evaluateAll((all) => all.map((svg) => svg.getAttribute("aria-label"))), [
+      "Daily Time Spent, bar chart",
+      "Daily Tasks, bar chart",
+    ]);
+    await page.getByRole("button", { name: "Custom Range" }).focus();
+    await page.keyboard.press("Tab");
+    const ring = await surfaces.first().evaluate((svg) => {
+      const style = getComputedStyle(svg);
+      return [document.activeElement === svg, style.outlineStyle, style.outlineWidth];
+    });
+    assert.deepEqual(ring, [true, "solid", "3px"]);
+
+    const [timeChart, tasksChart] = await page.locator("[data-slot=chart]").all();
+    const shown = (chart) => chart.locator("[data-slot=chart-tooltip]").count();
+    for (const goAway of [
+      () => page.evaluate(() => document.dispatchEvent(new MouseEvent("mouseout", { bubbles: true }))),
+      () => page.evaluate(() => window.dispatchEvent(new Event("blur"))),
+    ]) {
+      await tasksChart.locator(".recharts-bar-rectangle").first().hover();
+      await tasksChart.locator("[data-slot=chart-tooltip]").waitFor();
+      await goAway();
+      await page.waitForFunction(() => !document.querySelector("[data-slot=chart-tooltip]"));
+    }
+    // The pointer comes back onto the other chart: one tooltip, not two.
+    await timeChart.locator(".recharts-bar-rectangle").first().hover();
+    await timeChart.locator("[data-slot=chart-tooltip]").waitFor();
+    assert.equal(await shown(tasksChart), 0);
+    await context.close();
+  });
+
+  test("the range picker's panel is named, its days begin with their number, and the bar reads no stray text", async () => {
+    const { context, page } = await openAnalytics({ tasks: [] });
+    assert.equal(
+      await page.getByRole("progressbar", { name: "Daily time utilization" }).innerText(),
+      "Daily time utilization\n0%",
+    );
+    await overall(page);
+    await period(page, "Custom Range");
+    await picker(page).click();
+    const panel = page.getByRole("dialog", { name: "Choose date range" });
+    await panel.waitFor();
+    const names = await panel
+      .locator("button[data-day]")
+      .evaluateAll((days) => days.map((day) => [day.textContent, day.getAttribute("aria-label")]));
+    for (const [shown, name] of names) assert.ok(name.startsWith(`${shown} `), `${shown}: ${name}`);
+    assert.ok(
+      names.some(([, name]) => name === "10 February 2026, Tuesday, today, selected"),
+      String(names),
+    );
+    await context.close();
+  });
+});

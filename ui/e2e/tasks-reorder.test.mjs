@@ -91,6 +91,44 @@ describe("pointer reordering", () => {
 });
 
 describe("keyboard reordering", () => {
+  test("the rows and handles describe the keys, and each pick-up, move, drop and cancel is announced", async () => {
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: fourTasks });
+    const status = page.locator("[data-slot=reorder-status]");
+    assert.equal(await status.getAttribute("aria-live"), "polite");
+    const rowB = page.locator("[data-slot=task-row]", { hasText: "B" });
+    for (const described of [rowB, page.getByRole("button", { name: "Drag to reorder A" })]) {
+      const help = await described.evaluate(
+        (e) => document.getElementById(e.getAttribute("aria-describedby")).textContent,
+      );
+      assert.match(help, /Space to pick the task up.*Escape to put it back/);
+    }
+
+    await rowB.focus();
+    const heard = [];
+    for (const key of ["Space", "ArrowDown", "Space", "Space", "End", "Escape"]) {
+      await page.keyboard.press(key);
+      heard.push(await status.textContent());
+    }
+    assert.deepEqual(heard, [
+      "Picked up B, position 2 of 4",
+      "Moved to position 3 of 4",
+      "Dropped B, position 3 of 4",
+      "Picked up B, position 3 of 4",
+      "Moved to position 4 of 4",
+      "Cancelled, B back at position 3 of 4",
+    ]);
+
+    // The handle takes the same keys for its row, and keeps the focus as the row moves.
+    await page.getByRole("button", { name: "Drag to reorder A" }).focus();
+    await page.keyboard.press("Space");
+    await page.keyboard.press("ArrowDown");
+    assert.equal(await status.textContent(), "Moved to position 2 of 4");
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "Drag to reorder A");
+    await page.keyboard.press("Space");
+    assert.deepEqual(await rowNames(page), ["C", "A", "B", "D"]);
+    await context.close();
+  });
+
   test("one row is in the tab order; arrows move focus; Space holds; moves are stored; Escape restores", async () => {
     const { context, page } = await openTasks(suite.browser, suite.server, { tasks: fourTasks });
     await page.getByRole("textbox", { name: "Task name" }).focus();

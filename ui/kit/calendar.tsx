@@ -1,5 +1,5 @@
 import type { ComponentProps } from "react";
-import { DayButton, DayPicker, type DayButtonProps, type Modifiers } from "react-day-picker";
+import { DateLib, DayButton, DayPicker, type DayButtonProps, type Labels, type Modifiers } from "react-day-picker";
 import { cn } from "./cn";
 import { buttonVariants } from "./button";
 import { ChevronDownIcon, ChevronLeftIcon, ChevronRightIcon } from "./icons";
@@ -14,7 +14,14 @@ export type CalendarProps = ComponentProps<typeof DayPicker>;
  * Home/End to the week's ends; Tab enters at the last focused, a selected,
  * today's or the first day.
  */
-export function Calendar({ className, classNames, components, showOutsideDays = true, ...props }: CalendarProps) {
+export function Calendar({
+  className,
+  classNames,
+  components,
+  labels,
+  showOutsideDays = true,
+  ...props
+}: CalendarProps) {
   return (
     <DayPicker
       data-slot="calendar"
@@ -28,6 +35,7 @@ export function Calendar({ className, classNames, components, showOutsideDays = 
       )}
       classNames={classNames ? mergeClassNames(calendarClassNames, classNames) : calendarClassNames}
       components={components ? { ...calendarComponents, ...components } : calendarComponents}
+      labels={labels ? { ...calendarLabels, ...labels } : calendarLabels}
       {...props}
     />
   );
@@ -127,5 +135,18 @@ function NextMonthButton(props: ComponentProps<"button">) {
   return <button title="Next month" {...props} />;
 }
 
+/**
+ * A day button's name begins with the number it shows ("7 December 2026,
+ * Monday, today, selected"), so speech input and the screen reader agree
+ * with what is seen.
+ */
+export const labelDayButton: NonNullable<Labels["labelDayButton"]> = (date, modifiers, options, dateLib) => {
+  let label = (dateLib ?? new DateLib(options)).format(date, "d MMMM yyyy, EEEE");
+  if (modifiers.today) label += ", today";
+  if (modifiers.selected) label += ", selected";
+  return label;
+};
+
 // Module-level so DayPicker sees the same objects on every render.
+const calendarLabels = { labelDayButton };
 const calendarComponents = { Chevron, DayButton: CalendarDayButton, PreviousMonthButton, NextMonthButton };

@@ -29,13 +29,18 @@ export function Progress({ className, trackClassName, indicatorClassName, value,
       min={0}
       max={100}
       className={cn("flex flex-wrap gap-3", className)}
+      // The primitive appends a hidden "x" to its children, which screen readers
+      // read out; the bar's own children replace them.
+      render={(rootProps) => (
+        <div {...rootProps}>
+          {children}
+          <ProgressTrack className={trackClassName}>
+            <ProgressIndicator className={indicatorClassName} />
+          </ProgressTrack>
+        </div>
+      )}
       {...props}
-    >
-      {children}
-      <ProgressTrack className={trackClassName}>
-        <ProgressIndicator className={indicatorClassName} />
-      </ProgressTrack>
-    </ProgressPrimitive.Root>
+    />
   );
 }
 

@@ -1,4 +1,5 @@
 import { useEffect } from "react";
+import { MotionConfig } from "motion/react";
 import { TasksProvider } from "../store/TasksProvider";
 import { PopupView } from "../popup/PopupView";
 import { MainLayout } from "./MainLayout";
@@ -14,9 +15,12 @@ export function AppRoot() {
   }, []);
   return (
     <TasksProvider quietWhenHidden={mode === "popup"}>
-      <div data-view={mode} className="contents">
-        {mode === "popup" ? <PopupView /> : <MainLayout />}
-      </div>
+      {/* With the desktop's animations off, rows and lists no longer slide (they still fade). */}
+      <MotionConfig reducedMotion="user">
+        <div data-view={mode} className="contents">
+          {mode === "popup" ? <PopupView /> : <MainLayout />}
+        </div>
+      </MotionConfig>
     </TasksProvider>
   );
 }

@@ -35,7 +35,7 @@ export function MainLayout() {
         </div>
       </header>
       <SaveFailureNotice />
-      <div data-slot="main-content" className="mx-auto flex w-full max-w-[768px] flex-1 flex-col p-6">
+      <main data-slot="main-content" className="mx-auto flex w-full max-w-[768px] flex-1 flex-col p-6">
         <TabsContent value="tasks" className="flex flex-1 flex-col">
           <TaskListView />
         </TabsContent>
@@ -44,7 +44,7 @@ export function MainLayout() {
             <AnalyticsView />
           </Suspense>
         </TabsContent>
-      </div>
+      </main>
     </Tabs>
   );
 }

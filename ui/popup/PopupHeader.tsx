@@ -4,9 +4,9 @@ import { sendCommand } from "./nativeCommands";
 
 export function PopupHeader({ count }: { count: number }) {
   return (
-    <header className="flex items-center justify-between border-b border-border px-4 py-3">
-      <div className="flex items-center gap-2">
-        <h1 className="text-sm font-semibold">Today's Tasks</h1>
+    <header className="flex shrink-0 items-center justify-between gap-2 border-b border-border px-4 py-3 narrow:px-3 narrow:py-1.5">
+      <div className="flex min-w-0 items-center gap-2">
+        <h1 className="truncate text-sm font-semibold">Today's Tasks</h1>
         <span data-slot="popup-count" className="rounded-sm bg-muted px-1.5 py-0.5 text-xs text-muted-foreground">
           {count}
         </span>

@@ -2,6 +2,7 @@ import { ListChecksIcon } from "../kit/icons";
 import type { Task, TaskList } from "../store/task";
 import { useTaskActions } from "../store/useTasks";
 import { CompactTaskRow } from "../main/tasks/CompactTaskRow";
+import { useListFocus } from "../main/tasks/listFocus";
 
 interface PopupTaskListProps {
   tasks: TaskList;
@@ -10,6 +11,7 @@ interface PopupTaskListProps {
 
 export function PopupTaskList({ tasks, onRequestDelete }: PopupTaskListProps) {
   const { toggleTaskRunning, toggleTaskCompleted, renameTask } = useTaskActions();
+  const listRef = useListFocus();
   if (tasks.length === 0) {
     return (
       <div data-slot="popup-empty" className="flex flex-1 flex-col items-center justify-center p-4 text-center">
@@ -19,7 +21,7 @@ export function PopupTaskList({ tasks, onRequestDelete }: PopupTaskListProps) {
     );
   }
   return (
-    <ul aria-label="Today's pending tasks" className="flex flex-col gap-2">
+    <ul ref={listRef} role="list" aria-label="Today's pending tasks" className="flex flex-col gap-2">
       {tasks.map((task) => (
         <CompactTaskRow
           key={task.id}

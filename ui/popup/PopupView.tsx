@@ -9,6 +9,7 @@ import { SaveFailureNotice } from "../main/SaveFailureNotice";
 import { PopupFooter } from "./PopupFooter";
 import { PopupHeader } from "./PopupHeader";
 import { PopupTaskList } from "./PopupTaskList";
+import { useEscapeCloses } from "./useEscapeCloses";
 import { useTransparentPage } from "./useTransparentPage";
 
 const LISTED = 5;
@@ -17,6 +18,7 @@ const LISTED = 5;
 export function PopupView() {
   useThemeController();
   useTransparentPage();
+  useEscapeCloses();
   // Moves on when the window is shown again, also after a sleep across midnight.
   const today = useToday();
   const tasks = useTaskState("tasks");
@@ -38,13 +40,16 @@ export function PopupView() {
       className="flex h-screen w-full flex-col overflow-hidden rounded-[calc(var(--radius)*1.8)] border border-border bg-background text-foreground shadow-xl"
     >
       <PopupHeader count={listed.length} />
-      <SaveFailureNotice className="px-4" />
-      <section className="border-b border-border p-3">
-        <AddTaskForm selectedDate={today} displayDate="Today" onAddTask={addForToday} />
-      </section>
-      <section className="flex min-h-0 flex-1 flex-col gap-2 overflow-y-auto p-3">
-        <PopupTaskList tasks={listed} onRequestDelete={setAwaiting} />
-      </section>
+      <SaveFailureNotice className="shrink-0 px-4" />
+      {/* The window's size is fixed: with larger text only the list gives up room, and scrolls. */}
+      <main className="flex min-h-0 flex-1 flex-col">
+        <section className="shrink-0 border-b border-border p-3 narrow:p-1.5">
+          <AddTaskForm selectedDate={today} displayDate="Today" onAddTask={addForToday} />
+        </section>
+        <section data-slot="popup-list" className="flex min-h-0 flex-1 flex-col gap-2 overflow-y-auto p-3 narrow:p-1.5">
+          <PopupTaskList tasks={listed} onRequestDelete={setAwaiting} />
+        </section>
+      </main>
       <PopupFooter />
       <DeleteTaskDialog
         task={awaiting}

@@ -12,14 +12,20 @@ function isObject(value: unknown): value is Loose {
   return typeof value === "object" && value !== null;
 }
 
-function numberOr<T>(value: unknown, fallback: T): number | T {
-  return typeof value === "number" ? value : fallback;
-}
+/** A hundred years of seconds: a stored focus time beyond it, either way, is no time anyone tracked. */
+export const MAX_STORED_SECONDS = 100 * 365.25 * 86_400;
+/** The moments a Date can hold, in epoch milliseconds (about 273,000 years either way). */
+const MAX_MOMENT_MS = 8.64e15;
+
+// JSON can carry 1e400, which parses as Infinity: such numbers are as wrong as text.
+const isDuration = (value: unknown): value is number =>
+  typeof value === "number" && Math.abs(value) <= MAX_STORED_SECONDS;
+const isMoment = (value: unknown): value is number => typeof value === "number" && Math.abs(value) <= MAX_MOMENT_MS;
 
 function decodeInterval(value: unknown): FocusInterval | null {
   if (!isObject(value)) return null;
   const { start, end } = value;
-  if (typeof start !== "number" || typeof end !== "number" || end < start) return null;
+  if (!isMoment(start) || !isMoment(end) || end < start) return null;
   return { start, end };
 }
 
@@ -43,9 +49,9 @@ function decodeTask(value: unknown): { task: Task; complete: boolean } | null {
     name,
     date,
     completed: value.completed === true,
-    totalFocusTime: numberOr(value.totalFocusTime, 0),
+    totalFocusTime: isDuration(value.totalFocusTime) ? value.totalFocusTime : 0,
     isRunning: value.isRunning === true,
-    startedAt: numberOr(value.startedAt, null),
+    startedAt: isMoment(value.startedAt) ? value.startedAt : null,
     focusIntervals: intervals,
   };
   return { task, complete };

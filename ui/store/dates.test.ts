@@ -80,3 +80,21 @@ describe("formatDateLabel", () => {
     }
   });
 });
+
+// Samoa moved across the date line by leaving out 30 Dec 2011: its clocks went
+// from 29 Dec 23:59:59 straight to 31 Dec 00:00. The calendar still has the day.
+describe("a day that local time skipped", () => {
+  useZone({ zone: "Pacific/Apia", januaryOffset: -780 });
+
+  it.each([
+    // [moment, today, yesterday, label of 30 Dec 2011]
+    [new Date(Date.UTC(2011, 11, 30, 10, 0, 0)), "2011-12-31", "2011-12-30", "Yesterday"],
+    [new Date(Date.UTC(2011, 11, 31, 9, 59, 59)), "2011-12-31", "2011-12-30", "Yesterday"],
+    [new Date(Date.UTC(2011, 11, 31, 10, 0, 0)), "2012-01-01", "2011-12-31", "30 Dec 2011"],
+    [new Date(Date.UTC(2011, 11, 30, 9, 59, 59)), "2011-12-29", "2011-12-28", "30 Dec 2011"],
+  ])("at %s today is %s and yesterday %s; 30 Dec reads %s", (now, today, yesterday, label) => {
+    expect(todayKey(now)).toBe(today);
+    expect(yesterdayKey(now)).toBe(yesterday);
+    expect(formatDateLabel("2011-12-30", today)).toBe(label);
+  });
+});

@@ -17,9 +17,48 @@ export function todayKey(now: Date): DateKey {
   return toDateKey(now);
 }
 
-/** The calendar day before today; stepping the day, not 24 hours, keeps it right across DST changes. */
+/**
+ * A date on the calendar alone, held in UTC so that stepping days never meets
+ * local time: a DST change or a day a zone skipped (Samoa left out 30 Dec
+ * 2011) would otherwise move the result. Read it back with the UTC getters.
+ */
+function calendarDate(year: number, monthIndex: number, day: number): Date {
+  // setUTCFullYear rather than Date.UTC, which reads years 0-99 as 1900-1999.
+  const date = new Date(0);
+  date.setUTCFullYear(year, monthIndex, day);
+  return date;
+}
+
+function keyOfCalendarDate(date: Date): DateKey {
+  return `${pad(date.getUTCFullYear(), 4)}-${pad(date.getUTCMonth() + 1, 2)}-${pad(date.getUTCDate(), 2)}`;
+}
+
+/** A key's date on the calendar, read leniently (2025-1-5 is 5 Jan); text that is no date gives an invalid Date. */
+function calendarDateOfKey(key: DateKey): Date {
+  const [year = NaN, month = NaN, day = NaN] = key.split("-").map(Number);
+  return calendarDate(year, month - 1, day);
+}
+
+/** Whether the text is a real date written as a DateKey (2025-02-30 and 2025-1-5 are not). */
+export function isDateKey(key: string): boolean {
+  const date = calendarDateOfKey(key);
+  return !Number.isNaN(date.getTime()) && keyOfCalendarDate(date) === key;
+}
+
+/** Negative when a's date comes before b's, 0 when they are the same date, positive after. */
+export function compareDateKeys(a: DateKey, b: DateKey): number {
+  return calendarDateOfKey(a).getTime() - calendarDateOfKey(b).getTime();
+}
+
+/** The date `days` calendar days after a DateKey's (before, when negative). */
+export function shiftDateKey(key: DateKey, days: number): DateKey {
+  const date = calendarDateOfKey(key);
+  return keyOfCalendarDate(calendarDate(date.getUTCFullYear(), date.getUTCMonth(), date.getUTCDate() + days));
+}
+
+/** The calendar day before today's, counted on the date, not 24 hours back. */
 export function yesterdayKey(now: Date): DateKey {
-  return toDateKey(startOfLocalDay(now.getFullYear(), now.getMonth(), now.getDate() - 1));
+  return shiftDateKey(todayKey(now), -1);
 }
 
 /**
@@ -40,16 +79,18 @@ function startOfLocalDay(year: number, monthIndex: number, day: number): Date {
   return date;
 }
 
-/** Day of the month and short month name, such as 5 Jan. */
-export function shortDayMonth(date: Date): string {
-  return `${date.getDate()} ${MONTHS[date.getMonth()]}`;
+/** Day of the month and short month name of a DateKey, such as 5 Jan; "Invalid Date" for text that is no date. */
+export function shortDayMonth(key: DateKey): string {
+  const date = calendarDateOfKey(key);
+  if (Number.isNaN(date.getTime())) return "Invalid Date";
+  return `${date.getUTCDate()} ${MONTHS[date.getUTCMonth()]}`;
 }
 
 /** "Today", "Yesterday" (as seen from `today`) or a date such as 5 Jan 2025. */
 export function formatDateLabel(key: DateKey, today: DateKey): string {
   if (key === today) return "Today";
-  if (key === yesterdayKey(parseDateKey(today))) return "Yesterday";
-  const date = parseDateKey(key);
+  if (key === shiftDateKey(today, -1)) return "Yesterday";
+  const date = calendarDateOfKey(key);
   if (Number.isNaN(date.getTime())) return "Invalid Date";
-  return `${date.getDate()} ${MONTHS[date.getMonth()]} ${date.getFullYear()}`;
+  return `${date.getUTCDate()} ${MONTHS[date.getUTCMonth()]} ${date.getUTCFullYear()}`;
 }

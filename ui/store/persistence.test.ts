@@ -93,9 +93,25 @@ describe("load on stored text", () => {
       { ...good, isRunning: true, startedAt: 5, colour: "red" },
       { ...goodTask, isRunning: true, startedAt: 5 },
     ],
+    // Numbers JSON can hold but no clock or timer gives: Infinity (1e400) and beyond 100 years.
+    ["an infinite total", '{"totalFocusTime":1e400}', { ...goodTask, totalFocusTime: 0 }],
+    ["a total of 1e308", '{"totalFocusTime":1e308}', { ...goodTask, totalFocusTime: 0 }],
+    ["a total just past 100 years", { ...good, totalFocusTime: -3_155_760_001 }, { ...goodTask, totalFocusTime: 0 }],
+    [
+      "a total of 100 years",
+      { ...good, totalFocusTime: 3_155_760_000 },
+      { ...goodTask, totalFocusTime: 3_155_760_000 },
+    ],
+    ["an infinite start", '{"isRunning":true,"startedAt":-1e400}', { ...goodTask, isRunning: true, startedAt: null }],
+    ["a start no Date can hold", { ...good, startedAt: 8.7e15 }, goodTask],
     ["intervals as an object", { ...good, focusIntervals: { start: 1, end: 2 } }, { ...goodTask, focusIntervals: [] }],
   ])("element that is %s", (_, element, expected) => {
-    const tasks = new TaskPersistence(stored(JSON.stringify([good, element, good]))).load(NOW);
+    // A string stands for members written over `good` as raw JSON, for numbers JSON.stringify cannot write.
+    const text =
+      typeof element === "string"
+        ? `[${JSON.stringify(good)},${JSON.stringify(good).replace(/}$/, "," + element.slice(1))},${JSON.stringify(good)}]`
+        : JSON.stringify([good, element, good]);
+    const tasks = new TaskPersistence(stored(text)).load(NOW);
     expect(tasks).toEqual(expected === null ? [goodTask, goodTask] : [goodTask, expected, goodTask]);
   });
 
@@ -107,6 +123,7 @@ describe("load on stored text", () => {
       [1, 2],
       { start: "1", end: 2 },
       { start: 1 },
+      { start: -Number.MAX_VALUE, end: 2 },
       { end: 9, start: 3, x: 1 },
     ];
     const [task] = new TaskPersistence(stored(JSON.stringify([{ ...good, focusIntervals: intervals }]))).load(NOW);

@@ -1,4 +1,4 @@
-import { createContext, useContext, type CSSProperties, type ReactNode } from "react";
+import { createContext, useContext, type ComponentProps, type CSSProperties, type ReactNode } from "react";
 import { ResponsiveContainer } from "recharts";
 import { cn } from "../../kit/cn";
 import type { ChartSeriesConfig } from "./chartConfig";
@@ -24,7 +24,10 @@ const chartPartLook = [
   "[&_.recharts-cartesian-grid_line]:stroke-border/50",
   "[&_.recharts-rectangle.recharts-tooltip-cursor]:fill-muted",
   "[&_.recharts-rectangle.recharts-tooltip-cursor]:stroke-muted",
-  "[&_.recharts-layer]:outline-hidden [&_.recharts-surface]:outline-hidden",
+  "[&_.recharts-layer]:outline-hidden [&_.recharts-surface]:rounded-md [&_.recharts-surface]:outline-hidden",
+  // The drawing surface takes the keyboard focus: it shows the ring the rest of the kit shows.
+  "[&_.recharts-surface:focus-visible]:outline-solid [&_.recharts-surface:focus-visible]:outline-[3px]",
+  "[&_.recharts-surface:focus-visible]:outline-ring/50",
 ];
 
 /** `--color-<key>` for every series, set on this chart's element so that charts never share them. */
@@ -40,13 +43,16 @@ export interface ChartContainerProps {
   className?: string;
 }
 
-export function ChartContainer({ config, children, className }: ChartContainerProps) {
+type ChartEvents = Pick<ComponentProps<"div">, "onPointerMove" | "onKeyDown" | "onFocus">;
+
+export function ChartContainer({ config, children, className, ...events }: ChartContainerProps & ChartEvents) {
   return (
     <ChartContext.Provider value={config}>
       <div
         data-slot="chart"
         style={seriesColors(config)}
         className={cn("flex justify-center text-xs", chartPartLook, className)}
+        {...events}
       >
         <ResponsiveContainer initialDimension={INITIAL_SIZE}>{children}</ResponsiveContainer>
       </div>

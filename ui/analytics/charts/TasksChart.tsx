@@ -6,6 +6,7 @@ import { ChartContainer } from "./ChartContainer";
 import { ChartLegendRow } from "./ChartLegendRow";
 import { ChartTooltipBox } from "./ChartTooltipBox";
 import { tasksChartConfig } from "./chartConfig";
+import { useTooltipAway } from "./useTooltipAway";
 
 function sameCounts(a: readonly DayStat[], b: readonly DayStat[]): boolean {
   return (
@@ -25,14 +26,15 @@ function sameCounts(a: readonly DayStat[], b: readonly DayStat[]): boolean {
  */
 export const TasksChart = memo(
   function TasksChart({ data }: { data: DayStat[] }) {
+    const tooltip = useTooltipAway();
     return (
       <ChartCard title="Daily Tasks" description="Completed vs pending tasks per day">
-        <ChartContainer config={tasksChartConfig} className="h-48 w-full">
-          <BarChart accessibilityLayer data={data}>
+        <ChartContainer config={tasksChartConfig} className="h-48 w-full" {...tooltip.handlers}>
+          <BarChart accessibilityLayer aria-label="Daily Tasks, bar chart" data={data}>
             <CartesianGrid vertical={false} />
             <XAxis dataKey="label" tickLine={false} axisLine={false} tickMargin={8} />
             <YAxis tickLine={false} axisLine={false} width={28} allowDecimals={false} />
-            <Tooltip content={<ChartTooltipBox />} />
+            <Tooltip active={tooltip.active} content={<ChartTooltipBox />} />
             <Legend content={<ChartLegendRow />} />
             <Bar dataKey="completedCount" stackId="tasks" fill="var(--color-completedCount)" radius={[0, 0, 4, 4]} />
             <Bar dataKey="pendingCount" stackId="tasks" fill="var(--color-pendingCount)" radius={[4, 4, 0, 0]} />

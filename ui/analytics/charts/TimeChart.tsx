@@ -6,6 +6,7 @@ import { ChartCard } from "./ChartCard";
 import { ChartContainer } from "./ChartContainer";
 import { ChartTooltipBox } from "./ChartTooltipBox";
 import { timeChartConfig } from "./chartConfig";
+import { useTooltipAway } from "./useTooltipAway";
 
 /** The bar height is rounded hours; the tooltip shows the exact tracked seconds instead. */
 export function timeTooltipRow(entry: TooltipPayloadEntry) {
@@ -23,14 +24,15 @@ function samePoints(a: readonly HoursPoint[], b: readonly HoursPoint[]): boolean
 /** Drawn again only when a day's time changed, as it does each second while a task of the window runs. */
 export const TimeChart = memo(
   function TimeChart({ data }: { data: HoursPoint[] }) {
+    const tooltip = useTooltipAway();
     return (
       <ChartCard title="Daily Time Spent" description="Hours tracked per day">
-        <ChartContainer config={timeChartConfig} className="h-48 w-full">
-          <BarChart accessibilityLayer data={data}>
+        <ChartContainer config={timeChartConfig} className="h-48 w-full" {...tooltip.handlers}>
+          <BarChart accessibilityLayer aria-label="Daily Time Spent, bar chart" data={data}>
             <CartesianGrid vertical={false} />
             <XAxis dataKey="label" tickLine={false} axisLine={false} tickMargin={8} />
             <YAxis tickLine={false} axisLine={false} width={32} />
-            <Tooltip content={<ChartTooltipBox formatter={timeTooltipRow} />} />
+            <Tooltip active={tooltip.active} content={<ChartTooltipBox formatter={timeTooltipRow} />} />
             <Bar dataKey="hours" fill="var(--color-hours)" radius={[6, 6, 0, 0]} />
           </BarChart>
         </ChartContainer>

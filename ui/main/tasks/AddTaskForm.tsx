@@ -65,7 +65,7 @@ export function AddTaskForm({ selectedDate, displayDate, onAddTask }: AddTaskFor
         />
         <Button type="submit" size="lg" disabled={name === ""}>
           <PlusIcon className="size-4" aria-hidden />
-          Add
+          <span className="narrow:sr-only">Add</span>
         </Button>
       </div>
       {warning !== null && <FieldWarning message={warning} />}

@@ -19,14 +19,17 @@ export const CompactTaskRow = memo(function CompactTaskRow({ task, onRename, ...
     <li
       data-slot="compact-task-row"
       data-task-id={task.id}
+      // The task's name, not the row's whole text, whose time changes every second.
+      aria-label={task.name}
       data-running={isRunning || undefined}
       className={cn(rowCardClass, "px-3 py-2.5", isRunning && rowRunningClass)}
     >
       {editing ? (
         <RenameEditor taskId={task.id} initialName={name} onRename={onRename} onDone={() => setEditing(false)} />
       ) : (
-        <div className="flex items-center justify-between gap-2">
-          <div className="flex min-w-0 flex-1 flex-col">
+        // Wraps the buttons under the name when the popup is too narrow for both (large text).
+        <div className="flex flex-wrap items-center justify-between gap-2">
+          <div className="flex min-w-16 flex-1 flex-col">
             <span data-slot="task-name" className="truncate text-xs font-medium">
               {name}
             </span>

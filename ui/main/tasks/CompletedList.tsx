@@ -3,6 +3,7 @@ import type { TaskList } from "../../store/task";
 import type { RowActions } from "./rowActions";
 import { TaskRow } from "./TaskRow";
 import { rowMotion } from "./rowLook";
+import { useListFocus } from "./listFocus";
 
 interface CompletedListProps extends Omit<RowActions, "onToggleRunning"> {
   tasks: TaskList;
@@ -11,8 +12,12 @@ interface CompletedListProps extends Omit<RowActions, "onToggleRunning"> {
 /** One date's completed tasks: no timer, no handle, not reorderable. Leaves and enters whole on a date change. */
 export function CompletedList({ tasks, ...rowActions }: CompletedListProps) {
   const leaving = !useIsPresent();
+  const listRef = useListFocus();
   return (
     <m.ul
+      ref={listRef}
+      // WebKitGTK drops the list role of a list drawn without bullets.
+      role="list"
       aria-label="Completed tasks"
       data-slot="completed-list"
       data-exiting={leaving || undefined}

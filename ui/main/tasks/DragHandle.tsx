@@ -1,5 +1,6 @@
 import { cn } from "../../kit/cn";
 import { DragHandleIcon } from "../../kit/icons";
+import { REORDER_HELP_ID } from "./reorderModel";
 
 /**
  * The only place a row's drag starts (the list hears the press); it does
@@ -11,6 +12,7 @@ export function DragHandle({ name }: { name: string }) {
       type="button"
       data-slot="drag-handle"
       aria-label={`Drag to reorder ${name}`}
+      aria-describedby={REORDER_HELP_ID}
       title="Drag to reorder"
       className={cn(
         // touch-none: a touch that begins here drags the row instead of scrolling the page.

@@ -1,11 +1,13 @@
-import { useMemo, useRef, type PointerEvent } from "react";
+import { useMemo, useRef, useState, type PointerEvent } from "react";
 import { AnimatePresence, m, useIsPresent } from "motion/react";
 import type { Task, TaskList } from "../../store/task";
 import { ReorderSlides } from "./ReorderSlides";
 import type { RowActions } from "./rowActions";
 import { TaskRow } from "./TaskRow";
+import { useListFocus } from "./listFocus";
 import { rowMotion } from "./rowLook";
-import { useKeyboardReorder } from "./useKeyboardReorder";
+import { REORDER_HELP, REORDER_HELP_ID, reorderAnnouncement } from "./reorderModel";
+import { useKeyboardReorder, type ReorderNews } from "./useKeyboardReorder";
 import { usePointerReorder } from "./usePointerReorder";
 
 interface PendingListProps extends RowActions {
@@ -22,13 +24,18 @@ interface PendingListProps extends RowActions {
  */
 export function PendingList({ tasks, onReorder, ...rowActions }: PendingListProps) {
   const list = useRef<HTMLUListElement>(null);
+  const listRef = useListFocus(list);
   const leaving = !useIsPresent();
   const ids = useMemo(() => tasks.map((task) => task.id), [tasks]);
   const byId = useMemo(() => new Map(tasks.map((task) => [task.id, task])), [tasks]);
   const reorder = (newIds: string[]) => onReorder(newIds.flatMap((id) => byId.get(id) ?? []));
 
+  const [announcement, setAnnouncement] = useState("");
+  const announce = ({ kind, id, position, count }: ReorderNews) =>
+    setAnnouncement(reorderAnnouncement(kind, byId.get(id)?.name ?? "", position, count));
+
   const pointer = usePointerReorder(list, ids, reorder);
-  const keyboard = useKeyboardReorder(list, ids, reorder);
+  const keyboard = useKeyboardReorder(list, ids, reorder, announce);
 
   const onPointerDown = (event: PointerEvent<HTMLUListElement>) => {
     if (event.button !== 0 || !(event.target instanceof Element)) return;
@@ -40,7 +47,9 @@ export function PendingList({ tasks, onReorder, ...rowActions }: PendingListProp
   return (
     <>
       <m.ul
-        ref={list}
+        ref={listRef}
+        // WebKitGTK drops the list role of a list drawn without bullets.
+        role="list"
         aria-label="Pending tasks"
         data-slot="pending-list"
         data-exiting={leaving || undefined}
@@ -67,6 +76,15 @@ export function PendingList({ tasks, onReorder, ...rowActions }: PendingListProp
         </AnimatePresence>
       </m.ul>
       <ReorderSlides list={list} ids={ids} dragged={pointer.draggedRef} />
+      {/* A list leaving (another date's comes in) drops its copy, so the id stays unique. */}
+      {!leaving && (
+        <p id={REORDER_HELP_ID} hidden>
+          {REORDER_HELP}
+        </p>
+      )}
+      <p data-slot="reorder-status" aria-live="polite" className="sr-only">
+        {announcement}
+      </p>
     </>
   );
 }

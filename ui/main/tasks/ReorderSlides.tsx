@@ -25,7 +25,7 @@ export class ReorderSlides extends Component<ReorderSlidesProps> {
   }
 
   componentDidUpdate(_previous: ReorderSlidesProps, _state: unknown, before: Map<string, number> | null): void {
-    if (!before) return;
+    if (!before || matchMedia("(prefers-reduced-motion: reduce)").matches) return;
     // Measure the new places without the slides still under way.
     for (const animation of this.running) animation.cancel();
     this.running.clear();

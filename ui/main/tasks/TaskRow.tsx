@@ -6,6 +6,7 @@ import { RenameEditor } from "./RenameEditor";
 import type { RowActions } from "./rowActions";
 import { TaskRowLine } from "./TaskRowLine";
 import { rowCardClass, rowLiftedClass, rowMotion, rowRunningClass } from "./rowLook";
+import { REORDER_HELP_ID } from "./reorderModel";
 
 export interface TaskRowProps extends RowActions {
   task: Task;
@@ -42,11 +43,14 @@ export const TaskRow = memo(function TaskRow({
       ref={ref}
       data-slot="task-row"
       data-task-id={task.id}
+      // The task's name, not the row's whole text, whose time changes every second.
+      aria-label={task.name}
       data-running={task.isRunning || undefined}
       data-lifted={lifted || undefined}
       data-exiting={leaving || undefined}
       inert={leaving}
       tabIndex={tabIndex}
+      aria-describedby={allowReorder ? REORDER_HELP_ID : undefined}
       className={cn(rowCardClass, "px-4 py-3 select-none", task.isRunning && rowRunningClass, rowLiftedClass)}
       {...rowMotion}
     >

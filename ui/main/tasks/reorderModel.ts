@@ -103,3 +103,31 @@ export function restoredOrder(atPickUp: readonly string[], current: readonly str
   const known = new Set(atPickUp);
   return [...atPickUp.filter((id) => present.has(id)), ...current.filter((id) => !known.has(id))];
 }
+
+/** What a screen reader hears after a keyboard pick-up, move, drop or cancel. */
+export function reorderAnnouncement(
+  kind: "pickUp" | "move" | "drop" | "cancel",
+  name: string,
+  position: number,
+  count: number,
+): string {
+  const place = `position ${position} of ${count}`;
+  switch (kind) {
+    case "pickUp":
+      return `Picked up ${name}, ${place}`;
+    case "move":
+      return `Moved to ${place}`;
+    case "drop":
+      return `Dropped ${name}, ${place}`;
+    case "cancel":
+      return `Cancelled, ${name} back at ${place}`;
+  }
+}
+
+/** The element holding REORDER_HELP: one per window, the pending list's. */
+export const REORDER_HELP_ID = "pending-reorder-help";
+
+/** How to move a row from the keyboard; the rows and their drag handles are described by it. */
+export const REORDER_HELP =
+  "Press Space to pick the task up, the Up and Down arrows (or Home and End) to move it, " +
+  "Space to drop it, or Escape to put it back.";

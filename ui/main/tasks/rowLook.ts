@@ -3,8 +3,10 @@
 /** The row card; the running look replaces border and fill. */
 export const rowCardClass = [
   "flex flex-col gap-2 rounded-lg border border-border bg-card text-sm text-card-foreground",
-  // Rows out of view skip style, layout and paint: a date with hundreds of rows shows at once.
-  "[content-visibility:auto] [contain-intrinsic-size:auto_54px]",
+  // A clock tick re-lays and repaints only its own row. Containment rather than
+  // content-visibility: auto, whose skipping WebKitGTK got wrong for a row moved
+  // from the keyboard: the next restyle (a theme switch) painted its card empty.
+  "[contain:content]",
   // An outline rather than a ring: the lifted look is a box-shadow.
   "transition-[color,background-color,border-color,scale,box-shadow] outline-none focus-visible:outline-solid focus-visible:outline-[3px] focus-visible:outline-ring/50",
 ].join(" ");

@@ -2,22 +2,37 @@ import { useLayoutEffect, useRef, useState, type FocusEvent, type KeyboardEvent,
 import { keyIntent, moveItem, restoredOrder } from "./reorderModel";
 import { rowElements } from "./rowElements";
 
-/** The row an event happened on, when it happened on a row itself (not inside it). */
+/**
+ * The row an event happened on, when it happened on a row itself or on its
+ * drag handle (not elsewhere inside it).
+ */
 function rowOf(event: { target: EventTarget; currentTarget: HTMLElement }): string | null {
   const { target, currentTarget } = event;
-  if (!(target instanceof HTMLElement) || target.parentElement !== currentTarget) return null;
-  return target.dataset.taskId ?? null;
+  if (!(target instanceof HTMLElement)) return null;
+  const row = target.matches("[data-slot=drag-handle]") ? target.closest<HTMLElement>("[data-task-id]") : target;
+  if (!row || row.parentElement !== currentTarget) return null;
+  return row.dataset.taskId ?? null;
+}
+
+/** What a keyboard move did, for the screen reader's announcement; positions count from 1. */
+export interface ReorderNews {
+  kind: "pickUp" | "move" | "drop" | "cancel";
+  id: string;
+  position: number;
+  count: number;
 }
 
 /**
  * The list's keyboard: one row in the tab order (the last focused, else the
  * first); Up, Down, Home and End move the focus, or a held row; Space picks
- * up and drops; Escape puts the order at pick-up back; leaving the row drops it.
+ * up and drops; Escape puts the order at pick-up back; leaving the row drops
+ * it. A row's drag handle takes the same keys for its row.
  */
 export function useKeyboardReorder(
   list: RefObject<HTMLElement | null>,
   ids: readonly string[],
   onReorder: (ids: string[]) => void,
+  onNews: (news: ReorderNews) => void,
 ) {
   const [focusedId, setFocusedId] = useState<string | null>(null);
   const [heldId, setHeldId] = useState<string | null>(null);
@@ -32,6 +47,8 @@ export function useKeyboardReorder(
     held.current = null;
     setHeldId(null);
   };
+  const tell = (kind: ReorderNews["kind"], id: string, order: readonly string[]) =>
+    onNews({ kind, id, position: order.indexOf(id) + 1, count: order.length });
 
   const onKeyDown = (event: KeyboardEvent<HTMLElement>) => {
     const id = rowOf(event);
@@ -44,25 +61,35 @@ export function useKeyboardReorder(
     if (intent.kind === "ignore") return;
     event.preventDefault();
     switch (intent.kind) {
-      case "focus":
-        rowElements(list.current)
-          .get(order[intent.index] ?? "")
-          ?.focus();
+      case "focus": {
+        const row = rowElements(list.current).get(order[intent.index] ?? "");
+        // From a handle to the next row's handle; from a row to the next row.
+        const onHandle = event.target instanceof HTMLElement && event.target.dataset.slot === "drag-handle";
+        (onHandle ? (row?.querySelector<HTMLElement>("[data-slot=drag-handle]") ?? row) : row)?.focus();
         break;
-      case "move":
-        onReorder(moveItem(order, index, intent.index));
+      }
+      case "move": {
+        const moved = moveItem(order, index, intent.index);
+        onReorder(moved);
+        tell("move", id, moved);
         break;
+      }
       case "pickUp":
         held.current = { id, atPickUp: order };
         setHeldId(id);
+        tell("pickUp", id, order);
         break;
       case "drop":
         drop();
+        tell("drop", id, order);
         break;
-      case "restore":
-        onReorder(restoredOrder(held.current?.atPickUp ?? order, order));
+      case "restore": {
+        const restored = restoredOrder(held.current?.atPickUp ?? order, order);
+        onReorder(restored);
         drop();
+        tell("cancel", id, restored);
         break;
+      }
     }
   };
 
@@ -74,7 +101,10 @@ export function useKeyboardReorder(
   const onBlur = (event: FocusEvent<HTMLElement>) => {
     // React keeps a moved row focused and does not report the moves; a blur
     // that arrives is the focus really leaving.
-    if (held.current && rowOf(event) === held.current.id) drop();
+    const id = held.current?.id;
+    if (id === undefined || rowOf(event) !== id) return;
+    drop();
+    tell("drop", id, latest.current);
   };
 
   const tabStop = focusedId !== null && ids.includes(focusedId) ? focusedId : ids[0];

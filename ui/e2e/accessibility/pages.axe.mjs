@@ -1,0 +1,190 @@
+// The accessibility layer: axe-core run over the page's main states in both
+// themes. Any violation of serious or critical impact fails, except colour
+// contrast that comes from the fixed token values themselves (listed below,
+// each with its measured ratio, so that any other contrast failure still fails).
+import { describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import { newContext, servedPage } from "../harness.mjs";
+import { NOW, openTasks, task, YESTERDAY } from "../tasks-fixture.mjs";
+
+const suite = servedPage();
+const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+
+/**
+ * Contrast below 4.5:1 that the design tokens fix: text colour, background
+ * colour (as axe reports them, hex) and the ratio axe measured. A failure
+ * matches an entry only with the same colours and ratio.
+ */
+export const KNOWN_CONTRAST = [
+  // Light theme only; the dark theme has none.
+  // --muted-foreground on --muted: inactive tabs, the Today/Yesterday pill, the period switch.
+  { fgColor: "#737373", bgColor: "#f5f5f5", ratio: 4.34 },
+  // Emerald 600 running time on the running row's fill (emerald 500 at 10 % over --card).
+  { fgColor: "#009966", bgColor: "#e6f8f2", ratio: 3.31 },
+  // --muted-foreground time of the popup's running row on that fill.
+  { fgColor: "#737373", bgColor: "#e5f8f2", ratio: 4.29 },
+  // Emerald 600 "Running" badge on emerald 500 at 15 %.
+  { fgColor: "#009966", bgColor: "#d9f5eb", ratio: 3.16 },
+  // --destructive on --destructive at 10 % over --background: "Yes, Delete" and "Yes, Clear All".
+  { fgColor: "#e7000b", bgColor: "#fde6e7", ratio: 4 },
+  // Amber 600 warning line of a name field on --background.
+  { fgColor: "#e17100", bgColor: "#ffffff", ratio: 3.19 },
+];
+
+const tasks = [
+  task("run", "Write report", { isRunning: true, startedAt: NOW.getTime() - 65_000, totalFocusTime: 600 }),
+  task("b", "Plan the week"),
+  task("done", "Send invoices", { completed: true, totalFocusTime: 1800 }),
+  task("old", "Call the bank", { date: YESTERDAY, completed: true, totalFocusTime: 3600 }),
+];
+
+const click = (page, role, name) => page.getByRole(role, { name }).click();
+const escape = async (page, role, name) => {
+  await page.keyboard.press("Escape");
+  await page.getByRole(role, { name }).waitFor({ state: "detached" });
+};
+
+/**
+ * The states checked, in the order one window goes through them: how to
+ * reach each from the one before, and how to leave it for the next.
+ */
+const MAIN_STATES = [
+  { name: "Tasks with a running task", enter: async () => {}, leave: async () => {} },
+  {
+    name: "the delete dialog",
+    enter: async (page) => {
+      await click(page, "button", "Delete Plan the week");
+      await page.getByRole("alertdialog").waitFor();
+    },
+    leave: (page) => escape(page, "alertdialog"),
+  },
+  {
+    name: "the clear-all dialog",
+    enter: async (page) => {
+      await click(page, "button", "Clear all data");
+      await page.getByRole("alertdialog").waitFor();
+    },
+    leave: (page) => escape(page, "alertdialog"),
+  },
+  {
+    name: "the calendar panel",
+    enter: async (page) => {
+      await click(page, "button", "Choose date from calendar");
+      await page.getByRole("dialog", { name: "Calendar" }).waitFor();
+    },
+    leave: (page) => escape(page, "dialog", "Calendar"),
+  },
+  {
+    name: "the completed list with a rename editor and its warning",
+    enter: async (page) => {
+      await page.getByRole("tab", { name: /^Completed/ }).click();
+      await click(page, "button", "Rename Send invoices");
+      await page.keyboard.press("Control+A");
+      await page.keyboard.press("Delete");
+      await page.keyboard.press("Enter");
+      await page.getByRole("alert").waitFor();
+    },
+    leave: (page) => page.keyboard.press("Escape"),
+  },
+  {
+    name: "Today's Summary",
+    enter: async (page) => {
+      await click(page, "tab", "Analytics");
+      await page.locator("[data-slot=utilization-card]").waitFor();
+    },
+    leave: async () => {},
+  },
+  {
+    name: "Overall Analytics with the range picker open",
+    enter: async (page) => {
+      await click(page, "tab", "Overall Analytics");
+      await click(page, "button", "Last 7 Days");
+      await click(page, "button", "Custom Range");
+      await page.locator("[data-slot=popover-trigger]").click();
+      await page.getByRole("dialog", { name: "Choose date range" }).waitFor();
+    },
+    leave: async () => {},
+  },
+];
+
+const POPUP_STATES = [
+  { name: "the popup", enter: async () => {}, leave: async () => {} },
+  {
+    name: "the popup's delete dialog",
+    enter: async (page) => {
+      await click(page, "button", "Delete Plan the week");
+      await page.getByRole("alertdialog").waitFor();
+    },
+    leave: async () => {},
+  },
+];
+
+async function openWindow(popup, theme) {
+  if (!popup) return openTasks(suite.browser, suite.server, { tasks, theme });
+  const context = await newContext(suite.browser, { viewport: { width: 320, height: 400 } });
+  await context.addInitScript(
+    ({ seed, choice }) => {
+      localStorage.setItem("vorla-tasks", JSON.stringify(seed));
+      localStorage.setItem("vorla-theme", choice);
+    },
+    { seed: tasks, choice: theme },
+  );
+  const page = await context.newPage();
+  await page.clock.setFixedTime(NOW);
+  await page.goto(suite.server.url + "?mode=popup");
+  await page.waitForSelector("[data-slot=popup-card]");
+  return { context, page };
+}
+
+/** axe's serious and critical findings, each node with what it needs to be told apart. */
+async function findings(page) {
+  if (!(await page.evaluate(() => "axe" in window))) await page.addScriptTag({ path: axePath });
+  // Transitions finished, so that colours are measured as they rest.
+  await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished)));
+  const { violations } = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
+  return violations
+    .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
+    .flatMap((violation) =>
+      violation.nodes.map((node) => {
+        const data = node.any[0]?.data ?? {};
+        return {
+          rule: violation.id,
+          target: node.target.join(" "),
+          fgColor: data.fgColor,
+          bgColor: data.bgColor,
+          ratio: data.contrastRatio,
+          summary: node.failureSummary,
+        };
+      }),
+    );
+}
+
+const isKnown = (finding) =>
+  finding.rule === "color-contrast" &&
+  KNOWN_CONTRAST.some(
+    (known) => known.fgColor === finding.fgColor && known.bgColor === finding.bgColor && known.ratio === finding.ratio,
+  );
+
+// One window goes through its states (opening a page and loading axe are the slow part).
+for (const theme of ["light", "dark"]) {
+  describe(`axe in the ${theme} theme`, () => {
+    for (const [window, states] of [
+      ["main window", MAIN_STATES],
+      ["popup", POPUP_STATES],
+    ]) {
+      test(window, async (t) => {
+        const { context, page } = await openWindow(states === POPUP_STATES, theme);
+        for (const state of states) {
+          await state.enter(page);
+          await t.test(state.name, async () => {
+            const unknown = (await findings(page)).filter((finding) => !isKnown(finding));
+            assert.deepEqual(unknown, [], JSON.stringify(unknown, null, 2));
+          });
+          await state.leave(page);
+        }
+        await context.close();
+      });
+    }
+  });
+}
