@@ -1,9 +1,9 @@
 #include "tray/tray_text.hpp"
 
-#include "app/safe_text.hpp"
-
 #include <cstdint>
 #include <vector>
+
+#include "app/safe_text.hpp"
 
 namespace vorla {
 namespace {
