@@ -205,7 +205,9 @@ def test_a_tiling_window_manager_floats_the_popup(desktop, watcher):
                           stderr=subprocess.DEVNULL)
     try:
         wait_for(lambda: os.path.exists(socket), what="i3")
-        desktop.start()
+        # Beside i3 on this private bus, bringing up the accessibility bus the
+        # web engine asks for took about 25 s before the app's first window.
+        desktop.start(wait=False).wait_until_loaded(timeout=60)
         _, service = watcher.next_registration()
         desktop.call(service, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate",
                      GLib.Variant("(ii)", (1200, 5)))
