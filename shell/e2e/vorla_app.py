@@ -175,8 +175,11 @@ class Desktop:
 class VorlaApp:
     def __init__(self, desktop):
         self.desktop = desktop
+        # In a process group of its own with the web engine's processes, so a
+        # test can end the whole tree at once as a power cut would.
         self.process = subprocess.Popen(
-            [BINARY], env=desktop.env(), stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            [BINARY], env=desktop.env(), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+            start_new_session=True)
 
     def eval(self, label, body):
         """Runs `body` as an async function in a window's page; returns its JSON value."""
@@ -231,3 +234,11 @@ class VorlaApp:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+    def kill_tree(self):
+        """SIGKILL to the app and every process it started, all at once."""
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
