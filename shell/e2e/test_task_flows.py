@@ -1,6 +1,7 @@
 """The real app: the main task flows done once in the real window, with real
 pointer and key events, and screenshots of the result in light and dark."""
 
+import json
 import os
 import subprocess
 import time
@@ -104,11 +105,14 @@ def colours_in(desktop, app, selector):
 def test_a_row_moved_from_the_keyboard_still_paints_after_a_theme_switch(desktop, watcher):
     app = desktop.start()
     wait_for(lambda: desktop.window_of_size(800, 600), what="main window")
-    app.eval("main", "localStorage.setItem('vorla-theme', 'light'); return true")
-    app.click("main", "input[aria-label='Task name']")
-    for name in ("First", "Second", "Third"):
-        app.type(name, then="Return")
-    wait_for(lambda: names(app)[-3:] == ["First", "Second", "Third"], what="three rows")
+    today = app.eval("main", "const d = new Date(); return [d.getFullYear(), d.getMonth() + 1, d.getDate()]"
+                             ".map((n, i) => String(n).padStart(i ? 2 : 4, '0')).join('-')")
+    tasks = [{"id": name, "name": name, "date": today, "completed": False, "totalFocusTime": 60,
+              "isRunning": False, "startedAt": None, "focusIntervals": []} for name in ("First", "Second", "Third")]
+    app.eval("main", "localStorage.setItem('vorla-theme', 'light');"
+                     f"localStorage.setItem('vorla-tasks', {json.dumps(json.dumps(tasks))}); location.reload(); return true")
+    wait_for(lambda: names(app) == ["First", "Second", "Third"], timeout=30, what="three rows")
+    app.click("main", "input[aria-label='Task name']")  # the window takes the keyboard
     # Pick the second row up, move it down and put it back: all from the keyboard.
     app.eval("main", "[...document.querySelectorAll('[data-slot=task-row]')]"
                      ".find(row => row.textContent.includes('Second')).focus(); return true")

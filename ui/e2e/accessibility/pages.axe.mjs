@@ -14,7 +14,9 @@ const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 /**
  * Contrast below 4.5:1 that the design tokens fix: text colour, background
  * colour (as axe reports them, hex) and the ratio axe measured. A failure
- * matches an entry only with the same colours and ratio.
+ * matches an entry only with the same text colour, a background within 2 per
+ * channel (a translucent fill over the card rounds either way) and a ratio
+ * within 0.02.
  */
 export const KNOWN_CONTRAST = [
   // Light theme only; the dark theme has none.
@@ -22,8 +24,8 @@ export const KNOWN_CONTRAST = [
   { fgColor: "#737373", bgColor: "#f5f5f5", ratio: 4.34 },
   // Emerald 600 running time on the running row's fill (emerald 500 at 10 % over --card).
   { fgColor: "#009966", bgColor: "#e6f8f2", ratio: 3.31 },
-  // --muted-foreground time of the popup's running row on that fill.
-  { fgColor: "#737373", bgColor: "#e5f8f2", ratio: 4.29 },
+  // --muted-foreground time of the popup's running row on that fill (measured 4.29 and 4.3).
+  { fgColor: "#737373", bgColor: "#e6f8f2", ratio: 4.3 },
   // Emerald 600 "Running" badge on emerald 500 at 15 %.
   { fgColor: "#009966", bgColor: "#d9f5eb", ratio: 3.16 },
   // --destructive on --destructive at 10 % over --background: "Yes, Delete" and "Yes, Clear All".
@@ -160,10 +162,16 @@ async function findings(page) {
     );
 }
 
+const channels = (hex) => [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+const near = (a, b) => typeof b === "string" && channels(a).every((value, i) => Math.abs(value - channels(b)[i]) <= 2);
+
 const isKnown = (finding) =>
   finding.rule === "color-contrast" &&
   KNOWN_CONTRAST.some(
-    (known) => known.fgColor === finding.fgColor && known.bgColor === finding.bgColor && known.ratio === finding.ratio,
+    (known) =>
+      known.fgColor === finding.fgColor &&
+      near(known.bgColor, finding.bgColor) &&
+      Math.abs(known.ratio - finding.ratio) <= 0.02,
   );
 
 // One window goes through its states (opening a page and loading axe are the slow part).
