@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <utility>
 
 namespace vorla {
@@ -107,21 +108,24 @@ void on_job_done(GObject*, GAsyncResult* result, gpointer) {
     if (job->done) job->done(std::move(job->result));
 }
 
-void start_job(Job* job) {
+void start_job(std::unique_ptr<Job> job) {
     // The task owns the job: it is freed with the task, after the callback.
     g_autoptr(GTask) task = g_task_new(nullptr, nullptr, on_job_done, nullptr);
-    g_task_set_task_data(task, job, [](gpointer data) { delete static_cast<Job*>(data); });
+    g_task_set_task_data(task, job.release(), [](gpointer data) {
+        const std::unique_ptr<Job> owned{static_cast<Job*>(data)};
+    });
     g_task_run_in_thread(task, run_job);
 }
 
 } // namespace
 
 void GioFiles::write_atomically(std::string path, std::string bytes, FileDone done) {
-    start_job(new Job{std::move(path), std::move(bytes), true, std::move(done), {}});
+    start_job(
+        std::make_unique<Job>(Job{std::move(path), std::move(bytes), true, std::move(done), {}}));
 }
 
 void GioFiles::read(std::string path, FileDone done) {
-    start_job(new Job{std::move(path), {}, false, std::move(done), {}});
+    start_job(std::make_unique<Job>(Job{std::move(path), {}, false, std::move(done), {}}));
 }
 
 std::optional<std::string> make_private_directory(const std::string& path) {
