@@ -1,12 +1,13 @@
 #include "journal/journal_commands.hpp"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
 namespace vorla {
 namespace {
 
-constexpr const char* kNames[] = {"tasks", "theme"};
+constexpr std::array<std::string_view, 2> kNames{"tasks", "theme"};
 // Revisions are whole numbers the page counts up; beyond 2^53 a JavaScript
 // number no longer holds every whole number.
 constexpr double kLargestRevision = 9007199254740992.0;
@@ -29,8 +30,10 @@ std::optional<Journal::Revision> revision_of(const CommandArguments& arguments) 
 } // namespace
 
 JournalCommands::JournalCommands(Files& files, const std::string& directory) {
-    for (const char* name : kNames) {
-        journals_.emplace(name, std::make_unique<Journal>(files, directory + "/" + name + ".json"));
+    for (const std::string_view name : kNames) {
+        std::string path = directory;
+        path.append("/").append(name).append(".json");
+        journals_.emplace(std::string{name}, std::make_unique<Journal>(files, std::move(path)));
     }
 }
 
