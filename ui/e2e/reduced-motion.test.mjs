@@ -38,7 +38,7 @@ test("reduced motion: no slides on a move or a check-off, and dialogs appear at 
   assert.ok(seen.length <= 2, `moved through ${seen.join(", ")}`);
 
   await page.getByRole("button", { name: "Delete A" }).click();
-  const dialog = page.locator("[data-slot=alert-dialog-content]");
+  const dialog = page.getByRole("alertdialog");
   await dialog.waitFor();
   const durations = await dialog.evaluate((e) => [
     getComputedStyle(e).transitionDuration,
