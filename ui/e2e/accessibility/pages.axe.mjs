@@ -4,6 +4,7 @@
 // each with its measured ratio, so that any other contrast failure still fails).
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
 import { createRequire } from "node:module";
 import { newContext, servedPage } from "../harness.mjs";
 import { NOW, openTasks, task, YESTERDAY } from "../tasks-fixture.mjs";
@@ -141,7 +142,9 @@ async function openWindow(popup, theme) {
 
 /** axe's serious and critical findings, each node with what it needs to be told apart. */
 async function findings(page) {
-  if (!(await page.evaluate(() => "axe" in window))) await page.addScriptTag({ path: axePath });
+  // Evaluated rather than added as a script tag: the page's content-security
+  // policy refuses inline scripts, and axe is the test's, not the page's.
+  if (!(await page.evaluate(() => "axe" in window))) await page.evaluate(await readFile(axePath, "utf8"));
   // Transitions finished, so that colours are measured as they rest.
   await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished)));
   const { violations } = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
