@@ -65,9 +65,12 @@ def test_a_list_written_just_before_quitting_survives(desktop):
                 "totalFocusTime": 0, "isRunning": False, "startedAt": None, "focusIntervals": []}
         quit_now = ("window.webkit.messageHandlers.vorla.postMessage({command: 'quit_app'});"
                     if how == "quit_app" else "")
-        # Written and quit at once, after this call has answered.
+        # Written and quit at once, after this call has answered; with a later
+        # revision, as the store labels every list it writes.
         app.eval("main", f"""
             setTimeout(() => {{
+                const revision = Number(localStorage.getItem('vorla-tasks-revision') || 0) + 1;
+                localStorage.setItem('vorla-tasks-revision', String(revision));
                 localStorage.setItem('vorla-tasks', JSON.stringify([{json.dumps(task)}]));
                 {quit_now}
             }}, 50);
