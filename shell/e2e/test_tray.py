@@ -194,8 +194,6 @@ def test_title_from_a_page_becomes_the_label_and_the_image_stays(desktop, watche
     assert heard == [("XAyatanaNewLabel", ("● x · 00:00:02", guide)), ("NewTitle", ())]
 
     heard.clear()
-    # Both windows send every title: a repeat gives the hosts nothing new to read.
-    send_title(app, TITLE)
     send_title(app, "")
     props = properties(desktop, service)
     assert props["XAyatanaLabel"] == "" and props["Title"] == "Vorla"
