@@ -6,7 +6,8 @@ import { MemoryStorage } from "./memoryStorage";
 import { TASKS_KEY } from "./persistence";
 import { TASKS_REVISION_KEY } from "./revision";
 import type { Task } from "./task";
-import { SAVE_RETRY_MS, TaskStore } from "./taskStore";
+import { SAVE_RETRY_MS } from "./taskSaver";
+import { TaskStore } from "./taskStore";
 import { makeTask } from "./testTasks";
 
 const T0 = new Date(2025, 0, 5, 9, 0, 0).getTime();
