@@ -124,13 +124,13 @@ export class TaskSaver {
     if (this.copyState === "reading") this.beforeCopy = { tasks: read, revision: this.revision };
   }
 
-  // The revision goes first: a window that hears of the new list then also
-  // finds its revision, and a list cut off by a crash is never labelled newer
-  // than it is.
+  // The list goes first and its revision only after it was stored: the engine
+  // writes both out in this order, so a crash between them leaves a list
+  // labelled older than it is, never newer, and the copy then wins.
   private writeStorage(tasks: TaskList): void {
-    const counted = writeRevision(this.deps.storage, TASKS_REVISION_KEY, this.revision);
     const saved = saveTasks(this.deps.storage, tasks);
-    this.storageFailed = !(counted && saved);
+    const counted = saved && writeRevision(this.deps.storage, TASKS_REVISION_KEY, this.revision);
+    this.storageFailed = !counted;
     if (saved) this.storedList = tasks;
   }
 
@@ -149,11 +149,9 @@ export class TaskSaver {
     this.copyState = "ready";
     const copy = text === null ? null : parseJournal(text, "tasks");
     const { tasks: before, revision } = this.beforeCopy;
-    // The same revision with another list: the revision reached storage, the list did not.
-    const newer =
-      copy !== null &&
-      (copy.revision > revision || (copy.revision === revision && text !== copyText(revision, before)));
-    if (!newer) {
+    // At the same revision storage wins: its list is at least as new (something
+    // that does not count revisions may have written it).
+    if (copy === null || copy.revision <= revision) {
       this.writeCopy(this.current());
       return;
     }
