@@ -11,6 +11,7 @@ import subprocess
 import threading
 import time
 
+import pytest
 from gi.repository import GLib
 
 from vorla_app import CONTROL_PATH, APP_ID, wait_for
@@ -149,6 +150,7 @@ class Trial:
         start["tasks_changed"] = start["theme_changed"] = False
         self.snapshots = [start]
         self.killed_at = None
+        self.slowest_ack = 0.0  # from an action's end to seeing its copy on disk
         # A kill waits for the action under way: the test knows each action's
         # outcome, and what follows (writes on their way to the disk) is fair game.
         self.acting = threading.Lock()
@@ -199,6 +201,7 @@ class Trial:
             state["theme_acked"] = (state["theme_acked"]
                                     or on_disk(self.app, "theme") >= state["themeRevision"])
             time.sleep(0.002)
+        self.slowest_ack = max(self.slowest_ack, time.monotonic() - state["done_at"])
 
     def losses(self, restored):
         """(acknowledged changes, lost ones, the longest time a lost one had before the kill, timer back)."""
@@ -225,7 +228,7 @@ def test_a_kill_of_the_whole_tree_loses_no_acknowledged_change(desktop):
     seed = int(os.environ.get("VORLA_KILL_SEED", str(random.randrange(1 << 30))))
     rng = random.Random(seed)
     counter = [0]
-    totals = {"acked": 0, "lost": 0, "worst": 0.0, "timers back": 0}
+    totals = {"acked": 0, "lost": 0, "worst": 0.0, "timers back": 0, "slowest ack": 0.0}
     app = start(desktop)
     state, keeps_copies = settled_state(app)
     for _ in range(TRIALS):
@@ -239,9 +242,11 @@ def test_a_kill_of_the_whole_tree_loses_no_acknowledged_change(desktop):
         totals["lost"] += lost
         totals["worst"] = max(totals["worst"], worst)
         totals["timers back"] += back
+        totals["slowest ack"] = max(totals["slowest ack"], trial.slowest_ack)
     print(f"\nkill trials: {TRIALS} (seed {seed}), acknowledged changes: {totals['acked']}, "
           f"lost: {totals['lost']}, worst window: {totals['worst'] * 1000:.0f} ms, "
-          f"timers back: {totals['timers back']}")
+          f"timers back: {totals['timers back']}, "
+          f"slowest acknowledgement: {totals['slowest ack'] * 1000:.0f} ms")
     assert totals["lost"] == 0 and totals["timers back"] == 0, totals
     assert totals["acked"] > TRIALS  # the stream really ran
 
@@ -267,8 +272,10 @@ def unwritable(folder):
         finally:
             os.chmod(folder, 0o700)
         return
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m,mode=0700", "vorla-full", folder],
-                   check=True)
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m,mode=0700", "vorla-full", folder],
+                             capture_output=True)
+    if mounted.returncode != 0:
+        pytest.skip("root here may not mount a small disk: " + mounted.stderr.decode().strip())
     filler = os.path.join(folder, "filler")
     try:
         with open(filler, "wb") as out:

@@ -6,7 +6,8 @@ import { MemoryStorage } from "./memoryStorage";
 import { TASKS_KEY } from "./persistence";
 import { TASKS_REVISION_KEY } from "./revision";
 import type { Task } from "./task";
-import { SAVE_RETRY_MS, TaskStore } from "./taskStore";
+import { SAVE_RETRY_MS } from "./taskSaver";
+import { TaskStore } from "./taskStore";
 import { makeTask } from "./testTasks.mjs";
 
 const T0 = new Date(2025, 0, 5, 9, 0, 0).getTime();
@@ -84,9 +85,9 @@ describe("the copy on disk", () => {
     expect(storedRevision(storage)).toBe(1);
     expect(journal.copy().revision).toBe(1);
     expect(journal.copy().tasks.map((task) => task.name)).toContain("Water the plants");
-    // The revision is stored before the list it labels.
+    // The revision is stored after the list it labels.
     const keys = storage.writes.map((write) => write.key);
-    expect(keys.slice(-2)).toEqual([TASKS_REVISION_KEY, TASKS_KEY]);
+    expect(keys.slice(-2)).toEqual([TASKS_KEY, TASKS_REVISION_KEY]);
   });
 
   test("a copy newer than storage (the engine lost its last writes) becomes the list; its stopped timer stays stopped", async () => {
@@ -111,11 +112,14 @@ describe("the copy on disk", () => {
   test.each([
     ["storage newer than the copy", 5, 4, ["Stored"]],
     ["the same revision and the same list", 5, 5, ["Stored"]],
-    // The revision reached storage but the list it labels did not.
-    ["the same revision, another list", 5, 5, ["Copied"]],
+    // Written by something that does not count revisions: storage is as new.
+    ["the same revision, another list", 5, 5, ["Stored"]],
+    // The list reached storage, its revision did not: the copy holds that list.
+    ["storage's revision behind its list", 4, 5, ["Copied"]],
   ])("%s", async (name, storedAt, copiedAt, expected) => {
     const storedTask = makeTask({ id: "s", name: "Stored" });
-    const copied = name.includes("another") ? [makeTask({ id: "c", name: "Copied" })] : [storedTask];
+    const copied =
+      name.includes("another") || name.includes("behind") ? [makeTask({ id: "c", name: "Copied" })] : [storedTask];
     const storage = storageWith([storedTask], storedAt);
     const journal = new FakeJournal();
     journal.copies.set("tasks", journalText(copiedAt, "tasks", encodeTasks(copied)));

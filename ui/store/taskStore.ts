@@ -1,16 +1,15 @@
-import { decodeTaskArray, encodeTasks } from "./codec";
-import { CopyWriter } from "./copyWriter";
+import { encodeTasks } from "./codec";
 import { todayKey } from "./dates";
 import { randomTaskId, type NewId } from "./ids";
-import { journalText, parseJournal, type JournalPort } from "./journal";
+import type { JournalPort } from "./journal";
 import { mergeUnsaved } from "./mergeUnsaved";
 import * as ops from "./operations";
 import type { OperationResult } from "./operations";
 import { TASKS_KEY, TaskPersistence } from "./persistence";
 import { reconcilePendingOrder } from "./reconcileOrder";
-import { readRevision, TASKS_REVISION_KEY, writeRevision } from "./revision";
 import type { KeyValueStorage } from "./storage";
 import type { DateKey, Task, TaskList } from "./task";
+import { TaskSaver, type NewerCopy } from "./taskSaver";
 import { trayTitle } from "./trayTitle";
 import { withUniqueIds } from "./uniqueIds";
 
@@ -46,11 +45,6 @@ export interface TaskStoreDeps {
 }
 
 const TICK_MS = 1000;
-/** While saving fails, how often the failed part is tried again by itself. */
-export const SAVE_RETRY_MS = 3000;
-
-/** Where the copy on disk stands: being read at start, in use, or absent. */
-type CopyState = "reading" | "ready" | "off";
 
 function forDate(tasks: TaskList, date: DateKey, completed: boolean): TaskList {
   return tasks.filter((task) => task.date === date && task.completed === completed);
@@ -71,18 +65,7 @@ export class TaskStore {
   private readonly persistence: TaskPersistence;
   /** The stored text the list was loaded from, to notice a write made before we listened. */
   private loadedText: string | null;
-  /** The newest revision this window wrote or read; each change counts one more. */
-  private revision: number;
-  /** The list storage holds as far as this window knows: what it loaded, read or wrote last. */
-  private stored: TaskList;
-  /** The list and revision the copy on disk is compared with when it has been read. */
-  private beforeCopy: { tasks: TaskList; revision: number };
-  private storageFailed = false;
-  private copyFailed = false;
-  private copyState: CopyState;
-  private readonly copy: CopyWriter | null;
-  private copyAsked = false;
-  private retryTimer: unknown = null;
+  private readonly saver: TaskSaver;
   /** The window is hidden: ticks move the clock and the title but re-draw no view. */
   private viewsHidden = false;
   private clockUnseen = false;
@@ -93,11 +76,7 @@ export class TaskStore {
     this.persistence = new TaskPersistence(deps.storage);
     const tasks = this.loadUnique(new Date(now));
     this.loadedText = this.storedText();
-    this.revision = readRevision(deps.storage, TASKS_REVISION_KEY);
-    this.stored = tasks;
-    this.beforeCopy = { tasks, revision: this.revision };
-    this.copy = deps.journal ? new CopyWriter(deps.journal, "tasks", this.copyOutcome) : null;
-    this.copyState = deps.journal ? "reading" : "off";
+    this.saver = new TaskSaver(deps, this.persistence, tasks, () => this.state.tasks, this.failureChanged);
     const selectedDate = todayKey(new Date(now));
     this.state = {
       tasks,
@@ -127,18 +106,15 @@ export class TaskStore {
     // were heard: a write the other window made meanwhile must not be lost.
     if (this.storedText() !== this.loadedText) {
       const tasks = this.loadUnique(new Date(this.deps.now()));
-      this.revision = Math.max(this.revision, readRevision(this.deps.storage, TASKS_REVISION_KEY));
-      this.stored = tasks;
-      this.beforeCopy = { tasks, revision: this.revision };
+      this.saver.heard(tasks);
       this.publish({ ...this.state, tasks, ...this.derive(tasks, this.state.selectedDate) });
     }
     // A list repaired while loading is a change of its own; the first start's
     // sample is not.
     const storedText = this.storedText();
-    if (storedText === null || storedText === encodeTasks(this.state.tasks)) this.writeStorage(this.state.tasks);
-    else this.persist(this.state.tasks);
-    this.settleFailure();
-    this.readCopy();
+    if (storedText === null || storedText === encodeTasks(this.state.tasks)) this.saver.rewrite(this.state.tasks);
+    else this.saver.change(this.state.tasks);
+    this.saver.start(this.takeNewerCopy);
     this.syncClock(false);
     this.sendTitle();
   }
@@ -146,8 +122,7 @@ export class TaskStore {
   stop(): void {
     this.started = false;
     this.stopClock();
-    if (this.retryTimer !== null) this.deps.clearTimeout(this.retryTimer);
-    this.retryTimer = null;
+    this.saver.stop();
   }
 
   /**
@@ -177,13 +152,10 @@ export class TaskStore {
     const read = this.persistence.read(new Date(this.deps.now()));
     if (!read) return;
     const theirs = this.unique(read);
-    this.revision = Math.max(this.revision, readRevision(this.deps.storage, TASKS_REVISION_KEY));
     // Changes that never reached storage were not seen by the other window:
     // they stay on top of its list instead of vanishing.
-    const base = this.stored;
-    const list = this.storageFailed ? mergeUnsaved(this.state.tasks, theirs, base) : theirs;
-    this.stored = read;
-    if (this.copyState === "reading") this.beforeCopy = { tasks: read, revision: this.revision };
+    const list = this.saver.unstored ? mergeUnsaved(this.state.tasks, theirs, this.saver.stored) : theirs;
+    this.saver.heard(read);
     if (list === read) this.adoptStored(list);
     else this.replaceTasks(list);
   };
@@ -250,106 +222,35 @@ export class TaskStore {
     const listChanged = tasks !== this.state.tasks;
     const clockChanged = clockAt !== undefined && clockAt !== this.state.currentTimeMs;
     if (!listChanged && !clockChanged) return;
-    if (listChanged) this.persist(tasks);
     this.publish({
       ...this.state,
       ...(listChanged && { tasks, ...this.derive(tasks, this.state.selectedDate) }),
       currentTimeMs: clockAt ?? this.state.currentTimeMs,
     });
-    if (listChanged) this.syncClock(clockAt !== undefined);
-    this.settleFailure();
+    if (listChanged) {
+      this.saver.change(tasks);
+      this.syncClock(clockAt !== undefined);
+    }
     this.sendTitle();
   }
 
   /** The list the other window stored becomes this one's; it saved it, so only storage is written again. */
   private adoptStored(tasks: TaskList): void {
     if (tasks === this.state.tasks) return;
-    this.writeStorage(tasks);
     this.publish({ ...this.state, tasks, ...this.derive(tasks, this.state.selectedDate) });
+    this.saver.rewrite(tasks);
     this.syncClock(false);
-    this.settleFailure();
     this.sendTitle();
   }
 
-  /** A change: one revision more, written to storage and to the copy on disk. */
-  private persist(tasks: TaskList): void {
-    this.revision = Math.max(this.revision, readRevision(this.deps.storage, TASKS_REVISION_KEY)) + 1;
-    this.writeStorage(tasks);
-    this.writeCopy(tasks);
-  }
-
-  // The revision goes first: a window that hears of the new list then also
-  // finds its revision, and a list cut off by a crash is never labelled newer
-  // than it is.
-  private writeStorage(tasks: TaskList): void {
-    const counted = writeRevision(this.deps.storage, TASKS_REVISION_KEY, this.revision);
-    const saved = this.persistence.save(tasks);
-    this.storageFailed = !(counted && saved);
-    if (saved) this.stored = tasks;
-  }
-
-  private writeCopy(tasks: TaskList): void {
-    if (this.copyState !== "ready") return; // written once the copy has been read
-    this.copy?.write(this.revision, this.copyText(this.revision, tasks));
-  }
-
-  private copyText(revision: number, tasks: TaskList): string {
-    return journalText(revision, "tasks", encodeTasks(tasks));
-  }
-
-  private copyOutcome = (saved: boolean): void => {
-    this.copyFailed = !saved;
-    this.settleFailure();
+  /** A copy newer than storage becomes the list, with any change made here since loading kept on top. */
+  private takeNewerCopy = ({ tasks, before }: NewerCopy): void => {
+    if (!this.started) return;
+    this.replaceTasks(mergeUnsaved(this.state.tasks, this.unique(tasks), before));
   };
 
-  /**
-   * The copy on disk is newer than storage when the engine lost its last
-   * writes (the whole session was killed): it then becomes the list, with any
-   * change made here since loading kept on top.
-   */
-  private readCopy(): void {
-    if (!this.deps.journal || this.copyAsked) return;
-    this.copyAsked = true;
-    this.deps.journal.read("tasks").then(
-      (text) => this.copyRead(text),
-      () => {
-        this.copyState = "off"; // no shell here
-      },
-    );
-  }
-
-  private copyRead(text: string | null): void {
-    if (!this.started || this.copyState !== "reading") return;
-    this.copyState = "ready";
-    const copy = text === null ? null : parseJournal(text, "tasks");
-    const { tasks: before, revision } = this.beforeCopy;
-    const newer =
-      copy !== null &&
-      (copy.revision > revision || (copy.revision === revision && text !== this.copyText(revision, before)));
-    if (!newer) {
-      this.writeCopy(this.state.tasks);
-      return;
-    }
-    this.revision = Math.max(this.revision, copy.revision);
-    const recovered = this.unique(decodeTaskArray(copy.value).tasks);
-    this.replaceTasks(mergeUnsaved(this.state.tasks, recovered, before));
-  }
-
-  /** Publishes whether saving fails, and while it does tries the failed part again now and then. */
-  private settleFailure(): void {
-    const failed = this.storageFailed || this.copyFailed;
+  private failureChanged = (failed: boolean): void => {
     if (failed !== this.state.saveFailed) this.publish({ ...this.state, saveFailed: failed });
-    if (failed && this.retryTimer === null && this.started) {
-      this.retryTimer = this.deps.setTimeout(this.retrySave, SAVE_RETRY_MS);
-    }
-  }
-
-  private retrySave = (): void => {
-    this.retryTimer = null;
-    if (!this.started) return;
-    if (this.storageFailed) this.writeStorage(this.state.tasks);
-    if (this.copyFailed) this.writeCopy(this.state.tasks);
-    this.settleFailure();
   };
 
   /** Runs the one-second clock exactly while some task runs. */

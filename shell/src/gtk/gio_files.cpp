@@ -44,10 +44,15 @@ std::optional<std::string> flush_directory(const std::string& directory) {
 }
 
 // Everything up to the rename works on the temporary file only, so any failure
-// leaves the previous file as it was.
+// leaves the previous file as it was. The temporary file has a fixed name (writes
+// to one path never overlap), so one left by a crash is simply replaced.
 std::optional<std::string> write_beside(const std::string& path, const std::string& bytes) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = g_mkstemp_full(temporary.data(), O_WRONLY | O_CLOEXEC, kPrivateFile);
+    const std::string temporary = path + ".tmp";
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+        return failure("cannot remove", temporary, errno);
+    }
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                          kPrivateFile);
     if (fd < 0) return failure("cannot create", temporary, errno);
     std::optional<std::string> error;
     if (!write_all(fd, bytes)) {

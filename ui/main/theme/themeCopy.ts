@@ -36,9 +36,10 @@ export class ThemeCopy {
   /** Stores the choice under one revision more and sends its copy. */
   save(choice: ThemeChoice): void {
     const revision = readRevision(this.storage, THEME_REVISION_KEY) + 1;
-    writeRevision(this.storage, THEME_REVISION_KEY, revision);
+    // The choice first, its revision only once it is stored (as for the task list).
     try {
       this.storage.setItem(THEME_KEY, choice);
+      writeRevision(this.storage, THEME_REVISION_KEY, revision);
     } catch {
       // The copy still keeps it.
     }
@@ -61,14 +62,10 @@ export class ThemeCopy {
     const copy = text === null ? null : parseJournal(text, "theme");
     const revision = readRevision(this.storage, THEME_REVISION_KEY);
     const stored = readWord(this.storage);
-    if (
-      copy &&
-      isChoice(copy.value) &&
-      (copy.revision > revision || (copy.revision === revision && copy.value !== stored))
-    ) {
-      writeRevision(this.storage, THEME_REVISION_KEY, copy.revision);
+    if (copy && isChoice(copy.value) && copy.revision > revision) {
       try {
         this.storage.setItem(THEME_KEY, copy.value);
+        writeRevision(this.storage, THEME_REVISION_KEY, copy.revision);
       } catch {
         // Shown all the same; storage may take it with the next choice.
       }
