@@ -1,3 +1,14 @@
+import {
+  answerAway,
+  AWAY_KEY,
+  awayQuestion,
+  encodeAwayQuestion,
+  parseAwayQuestion,
+  stillOpen,
+  type AwayAnswer,
+  type AwayPeriod,
+  type AwayQuestion,
+} from "./away";
 import { todayKey } from "./dates";
 import * as ops from "./operations";
 import type { OperationResult } from "./operations";
@@ -15,6 +26,11 @@ export interface TaskStoreState {
   readonly currentTimeMs: number;
   /** True from a failed write until a write succeeds: changes are not being kept. */
   readonly saveFailed: boolean;
+  /**
+   * The time away waiting for an answer, about the stretch running now. While
+   * it waits, `currentTimeMs` stands still at the moment the user left.
+   */
+  readonly awayQuestion: AwayQuestion | null;
 }
 
 export interface TaskStoreDeps {
@@ -27,6 +43,10 @@ export interface TaskStoreDeps {
 }
 
 const TICK_MS = 1000;
+/** A tick this late means the computer slept (or the page was frozen) meanwhile. */
+const LATE_TICK_MS = 60_000;
+/** Added to the tray title while the time away waits for an answer. */
+export const AWAY_TITLE_MARK = " (away)";
 
 function forDate(tasks: TaskList, date: DateKey, completed: boolean): TaskList {
   return tasks.filter((task) => task.date === date && task.completed === completed);
@@ -46,20 +66,23 @@ export class TaskStore {
   private started = false;
   /** The stored text the list was loaded from, to notice a write made before we listened. */
   private loadedText: string | null;
+  /** The stored question as read, whether or not its stretch still runs. */
+  private storedQuestion: AwayQuestion | null;
+  private readonly gapListeners = new Set<(gap: AwayPeriod) => void>();
 
   constructor(private readonly deps: TaskStoreDeps) {
     const now = deps.now();
     const tasks = loadTasks(deps.storage, new Date(now));
     this.loadedText = this.storedText();
+    this.storedQuestion = this.readQuestion();
     const selectedDate = todayKey(new Date(now));
-    this.state = {
+    this.state = this.frozenClock({
       tasks,
-      pendingTasks: forDate(tasks, selectedDate, false),
-      completedTasks: forDate(tasks, selectedDate, true),
+      ...this.derive(tasks, selectedDate),
       selectedDate,
       currentTimeMs: now,
       saveFailed: false,
-    };
+    });
   }
 
   getState = (): TaskStoreState => this.state;
@@ -92,6 +115,7 @@ export class TaskStore {
 
   /** A storage change notice; `key` is null when the whole storage was cleared. */
   storageChanged = (key: string | null): void => {
+    if (key === AWAY_KEY || key === null) this.questionChanged();
     if (key !== TASKS_KEY) return;
     // Read what is stored now, not what the notice carried: the later write wins.
     // A read that fails tells nothing, so the list stays and nothing is written
@@ -132,6 +156,41 @@ export class TaskStore {
 
   clearAllTasks = (): void => this.replaceTasks(ops.clearAllTasks());
 
+  /**
+   * Asks about a period away from the running stretch, if it lasts at least
+   * `minMs` once the time before the stretch began is left out. Only the
+   * question is written, never the list, so any answer can still be given.
+   */
+  askAway = (period: AwayPeriod, minMs: number): void => {
+    const question = awayQuestion(this.state.tasks, period, minMs, this.state.awayQuestion);
+    if (question === this.state.awayQuestion) return;
+    this.storedQuestion = question;
+    this.writeQuestion();
+    this.publish({ ...this.state, awayQuestion: question });
+    this.sendTitle();
+  };
+
+  /** Applies the user's answer to the pending question; the clock runs on from now. */
+  answerAway = (answer: AwayAnswer): void => {
+    const question = this.state.awayQuestion;
+    if (!question) return;
+    const now = this.deps.now();
+    const tasks = answerAway(this.state.tasks, question, answer, now);
+    this.storedQuestion = null;
+    this.publish({ ...this.state, awayQuestion: null, currentTimeMs: now });
+    // The list is written before the question is cleared: a quit in between
+    // leaves a question about a stretch that no longer runs, which is ignored.
+    if (tasks !== this.state.tasks) this.replaceTasks(tasks, now);
+    else this.sendTitle();
+    this.writeQuestion();
+  };
+
+  /** Hears of clock ticks that came far too late: the computer was asleep from `from` to `to`. */
+  onClockGap = (listener: (gap: AwayPeriod) => void): (() => void) => {
+    this.gapListeners.add(listener);
+    return () => this.gapListeners.delete(listener);
+  };
+
   private storedText(): string | null {
     try {
       return this.deps.storage.getItem(TASKS_KEY);
@@ -146,7 +205,47 @@ export class TaskStore {
   }
 
   private derive(tasks: TaskList, date: DateKey) {
-    return { pendingTasks: forDate(tasks, date, false), completedTasks: forDate(tasks, date, true) };
+    return {
+      pendingTasks: forDate(tasks, date, false),
+      completedTasks: forDate(tasks, date, true),
+      awayQuestion: stillOpen(tasks, this.storedQuestion),
+    };
+  }
+
+  private readQuestion(): AwayQuestion | null {
+    try {
+      return parseAwayQuestion(this.deps.storage.getItem(AWAY_KEY));
+    } catch {
+      return null;
+    }
+  }
+
+  private writeQuestion(): void {
+    try {
+      this.deps.storage.setItem(AWAY_KEY, encodeAwayQuestion(this.storedQuestion));
+    } catch {
+      // The question still waits in this window; only the other one will not freeze.
+    }
+  }
+
+  /** The other window asked or answered: freeze or thaw the clock with it. */
+  private questionChanged(): void {
+    this.storedQuestion = this.readQuestion();
+    const question = stillOpen(this.state.tasks, this.storedQuestion);
+    if (question === this.state.awayQuestion) return;
+    const running = this.timer !== null;
+    this.publish({
+      ...this.state,
+      awayQuestion: question,
+      currentTimeMs: running ? this.deps.now() : this.state.currentTimeMs,
+    });
+    this.sendTitle();
+  }
+
+  /** While a question waits, the shown time stands at the moment the user left. */
+  private frozenClock(state: TaskStoreState): TaskStoreState {
+    const question = state.awayQuestion;
+    return question && state.currentTimeMs > question.from ? { ...state, currentTimeMs: question.from } : state;
   }
 
   /**
@@ -208,18 +307,24 @@ export class TaskStore {
   }
 
   private tick = (): void => {
-    this.publish({ ...this.state, currentTimeMs: this.deps.now() });
+    const now = this.deps.now();
+    if (now - this.nextTickAt >= LATE_TICK_MS) {
+      const gap = { from: this.nextTickAt - TICK_MS, to: now };
+      for (const listener of this.gapListeners) listener(gap);
+    }
+    this.publish({ ...this.state, currentTimeMs: now });
     this.sendTitle();
     this.scheduleTick();
   };
 
   private sendTitle(): void {
     if (!this.started) return;
-    this.deps.sendTitle(trayTitle(this.state.tasks, this.state.currentTimeMs));
+    const title = trayTitle(this.state.tasks, this.state.currentTimeMs);
+    this.deps.sendTitle(this.state.awayQuestion && title ? title + AWAY_TITLE_MARK : title);
   }
 
   private publish(next: TaskStoreState): void {
-    this.state = next;
+    this.state = this.frozenClock(next);
     for (const listener of this.listeners) listener();
   }
 }
