@@ -41,7 +41,9 @@ export function parseAwayQuestion(text: string | null): AwayQuestion | null {
 }
 
 export function encodeAwayQuestion(question: AwayQuestion | null): string {
-  return JSON.stringify(question && { taskId: question.taskId, startedAt: question.startedAt, from: question.from, to: question.to });
+  return JSON.stringify(
+    question && { taskId: question.taskId, startedAt: question.startedAt, from: question.from, to: question.to },
+  );
 }
 
 /** The running stretch the tray title names: the first running task's. */

@@ -87,7 +87,12 @@ describe("the answers", () => {
     ],
     [
       "discard-and-continue",
-      { isRunning: true, startedAt: T0 + 3000, totalFocusTime: 60 + 600, focusIntervals: [{ start: STARTED, end: left }] },
+      {
+        isRunning: true,
+        startedAt: T0 + 3000,
+        totalFocusTime: 60 + 600,
+        focusIntervals: [{ start: STARTED, end: left }],
+      },
     ],
   ])("%s", (answer, expected) => {
     const { store, storage } = setUp();

@@ -254,9 +254,27 @@ describe("closeRunningStretch", () => {
       intervals: [earlier, { start: started, end: at(5, 0, 45) }],
       runsFrom: now,
     },
-    { case: "a moment before the stretch began", atMs: started - 5000, reopen: undefined, intervals: [earlier], runsFrom: null },
-    { case: "a moment before the stretch began, continuing", atMs: started - 5000, reopen: now, intervals: [earlier], runsFrom: now },
-    { case: "reopening before the close", atMs: at(5, 0, 45), reopen: at(5, 0, 10), intervals: [earlier, { start: started, end: at(5, 0, 45) }], runsFrom: at(5, 0, 45) },
+    {
+      case: "a moment before the stretch began",
+      atMs: started - 5000,
+      reopen: undefined,
+      intervals: [earlier],
+      runsFrom: null,
+    },
+    {
+      case: "a moment before the stretch began, continuing",
+      atMs: started - 5000,
+      reopen: now,
+      intervals: [earlier],
+      runsFrom: now,
+    },
+    {
+      case: "reopening before the close",
+      atMs: at(5, 0, 45),
+      reopen: at(5, 0, 10),
+      intervals: [earlier, { start: started, end: at(5, 0, 45) }],
+      runsFrom: at(5, 0, 45),
+    },
   ])("$case", ({ atMs, reopen, intervals, runsFrom }) => {
     const tasks = frozen([bystander, running]);
     const next = closeRunningStretch(tasks, stretch, atMs, reopen);
