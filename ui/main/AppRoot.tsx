@@ -2,6 +2,7 @@ import { useEffect } from "react";
 import { TasksProvider } from "../store/TasksProvider";
 import { PopupView } from "../popup/PopupView";
 import { MainLayout } from "./MainLayout";
+import { AwaySettingsProvider } from "./away/AwaySettingsProvider";
 import { pageModeFrom } from "./mode";
 
 // Read once: a window never changes its view.
@@ -15,7 +16,13 @@ export function AppRoot() {
   return (
     <TasksProvider>
       <div data-view={mode} className="contents">
-        {mode === "popup" ? <PopupView /> : <MainLayout />}
+        {mode === "popup" ? (
+          <PopupView />
+        ) : (
+          <AwaySettingsProvider>
+            <MainLayout />
+          </AwaySettingsProvider>
+        )}
       </div>
     </TasksProvider>
   );

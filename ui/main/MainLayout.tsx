@@ -5,6 +5,8 @@ import { TaskListView } from "./tasks/TaskListView";
 import { ThemeSwitch } from "./theme/ThemeSwitch";
 import { AnalyticsView } from "../analytics/AnalyticsView";
 import { SaveFailureNotice } from "./SaveFailureNotice";
+import { HeaderMenu } from "./HeaderMenu";
+import { AwayWatch } from "./away/AwayWatch";
 
 /** The main window: header with title, section tabs and controls above one centred column. */
 export function MainLayout() {
@@ -25,9 +27,11 @@ export function MainLayout() {
         <div className="flex items-center justify-end gap-2">
           <ClearAllControl />
           <ThemeSwitch />
+          <HeaderMenu />
         </div>
       </header>
       <SaveFailureNotice />
+      <AwayWatch />
       <div data-slot="main-content" className="mx-auto flex w-full max-w-[768px] flex-1 flex-col p-6">
         <TabsContent value="tasks" className="flex flex-1 flex-col">
           <TaskListView />

@@ -1,0 +1,73 @@
+import { useRef, useState } from "react";
+import {
+  AlertDialog,
+  AlertDialogAction,
+  AlertDialogCancel,
+  AlertDialogContent,
+  AlertDialogDescription,
+  AlertDialogFooter,
+  AlertDialogHeader,
+  AlertDialogTitle,
+} from "../../kit/alert-dialog";
+import { formatAwayDuration, type AwayQuestion } from "../../store/away";
+import { useTaskActions, useTaskState } from "../../store/useTasks";
+
+function clockTime(ms: number): string {
+  return new Date(ms).toLocaleTimeString("en-IN", { hour: "numeric", minute: "2-digit" });
+}
+
+/**
+ * Asks what to do with the time away from a running timer. Closing it
+ * without an answer (Escape) keeps the time, as Keep does.
+ */
+export function AwayDialog() {
+  const question = useTaskState("awayQuestion");
+  const tasks = useTaskState("tasks");
+  const { answerAway } = useTaskActions();
+  const keepRef = useRef<HTMLButtonElement>(null);
+  // The last question stays on the card while it fades out after the answer.
+  const [shown, setShown] = useState<AwayQuestion | null>(question);
+  if (question && question !== shown) setShown(question);
+
+  const name = tasks.find((task) => task.id === shown?.taskId)?.name ?? "";
+  const left = shown ? clockTime(shown.from) : "";
+
+  return (
+    <AlertDialog
+      open={question !== null}
+      onOpenChange={(open) => {
+        if (!open) answerAway("keep");
+      }}
+    >
+      <AlertDialogContent data-dialog="away" className="max-w-md" initialFocus={keepRef}>
+        <AlertDialogHeader>
+          <AlertDialogTitle>
+            You were away for {shown ? formatAwayDuration(shown.to - shown.from) : ""} while “{name}” was running
+          </AlertDialogTitle>
+          <AlertDialogDescription>
+            From {left} to {shown ? clockTime(shown.to) : ""}. Until you answer, the timer stands at {left}.
+          </AlertDialogDescription>
+        </AlertDialogHeader>
+        <AlertDialogFooter className="flex-wrap">
+          <AlertDialogCancel ref={keepRef} title="Count the time away as focus">
+            Keep
+          </AlertDialogCancel>
+          <AlertDialogAction
+            variant="outline"
+            title={`Stop the timer at ${left}`}
+            onClick={() => answerAway("discard-and-stop")}
+          >
+            Discard and stop
+          </AlertDialogAction>
+          <AlertDialogAction
+            variant="default"
+            title="Leave the time away out and go on timing from now"
+            onClick={() => answerAway("discard-and-continue")}
+          >
+            Discard and continue
+          </AlertDialogAction>
+        </AlertDialogFooter>
+      </AlertDialogContent>
+    </AlertDialog>
+  );
+}
