@@ -3,12 +3,18 @@
 #include <optional>
 
 #include "app/config.hpp"
+#include "commands/away_watch.hpp"
 #include "commands/dispatcher.hpp"
+#include "gtk/away_services.hpp"
 #include "gtk/command_bridge.hpp"
 #include "gtk/png_image.hpp"
 #include "gtk/shell_app.hpp"
 #include "gtk/sni_trays.hpp"
 #include "tray/setup.hpp"
+
+#ifdef VORLA_TEST_CONTROL
+#include "gtk/away_test_control.hpp"
+#endif
 
 int main() {
     vorla::SniTrays trays{std::string{vorla::kIdentity.package_name}};
@@ -32,5 +38,11 @@ int main() {
                                app.shutdown();
                                std::exit(code);
                            }});
+    vorla::AwayServices away{app.windows()};
+    dispatcher->add("set_away_watch",
+                    vorla::away_watch_command([&away](auto threshold) { away.watch(threshold); }));
+#ifdef VORLA_TEST_CONTROL
+    vorla::register_away_test_control(away);
+#endif
     return app.run();
 }

@@ -17,9 +17,22 @@ public:
     std::map<std::string, std::string, std::less<>> strings;
     std::vector<std::string> non_strings; // keys present with another JSON type
 
+    std::map<std::string, double, std::less<>> numbers;
+    std::map<std::string, bool, std::less<>> booleans;
+
     [[nodiscard]] std::optional<std::string> text(std::string_view key) const override {
         const auto found = strings.find(key);
         if (found == strings.end()) return std::nullopt;
+        return found->second;
+    }
+    [[nodiscard]] std::optional<double> number(std::string_view key) const override {
+        const auto found = numbers.find(key);
+        if (found == numbers.end()) return std::nullopt;
+        return found->second;
+    }
+    [[nodiscard]] std::optional<bool> boolean(std::string_view key) const override {
+        const auto found = booleans.find(key);
+        if (found == booleans.end()) return std::nullopt;
         return found->second;
     }
 };

@@ -14,10 +14,16 @@ CommandReply CommandDispatcher::dispatch(const CommandCall& call) {
         open_main_window();
     } else if (call.name == "quit_app") {
         quit_app();
+    } else if (const auto added = added_.find(call.name); added != added_.end()) {
+        return added->second(call.arguments);
     } else {
         return CommandReply::failure("command " + std::string{call.name} + " not found");
     }
     return CommandReply::null();
+}
+
+void CommandDispatcher::add(std::string name, CommandHandler handler) {
+    added_.insert_or_assign(std::move(name), std::move(handler));
 }
 
 CommandReply CommandDispatcher::update_menu_bar_title(const CommandArguments& arguments) {

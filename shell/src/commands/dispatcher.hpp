@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "commands/command.hpp"
 #include "platform/event_loop.hpp"
@@ -11,6 +13,8 @@
 namespace vorla {
 
 inline constexpr std::string_view kTrayId = "main-tray";
+
+using CommandHandler = std::function<CommandReply(const CommandArguments&)>;
 
 struct CommandDeps {
     Windows& windows;
@@ -31,6 +35,9 @@ public:
 
     CommandReply dispatch(const CommandCall& call);
 
+    // A command beside the built-in ones, for parts set up after the dispatcher.
+    void add(std::string name, CommandHandler handler);
+
     // Shared with the tray menu.
     void open_main_window();
     void quit_app();
@@ -40,6 +47,7 @@ private:
     void close_popup_window();
 
     CommandDeps deps_;
+    std::map<std::string, CommandHandler, std::less<>> added_;
 };
 
 } // namespace vorla
