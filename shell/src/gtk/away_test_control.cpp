@@ -26,7 +26,10 @@ void on_method_call(GDBusConnection*, const char*, const char*, const char*, con
 } // namespace
 
 void register_away_test_control(AwayServices& away) {
-    g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    // Held for the process's life: the shared connection goes, with its
+    // objects, when its last reference does, and this runs before the
+    // application holds one.
+    static GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (bus == nullptr) return;
     g_autoptr(GDBusNodeInfo) info = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
     static const GDBusInterfaceVTable vtable{on_method_call, nullptr, nullptr, {}};

@@ -49,11 +49,12 @@ export function AwayDialog() {
           </AlertDialogDescription>
         </AlertDialogHeader>
         <AlertDialogFooter className="flex-wrap">
-          <AlertDialogCancel ref={keepRef} title="Count the time away as focus">
+          <AlertDialogCancel ref={keepRef} data-answer="keep" title="Count the time away as focus">
             Keep
           </AlertDialogCancel>
           <AlertDialogAction
             variant="outline"
+            data-answer="discard-and-stop"
             title={`Stop the timer at ${left}`}
             onClick={() => answerAway("discard-and-stop")}
           >
@@ -61,6 +62,7 @@ export function AwayDialog() {
           </AlertDialogAction>
           <AlertDialogAction
             variant="default"
+            data-answer="discard-and-continue"
             title="Leave the time away out and go on timing from now"
             onClick={() => answerAway("discard-and-continue")}
           >
