@@ -82,6 +82,11 @@ def check_asked(app, before):
     return stored_question(app)
 
 
+def come_back(desktop):
+    # A key: xdotool's pointer moves make no raw input event for the watch to see.
+    desktop.xdotool("key", "shift")
+
+
 def test_real_idle_time_asks_on_return_and_each_answer_is_stored(desktop):
     started = now_ms() - 60_000
     app = start_with_running_task(desktop, started)
@@ -91,7 +96,7 @@ def test_real_idle_time_asks_on_return_and_each_answer_is_stored(desktop):
     desktop.xdotool("mousemove", 300, 300)
     set_threshold(desktop, 3000)
     time.sleep(6)  # no input
-    desktop.xdotool("mousemove", 320, 320)
+    come_back(desktop)
     asked = check_asked(app, before)
     assert 5000 <= asked["to"] - asked["from"] <= 9000
     if SHOTS:
@@ -103,7 +108,7 @@ def test_real_idle_time_asks_on_return_and_each_answer_is_stored(desktop):
     # Discard and continue: closed when the user left, running again from the answer.
     desktop.xdotool("mousemove", 300, 300)
     time.sleep(6)
-    desktop.xdotool("mousemove", 320, 320)
+    come_back(desktop)
     asked = check_asked(app, before)
     answered = now_ms()
     answer(app, "discard-and-continue")
@@ -116,7 +121,7 @@ def test_real_idle_time_asks_on_return_and_each_answer_is_stored(desktop):
     before = task
     desktop.xdotool("mousemove", 300, 300)
     time.sleep(6)
-    desktop.xdotool("mousemove", 320, 320)
+    come_back(desktop)
     asked = check_asked(app, before)
     answer(app, "discard-and-stop")
     task = stored_task(app)

@@ -55,17 +55,26 @@ TEST(AwayDetector, NotWatchingHoldsNothing) {
 }
 
 TEST(AwayDetector, IdlePastTheThresholdIsAwayFromTheLastInputToTheFirst) {
-    Harness h;
-    h.detector.watch(minutes{10});
-    h.work(minutes{4});
-    const EpochMs last_input = h.idle.last_input;
-    h.clock.pass(minutes{71}); // at lunch
-    EXPECT_TRUE(h.reports.empty());
-    h.idle.input();
-    const EpochMs back = h.clock.now();
-    h.clock.pass(seconds{3});
-    ASSERT_EQ(h.reports.size(), 1U);
-    EXPECT_EQ(h.reports[0], (AwayPeriod{last_input, back}));
+    for (const bool can_watch : {false, true}) {
+        Harness h;
+        h.idle.can_watch = can_watch;
+        h.detector.watch(minutes{10});
+        h.work(minutes{4});
+        const EpochMs last_input = h.idle.last_input;
+        h.clock.pass(minutes{71}); // at lunch
+        EXPECT_TRUE(h.reports.empty());
+        const int reads_while_away = h.idle.queries;
+        h.idle.input();
+        const EpochMs back = h.clock.now();
+        h.clock.pass(seconds{3});
+        ASSERT_EQ(h.reports.size(), 1U) << can_watch;
+        EXPECT_EQ(h.reports[0], (AwayPeriod{last_input, back}));
+        if (can_watch) {
+            // Waiting for input, reading only once a minute during lunch.
+            EXPECT_LE(reads_while_away, 3 + 71);
+            EXPECT_FALSE(h.idle.watching_input());
+        }
+    }
 }
 
 TEST(AwayDetector, ReadsIdleNoSoonerThanTheThresholdCouldBeReached) {
@@ -115,26 +124,31 @@ TEST(AwayDetector, SleepIsAwayFromTheLastInputBeforeItUntilTheWake) {
 }
 
 TEST(AwayDetector, LockedThroughASleepIsAwayUntilTheUnlock) {
-    Harness h;
-    h.detector.watch(minutes{10});
-    h.work(minutes{1});
-    // Two lock services speak of one lock.
-    h.lock.send(SessionEvent::Locked);
-    const EpochMs locked = h.clock.now();
-    h.clock.pass(minutes{1});
-    h.lock.send(SessionEvent::Locked);
-    h.sleep.send(SessionEvent::Sleeping);
-    h.clock.sleep(minutes{60});
-    h.sleep.send(SessionEvent::Woke);
-    h.idle.input(); // typing the password
-    h.clock.pass(seconds{20});
-    EXPECT_TRUE(h.reports.empty());
-    h.lock.send(SessionEvent::Unlocked);
-    h.lock.send(SessionEvent::Unlocked);
-    ASSERT_EQ(h.reports.size(), 1U);
-    EXPECT_EQ(h.reports[0].to, h.clock.now());
-    EXPECT_LE(h.reports[0].from, locked);
-    EXPECT_GE(h.reports[0].from, locked - 5000);
+    for (const bool idle_first : {false, true}) {
+        Harness h;
+        h.idle.can_watch = true;
+        h.detector.watch(minutes{10});
+        h.work(minutes{1});
+        const EpochMs last_input = h.idle.last_input;
+        if (idle_first) h.clock.pass(minutes{11}); // away already, waiting for input
+        // Two lock services speak of one lock.
+        h.lock.send(SessionEvent::Locked);
+        const EpochMs locked = h.clock.now();
+        h.clock.pass(minutes{1});
+        h.lock.send(SessionEvent::Locked);
+        h.sleep.send(SessionEvent::Sleeping);
+        h.clock.sleep(minutes{60});
+        h.sleep.send(SessionEvent::Woke);
+        h.idle.input(); // typing the password
+        h.clock.pass(seconds{20});
+        EXPECT_TRUE(h.reports.empty());
+        h.lock.send(SessionEvent::Unlocked);
+        h.lock.send(SessionEvent::Unlocked);
+        ASSERT_EQ(h.reports.size(), 1U);
+        EXPECT_EQ(h.reports[0].to, h.clock.now());
+        // Away from the last input before the lock.
+        EXPECT_EQ(h.reports[0].from, last_input) << idle_first << " locked at " << locked;
+    }
 }
 
 TEST(AwayDetector, WithoutAnIdleSourceSleepAndLockStillCount) {

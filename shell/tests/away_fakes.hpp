@@ -63,15 +63,26 @@ public:
         }
         answer(milliseconds{clock_.now() - last_input});
     }
-    void cancel() override {}
+    bool watch_activity(std::function<void()> active) override {
+        if (!can_watch) return false;
+        active_ = std::move(active);
+        return true;
+    }
+    void cancel() override { active_ = nullptr; }
 
-    void input() { last_input = clock_.now(); }
+    void input() {
+        last_input = clock_.now();
+        if (active_) std::exchange(active_, nullptr)();
+    }
+    [[nodiscard]] bool watching_input() const { return static_cast<bool>(active_); }
 
     int queries = 0;
     bool can_tell = true;
+    bool can_watch = false;
 
 private:
     const AwayClock& clock_;
+    std::function<void()> active_;
 
 public:
     EpochMs last_input;

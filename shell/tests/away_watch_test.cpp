@@ -75,7 +75,9 @@ public:
         ++queries;
         answer(idle_);
     }
+    bool watch_activity(std::function<void()>) override { return can_watch; }
     void cancel() override { ++cancels; }
+    bool can_watch = false;
     int queries = 0;
     int cancels = 0;
     std::optional<milliseconds> idle_;
@@ -99,6 +101,10 @@ TEST(IdleChain, FallsThroughToTheFirstSourceThatCanTellAndStaysThere) {
     compositor.idle_ = milliseconds{5};
     chain.query([&](auto idle) { answers.push_back(idle); });
     EXPECT_EQ(answers.back(), milliseconds{5});
+
+    // Input is watched by the source that answered last.
+    x11.can_watch = true;
+    EXPECT_FALSE(chain.watch_activity([] {}));
 
     compositor.idle_.reset();
     chain.query([&](auto idle) { answers.push_back(idle); });

@@ -99,7 +99,7 @@ void AwayDetector::on_idle(std::optional<milliseconds> idle) {
             return;
         }
         last_idle_ = *idle;
-        again(kReturnPoll);
+        await_return();
         return;
     }
     const milliseconds idle_now = idle_since_return(*idle, now);
@@ -107,11 +107,18 @@ void AwayDetector::on_idle(std::optional<milliseconds> idle) {
         idle_away_ = true;
         last_idle_ = *idle;
         left(now - idle_now.count());
-        again(kReturnPoll);
+        await_return();
         return;
     }
     // The threshold cannot be reached sooner than this.
     again(*threshold_ - idle_now);
+}
+
+void AwayDetector::await_return() {
+    const bool watched = deps_.idle.watch_activity([this] {
+        if (watching() && idle_away_ && !asleep_ && !locked_) came_back(deps_.clock.now());
+    });
+    deps_.clock.start_timer(watched ? kWatchedReturnPoll : kReturnPoll, [this] { read_idle(); });
 }
 
 // The idle counter runs on through a lock or a sleep that was already

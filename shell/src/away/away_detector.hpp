@@ -28,12 +28,16 @@ struct AwayDeps {
 // Decides when the user left and came back, from idle time, sleep and lock.
 // It works only while watching (a timer runs): then it listens for sleep and
 // lock, and reads the idle time no sooner than the threshold could be reached;
-// once the user is idle past the threshold it reads it every few seconds to
-// notice their return. Not watching, it holds no timer and hears nothing.
+// once the user is idle past the threshold it waits for their next input and
+// reads the idle time once a minute besides (every few seconds where the idle
+// source cannot watch for input). Not watching, it holds no timer and hears
+// nothing.
 class AwayDetector {
 public:
-    // How often the idle time is read while the user is away.
+    // How often the idle time is read while the user is away, where input cannot be watched.
     static constexpr std::chrono::milliseconds kReturnPoll{2000};
+    // ... and where it can: some input (a warped pointer) makes no raw event.
+    static constexpr std::chrono::milliseconds kWatchedReturnPoll{std::chrono::minutes{1}};
     // How soon to ask again when no idle source can tell.
     static constexpr std::chrono::milliseconds kNoIdleRetry{std::chrono::minutes{5}};
 
@@ -52,6 +56,7 @@ private:
     void on_session(SessionEvent event);
     void read_idle();
     void on_idle(std::optional<std::chrono::milliseconds> idle);
+    void await_return();
     void left(EpochMs at);
     void came_back(EpochMs at);
     // Takes the idle time at a lock or sleep: an absence that began with idling began earlier.

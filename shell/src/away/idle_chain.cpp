@@ -4,6 +4,10 @@ namespace vorla {
 
 void IdleChain::query(Answer answer) { ask(current_, 0, generation_, std::move(answer)); }
 
+bool IdleChain::watch_activity(std::function<void()> active) {
+    return !sources_.empty() && sources_[current_]->watch_activity(std::move(active));
+}
+
 void IdleChain::cancel() {
     ++generation_;
     for (IdleSource* source : sources_) source->cancel();

@@ -16,6 +16,8 @@ public:
     explicit IdleChain(std::vector<IdleSource*> sources) : sources_{std::move(sources)} {}
 
     void query(Answer answer) override;
+    // Watches with the source that answered last.
+    bool watch_activity(std::function<void()> active) override;
     void cancel() override;
 
 private:

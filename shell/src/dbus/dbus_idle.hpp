@@ -37,6 +37,7 @@ public:
     ~DBusIdle() override;
 
     void query(Answer answer) override;
+    bool watch_activity(std::function<void()>) override { return false; }
     void cancel() override;
 
 private:

@@ -1,16 +1,41 @@
 #pragma once
 
+#include <glib.h>
+
+#include <functional>
+
 #include "platform/presence.hpp"
+
+using Display = struct _XDisplay;
 
 namespace vorla {
 
-// The X server's idle time, from its screen-saver extension, on GTK's own
-// X11 connection. Under XWayland it counts only input to X11 programs, so
-// the desktop's own idle services come first where they exist.
+// The X server's idle time, from its screen-saver extension on GTK's own X11
+// connection, and the next input, from raw input events on a connection of
+// our own (so GTK's input selections stay as they are), opened the first
+// time input is watched. Under XWayland it sees only input to X11 programs,
+// so the desktop's own idle services come first where they exist.
 class X11Idle final : public IdleSource {
 public:
+    X11Idle() = default;
+    X11Idle(const X11Idle&) = delete;
+    X11Idle& operator=(const X11Idle&) = delete;
+    ~X11Idle() override;
+
     void query(Answer answer) override;
-    void cancel() override {}
+    bool watch_activity(std::function<void()> active) override;
+    void cancel() override;
+
+private:
+    bool open_watch_connection();
+    void select_input(bool on);
+    static gboolean on_readable(gint fd, GIOCondition condition, gpointer self);
+
+    Display* watch_display_ = nullptr;
+    int xi_opcode_ = 0;
+    bool unavailable_ = false;
+    guint source_ = 0;
+    std::function<void()> active_;
 };
 
 } // namespace vorla

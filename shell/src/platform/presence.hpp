@@ -31,7 +31,10 @@ public:
 
     // Answers once, at once or later; nothing when this source cannot tell.
     virtual void query(Answer answer) = 0;
-    // Drops every answer still to come.
+    // Calls `active` once, at the next keyboard, pointer or touch input.
+    // Answers false when this source cannot watch for input.
+    virtual bool watch_activity(std::function<void()> active) = 0;
+    // Drops every answer still to come, and the watch.
     virtual void cancel() = 0;
 };
 
