@@ -6,6 +6,18 @@
 #include <glib-unix.h>
 
 namespace vorla {
+
+// Our own X connection, for raw input events only.
+struct X11Idle::Connection {
+    Display* display;
+    int xi_opcode = 0;
+
+    explicit Connection(Display* x) : display{x} {}
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { XCloseDisplay(display); }
+};
+
 namespace {
 
 std::optional<std::chrono::milliseconds> read_idle() {
@@ -27,10 +39,9 @@ std::optional<std::chrono::milliseconds> read_idle() {
 
 } // namespace
 
-X11Idle::~X11Idle() {
-    cancel();
-    if (watch_display_ != nullptr) XCloseDisplay(watch_display_);
-}
+X11Idle::X11Idle() = default;
+
+X11Idle::~X11Idle() { cancel(); }
 
 void X11Idle::query(Answer answer) { answer(read_idle()); }
 
@@ -39,7 +50,7 @@ bool X11Idle::watch_activity(std::function<void()> active) {
     active_ = std::move(active);
     select_input(true);
     if (source_ == 0) {
-        source_ = g_unix_fd_add(ConnectionNumber(watch_display_), G_IO_IN, on_readable, this);
+        source_ = g_unix_fd_add(ConnectionNumber(connection_->display), G_IO_IN, on_readable, this);
     }
     return true;
 }
@@ -47,28 +58,28 @@ bool X11Idle::watch_activity(std::function<void()> active) {
 void X11Idle::cancel() {
     active_ = nullptr;
     g_clear_handle_id(&source_, g_source_remove);
-    if (watch_display_ != nullptr) select_input(false);
+    if (connection_) select_input(false);
 }
 
 bool X11Idle::open_watch_connection() {
-    if (watch_display_ != nullptr) return true;
+    if (connection_) return true;
     if (unavailable_) return false;
     GdkDisplay* display = gdk_display_get_default();
     unavailable_ = true;
     if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) return false;
     Display* x = XOpenDisplay(gdk_display_get_name(display));
     if (x == nullptr) return false;
+    auto connection = std::make_unique<Connection>(x);
     int event = 0;
     int error = 0;
     int major = 2;
     int minor = 2;
-    if (XQueryExtension(x, "XInputExtension", &xi_opcode_, &event, &error) == False ||
+    if (XQueryExtension(x, "XInputExtension", &connection->xi_opcode, &event, &error) == False ||
         XIQueryVersion(x, &major, &minor) != Success) {
-        XCloseDisplay(x);
         return false;
     }
     unavailable_ = false;
-    watch_display_ = x;
+    connection_ = std::move(connection);
     return true;
 }
 
@@ -83,18 +94,20 @@ void X11Idle::select_input(bool on) {
         XISetMask(bits, XI_RawTouchBegin);
     }
     XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
-    XISelectEvents(watch_display_, DefaultRootWindow(watch_display_), &mask, 1);
-    XFlush(watch_display_);
+    Display* x = connection_->display;
+    XISelectEvents(x, DefaultRootWindow(x), &mask, 1);
+    XFlush(x);
 }
 
 gboolean X11Idle::on_readable(gint, GIOCondition, gpointer self) {
     auto* idle = static_cast<X11Idle*>(self);
     bool input = false;
-    while (XPending(idle->watch_display_) > 0) {
+    Display* x = idle->connection_->display;
+    const int xi = idle->connection_->xi_opcode;
+    while (XPending(x) > 0) {
         XEvent event;
-        XNextEvent(idle->watch_display_, &event);
-        input =
-            input || (event.type == GenericEvent && event.xcookie.extension == idle->xi_opcode_);
+        XNextEvent(x, &event);
+        input = input || (event.type == GenericEvent && event.xcookie.extension == xi);
     }
     if (!input || !idle->active_) return G_SOURCE_CONTINUE;
     const std::function<void()> active = std::move(idle->active_);

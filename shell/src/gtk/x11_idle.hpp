@@ -3,10 +3,9 @@
 #include <glib.h>
 
 #include <functional>
+#include <memory>
 
 #include "platform/presence.hpp"
-
-using Display = struct _XDisplay;
 
 namespace vorla {
 
@@ -17,7 +16,7 @@ namespace vorla {
 // so the desktop's own idle services come first where they exist.
 class X11Idle final : public IdleSource {
 public:
-    X11Idle() = default;
+    X11Idle();
     X11Idle(const X11Idle&) = delete;
     X11Idle& operator=(const X11Idle&) = delete;
     ~X11Idle() override;
@@ -27,12 +26,13 @@ public:
     void cancel() override;
 
 private:
+    struct Connection;
+
     bool open_watch_connection();
     void select_input(bool on);
     static gboolean on_readable(gint fd, GIOCondition condition, gpointer self);
 
-    Display* watch_display_ = nullptr;
-    int xi_opcode_ = 0;
+    std::unique_ptr<Connection> connection_;
     bool unavailable_ = false;
     guint source_ = 0;
     std::function<void()> active_;
