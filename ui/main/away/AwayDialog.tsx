@@ -10,10 +10,17 @@ import {
   AlertDialogTitle,
 } from "../../kit/alert-dialog";
 import { formatAwayDuration, type AwayQuestion } from "../../store/away";
+import { toDateKey } from "../../store/dates";
 import { useTaskActions, useTaskState } from "../../store/useTasks";
 
 function clockTime(ms: number): string {
   return new Date(ms).toLocaleTimeString("en-IN", { hour: "numeric", minute: "2-digit" });
+}
+
+/** "7:39 pm", or "12 Feb, 11:48 pm" for a moment on another day than `other`. */
+function moment(ms: number, other: number): string {
+  if (toDateKey(new Date(ms)) === toDateKey(new Date(other))) return clockTime(ms);
+  return new Date(ms).toLocaleString("en-IN", { day: "numeric", month: "short", hour: "numeric", minute: "2-digit" });
 }
 
 /**
@@ -30,7 +37,8 @@ export function AwayDialog() {
   if (question && question !== shown) setShown(question);
 
   const name = tasks.find((task) => task.id === shown?.taskId)?.name ?? "";
-  const left = shown ? clockTime(shown.from) : "";
+  const left = shown ? moment(shown.from, shown.to) : "";
+  const back = shown ? clockTime(shown.to) : "";
 
   return (
     <AlertDialog
@@ -45,7 +53,7 @@ export function AwayDialog() {
             You were away for {shown ? formatAwayDuration(shown.to - shown.from) : ""} while “{name}” was running
           </AlertDialogTitle>
           <AlertDialogDescription>
-            From {left} to {shown ? clockTime(shown.to) : ""}. Until you answer, the timer stands at {left}.
+            From {left} to {back}. Until you answer, the timer stands at {left}.
           </AlertDialogDescription>
         </AlertDialogHeader>
         <AlertDialogFooter className="flex-wrap">
