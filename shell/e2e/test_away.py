@@ -35,14 +35,15 @@ def stored_task(app):
 
 
 def start_with_running_task(desktop, started_at):
-    app = desktop.start()
+    app = desktop.start(wait=False)
+    app.wait_until_loaded(60)  # the machine may be busy
     task = {"id": TASK_ID, "name": "Write report", "date": time.strftime("%Y-%m-%d"),
             "completed": False, "totalFocusTime": 0, "isRunning": True, "startedAt": started_at,
             "focusIntervals": []}
     app.eval("main", f"localStorage.setItem('vorla-tasks', {json.dumps(json.dumps([task]))});"
                      "setTimeout(() => location.reload(), 0); return true")
     time.sleep(0.5)
-    app.wait_until_loaded()
+    app.wait_until_loaded(60)
     wait_for(lambda: app.eval("main", "return !!document.querySelector("
                                       "'[aria-label=\"Pause timer for Write report\"]')"),
              what="the running task")
