@@ -133,5 +133,21 @@ TEST(Dispatcher, QuitEndsTheLoopOrTerminatesWhenNoLoopRuns) {
     EXPECT_EQ(stopped.terminated, std::vector<int>{0});
 }
 
+TEST(Dispatcher, AddedCommandsAnswerBesideTheBuiltInOnes) {
+    Harness h;
+    std::vector<std::string> heard;
+    h.dispatcher.add("set_away_watch", [&heard](const CommandArguments& arguments) {
+        heard.push_back(arguments.text("probe").value_or("none"));
+        return CommandReply::failure("bad");
+    });
+    FakeArguments probe;
+    probe.strings["probe"] = "x";
+    EXPECT_EQ(h.send("set_away_watch", probe).error, "bad");
+    EXPECT_EQ(heard, std::vector<std::string>{"x"});
+    EXPECT_FALSE(h.send("set_away_watch_").ok());
+    EXPECT_TRUE(h.send("close_popup_window").ok());
+    EXPECT_EQ(heard.size(), 1U);
+}
+
 } // namespace
 } // namespace vorla

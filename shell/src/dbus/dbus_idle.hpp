@@ -18,7 +18,7 @@ struct IdleService {
     const char* reply_type;
 };
 
-// GNOME's compositor; right under Wayland, where X11 sees only X11 input.
+// GNOME's compositor, under Wayland.
 inline constexpr IdleService kMutterIdle{"org.gnome.Mutter.IdleMonitor",
                                          "/org/gnome/Mutter/IdleMonitor/Core",
                                          "org.gnome.Mutter.IdleMonitor", "GetIdletime", "(t)"};

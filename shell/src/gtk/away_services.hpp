@@ -14,9 +14,10 @@
 
 namespace vorla {
 
-// Away detection in the running app: the desktop's idle time (GNOME's
-// compositor, then the session's screen saver, then X11), sleep and lock
-// notices, and the main page told of each absence (see away_event.hpp).
+// Away detection in the running app: the idle time (from the X server, or
+// under Wayland from GNOME's compositor or the session's screen saver),
+// sleep and lock notices, and the main page told of each absence (see
+// away_event.hpp).
 class AwayServices {
 public:
     explicit AwayServices(GtkWindows& windows);
@@ -34,10 +35,10 @@ private:
 
     GtkWindows& windows_;
     GlibAwayClock clock_;
+    X11Idle x11_idle_;
     DBusIdle mutter_idle_{kMutterIdle};
     DBusIdle session_idle_{kSessionIdle};
-    X11Idle x11_idle_;
-    IdleChain idle_{{&mutter_idle_, &session_idle_, &x11_idle_}};
+    IdleChain idle_{{&x11_idle_, &mutter_idle_, &session_idle_}};
     LogindSleep sleep_;
     ScreenLock lock_;
     AwayDetector detector_;

@@ -24,8 +24,14 @@ std::optional<std::chrono::milliseconds> read_idle() {
     GdkDisplay* display = gdk_display_get_default();
     if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) return std::nullopt;
     Display* x = gdk_x11_display_get_xdisplay(display);
+    int opcode = 0;
     int event_base = 0;
     int error_base = 0;
+    // XWayland sees only input to X11 programs: work in Wayland programs
+    // would look like idling.
+    if (XQueryExtension(x, "XWAYLAND", &opcode, &event_base, &error_base) != False) {
+        return std::nullopt;
+    }
     if (XScreenSaverQueryExtension(x, &event_base, &error_base) == False) return std::nullopt;
     XScreenSaverInfo* info = XScreenSaverAllocInfo();
     if (info == nullptr) return std::nullopt;

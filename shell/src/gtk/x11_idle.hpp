@@ -12,8 +12,8 @@ namespace vorla {
 // The X server's idle time, from its screen-saver extension on GTK's own X11
 // connection, and the next input, from raw input events on a connection of
 // our own (so GTK's input selections stay as they are), opened the first
-// time input is watched. Under XWayland it sees only input to X11 programs,
-// so the desktop's own idle services come first where they exist.
+// time input is watched. XWayland sees only input to X11 programs, so there
+// it cannot tell, and the desktop's own idle services answer instead.
 class X11Idle final : public IdleSource {
 public:
     X11Idle();
