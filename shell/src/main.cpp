@@ -4,7 +4,9 @@
 #include "app/config.hpp"
 #include "app/shell_operations.hpp"
 #include "app/window_rules.hpp"
+#include "commands/away_watch.hpp"
 #include "commands/dispatcher.hpp"
+#include "gtk/away_services.hpp"
 #include "gtk/command_bridge.hpp"
 #include "gtk/desktop_trays.hpp"
 #include "gtk/gio_files.hpp"
@@ -17,6 +19,7 @@
 
 #ifdef VORLA_TEST_CONTROL
 #include "dbus/journal_test_control.hpp"
+#include "gtk/away_test_control.hpp"
 #endif
 
 // Built in dependency order: each part exists before the parts that use it,
@@ -44,6 +47,9 @@ int main() {
     vorla::GioFiles files;
     vorla::JournalCommands journals{files, vorla::app_data_directory()};
     journals.register_with(dispatcher);
+    vorla::AwayServices away{app.windows()};
+    dispatcher.add_now("set_away_watch", vorla::away_watch_command(
+                                             [&away](auto threshold) { away.watch(threshold); }));
     // Without a tray the main window minimises on close, and leaves none to
     // restore it from when the tray goes away.
     app.set_tray_shown([&tray] { return tray.host() != vorla::TrayHost::None; });
@@ -55,6 +61,7 @@ int main() {
 #ifdef VORLA_TEST_CONTROL
             vorla::register_journal_test_control(
                 g_application_get_dbus_connection(g_application_get_default()), journals);
+            vorla::register_away_test_control(away);
 #endif
             return vorla::set_up_tray(
                 vorla::TraySetupDeps{tray, services.windows, operations, tray_image});

@@ -30,8 +30,12 @@ struct Harness {
 
     Harness() { trays.items["main-tray"] = &tray; }
 
+    // Through the entry the bridge uses, which also finds the added commands.
     CommandReply send(std::string_view name, const FakeArguments& arguments = {}) {
-        return dispatcher.dispatch(CommandCall{name, arguments, "main"});
+        std::optional<CommandReply> answer;
+        dispatcher.dispatch(CommandCall{name, arguments, "main"},
+                            [&answer](CommandReply reply) { answer = std::move(reply); });
+        return answer.value_or(CommandReply::failure("no answer"));
     }
 };
 
@@ -131,6 +135,22 @@ TEST(Dispatcher, QuitEndsTheLoopOrTerminatesWhenNoLoopRuns) {
     stopped.loop.running = false;
     EXPECT_TRUE(stopped.send("quit_app").ok());
     EXPECT_EQ(stopped.terminated, std::vector<int>{0});
+}
+
+TEST(Dispatcher, AddedCommandsAnswerBesideTheBuiltInOnes) {
+    Harness h;
+    std::vector<std::string> heard;
+    h.dispatcher.add_now("set_away_watch", [&heard](const CommandArguments& arguments) {
+        heard.push_back(arguments.text("probe").value_or("none"));
+        return CommandReply::failure("bad");
+    });
+    FakeArguments probe;
+    probe.strings["probe"] = "x";
+    EXPECT_EQ(h.send("set_away_watch", probe).error, "bad");
+    EXPECT_EQ(heard, std::vector<std::string>{"x"});
+    EXPECT_FALSE(h.send("set_away_watch_").ok());
+    EXPECT_TRUE(h.send("close_popup_window").ok());
+    EXPECT_EQ(heard.size(), 1U);
 }
 
 } // namespace

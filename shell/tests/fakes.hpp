@@ -20,6 +20,7 @@ public:
     // Keys present with another JSON type: like the bridge, they answer no
     // text, whatever a reader that coerced them would find in `strings`.
     std::vector<std::string> non_strings;
+    std::map<std::string, bool, std::less<>> booleans;
 
     [[nodiscard]] std::optional<std::string> text(std::string_view key) const override {
         if (std::find(non_strings.begin(), non_strings.end(), key) != non_strings.end()) {
@@ -32,6 +33,11 @@ public:
     [[nodiscard]] std::optional<double> number(std::string_view key) const override {
         const auto found = numbers.find(key);
         if (found == numbers.end()) return std::nullopt;
+        return found->second;
+    }
+    [[nodiscard]] std::optional<bool> boolean(std::string_view key) const override {
+        const auto found = booleans.find(key);
+        if (found == booleans.end()) return std::nullopt;
         return found->second;
     }
 };

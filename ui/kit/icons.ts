@@ -25,4 +25,6 @@ export {
   ChevronDown as ChevronDownIcon,
   ExternalLink as ExternalLinkIcon,
   Power as PowerIcon,
+  Ellipsis as MoreIcon,
+  Circle as RadioDotIcon,
 } from "lucide-react";

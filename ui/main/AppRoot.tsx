@@ -3,6 +3,7 @@ import { MotionConfig } from "motion/react";
 import { TasksProvider } from "../store/TasksProvider";
 import { PopupView } from "../popup/PopupView";
 import { MainLayout } from "./MainLayout";
+import { AwaySettingsProvider } from "./away/AwaySettingsProvider";
 import { pageModeFrom } from "./mode";
 
 // Read once: a window never changes its view.
@@ -18,7 +19,13 @@ export function AppRoot() {
       {/* With the desktop's animations off, rows and lists no longer slide (they still fade). */}
       <MotionConfig reducedMotion="user">
         <div data-view={mode} className="contents">
-          {mode === "popup" ? <PopupView /> : <MainLayout />}
+          {mode === "popup" ? (
+            <PopupView />
+          ) : (
+            <AwaySettingsProvider>
+              <MainLayout />
+            </AwaySettingsProvider>
+          )}
         </div>
       </MotionConfig>
     </TasksProvider>

@@ -5,6 +5,8 @@ import { ClearAllControl } from "./tasks/ClearAllControl";
 import { TaskListView } from "./tasks/TaskListView";
 import { ThemeSwitch } from "./theme/ThemeSwitch";
 import { SaveFailureNotice } from "./SaveFailureNotice";
+import { HeaderMenu } from "./HeaderMenu";
+import { AwayWatch } from "./away/AwayWatch";
 
 // The charts and the range calendar are more than half of the page's script: they live in
 // their own file, read when the Analytics tab is first wanted, so the popup and the Tasks
@@ -32,9 +34,11 @@ export function MainLayout() {
         <div className="flex items-center justify-end gap-2">
           <ClearAllControl />
           <ThemeSwitch />
+          <HeaderMenu />
         </div>
       </header>
       <SaveFailureNotice />
+      <AwayWatch />
       <main data-slot="main-content" className="mx-auto flex w-full max-w-[768px] flex-1 flex-col p-6">
         <TabsContent value="tasks" className="flex flex-1 flex-col">
           <TaskListView />

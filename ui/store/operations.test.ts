@@ -3,6 +3,7 @@ import { randomTaskId } from "./ids";
 import {
   addTask,
   clearAllTasks,
+  closeRunningStretch,
   deleteTask,
   DUPLICATE_NAME_ERROR,
   EMPTY_NAME_ERROR,
@@ -12,6 +13,7 @@ import {
   toggleTaskCompleted,
   toggleTaskRunning,
 } from "./operations";
+import type { Task } from "./task";
 import { frozen, makeTask } from "./testTasks.mjs";
 
 const T = 1_736_000_000_000;
@@ -214,5 +216,97 @@ describe("loadSampleData and clearAllTasks", () => {
       "sample-yesterday-1",
     ]);
     expect(clearAllTasks()).toEqual([]);
+  });
+});
+
+describe("closeRunningStretch", () => {
+  const at = (day: number, hours: number, minutes = 0) => new Date(2025, 0, day, hours, minutes).getTime();
+  const started = at(4, 23, 30);
+  const earlier = { start: at(4, 9), end: at(4, 9, 25) + 400 };
+  const running = makeTask({
+    id: "run",
+    name: "Write report",
+    date: OTHER_DAY,
+    isRunning: true,
+    startedAt: started,
+    totalFocusTime: 1500,
+    focusIntervals: [earlier],
+  });
+  const bystander = makeTask({ id: "other", totalFocusTime: 60 });
+  const stretch = { taskId: "run", startedAt: started };
+  const now = at(5, 9);
+
+  const wholeSeconds = (task: Task) =>
+    task.focusIntervals.reduce((sum, { start, end }) => sum + Math.floor((end - start) / 1000), 0);
+
+  it.each([
+    {
+      case: "across midnight, stopping",
+      atMs: at(5, 0, 45),
+      reopen: undefined,
+      intervals: [earlier, { start: started, end: at(5, 0, 45) }],
+      runsFrom: null,
+    },
+    {
+      case: "across midnight, continuing now",
+      atMs: at(5, 0, 45),
+      reopen: now,
+      intervals: [earlier, { start: started, end: at(5, 0, 45) }],
+      runsFrom: now,
+    },
+    {
+      case: "a moment before the stretch began",
+      atMs: started - 5000,
+      reopen: undefined,
+      intervals: [earlier],
+      runsFrom: null,
+    },
+    {
+      case: "a moment before the stretch began, continuing",
+      atMs: started - 5000,
+      reopen: now,
+      intervals: [earlier],
+      runsFrom: now,
+    },
+    {
+      case: "reopening before the close",
+      atMs: at(5, 0, 45),
+      reopen: at(5, 0, 10),
+      intervals: [earlier, { start: started, end: at(5, 0, 45) }],
+      runsFrom: at(5, 0, 45),
+    },
+  ])("$case", ({ atMs, reopen, intervals, runsFrom }) => {
+    const tasks = frozen([bystander, running]);
+    const next = closeRunningStretch(tasks, stretch, atMs, reopen);
+    const task = next[1]!;
+    expect(next[0]).toBe(bystander);
+    expect(task.focusIntervals).toEqual(intervals);
+    // The total stays the sum of the stretches' whole seconds.
+    expect(task.totalFocusTime).toBe(wholeSeconds(task));
+    expect(task.isRunning).toBe(runsFrom !== null);
+    expect(task.startedAt).toBe(runsFrom);
+    expect({ ...task, focusIntervals: [], totalFocusTime: 0, isRunning: false, startedAt: null }).toEqual({
+      ...running,
+      focusIntervals: [],
+      totalFocusTime: 0,
+      isRunning: false,
+      startedAt: null,
+    });
+  });
+
+  it.each([
+    ["the task no longer runs", [bystander, { ...running, isRunning: false, startedAt: null }]],
+    ["the other window restarted the task", [bystander, { ...running, startedAt: started + 60_000 }]],
+    ["the task was deleted", [bystander]],
+    ["the task was checked off", [bystander, toggleTaskCompleted([running], "run", now)[0]!]],
+  ])("leaves the list as it is when %s", (_, given) => {
+    const tasks = frozen(given as Task[]);
+    expect(closeRunningStretch(tasks, stretch, at(5, 0, 45), now)).toBe(tasks);
+  });
+
+  it("still applies when the other window only renamed the task", () => {
+    const tasks = frozen([{ ...running, name: "Write the report" }]);
+    const [task] = closeRunningStretch(tasks, stretch, at(5, 0, 45));
+    expect(task).toMatchObject({ name: "Write the report", isRunning: false, totalFocusTime: 1500 + 4500 });
   });
 });

@@ -76,6 +76,34 @@ export function toggleTaskRunning(tasks: TaskList, id: string, nowMs: number): T
   return tasks.map((task, i) => (i === index ? { ...task, isRunning: true, startedAt: nowMs } : stopTask(task, nowMs)));
 }
 
+/** A running stretch, named by its task and the moment it began. */
+export interface RunningStretch {
+  readonly taskId: string;
+  readonly startedAt: number;
+}
+
+/**
+ * Closes a running stretch at `atMs`, so time after that moment is not
+ * counted; with `reopenAtMs` the task runs again from then. A moment before
+ * the stretch began closes it without counting anything. When the stretch no
+ * longer runs (stopped, restarted, deleted or checked off meanwhile, perhaps
+ * in the other window) the list stays as it is.
+ */
+export function closeRunningStretch(
+  tasks: TaskList,
+  stretch: RunningStretch,
+  atMs: number,
+  reopenAtMs?: number,
+): TaskList {
+  const index = indexOfId(tasks, stretch.taskId);
+  const target = tasks[index];
+  if (!target || !target.isRunning || target.startedAt !== stretch.startedAt) return tasks;
+  const closed = stopTask(target, atMs);
+  if (reopenAtMs === undefined || closed.completed) return tasks.with(index, closed);
+  // Never reopen before the close: the two stretches must not overlap.
+  return tasks.with(index, { ...closed, isRunning: true, startedAt: Math.max(reopenAtMs, atMs) });
+}
+
 /** Checks a task off (stopping its timer first) or puts it back to pending. */
 export function toggleTaskCompleted(tasks: TaskList, id: string, nowMs: number): TaskList {
   const index = indexOfId(tasks, id);

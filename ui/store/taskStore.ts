@@ -1,3 +1,14 @@
+import {
+  answerAway,
+  AWAY_KEY,
+  awayQuestion,
+  encodeAwayQuestion,
+  parseAwayQuestion,
+  stillOpen,
+  type AwayAnswer,
+  type AwayPeriod,
+  type AwayQuestion,
+} from "./away";
 import { encodeTasks } from "./codec";
 import { todayKey } from "./dates";
 import { randomTaskId, type NewId } from "./ids";
@@ -24,6 +35,11 @@ export interface TaskStoreState {
    * write succeeds: changes are not being kept.
    */
   readonly saveFailed: boolean;
+  /**
+   * The time away waiting for an answer, about the stretch running now. While
+   * it waits, `currentTimeMs` stands still at the moment the user left.
+   */
+  readonly awayQuestion: AwayQuestion | null;
 }
 
 export interface TaskStoreDeps {
@@ -45,6 +61,10 @@ export interface TaskStoreDeps {
 }
 
 const TICK_MS = 1000;
+/** A tick this late means the computer slept (or the page was frozen) meanwhile. */
+const LATE_TICK_MS = 60_000;
+/** Added to the tray title while the time away waits for an answer. */
+export const AWAY_TITLE_MARK = " (away)";
 
 function forDate(tasks: TaskList, date: DateKey, completed: boolean): TaskList {
   return tasks.filter((task) => task.date === date && task.completed === completed);
@@ -69,6 +89,9 @@ export class TaskStore {
   /** The window is hidden: ticks move the clock and the title but re-draw no view. */
   private viewsHidden = false;
   private clockUnseen = false;
+  /** The stored question as read, whether or not its stretch still runs. */
+  private storedQuestion: AwayQuestion | null;
+  private readonly gapListeners = new Set<(gap: AwayPeriod) => void>();
 
   /** Only reads the storage: the first write is start()'s. */
   constructor(private readonly deps: TaskStoreDeps) {
@@ -77,15 +100,15 @@ export class TaskStore {
     const tasks = this.loadUnique(new Date(now));
     this.loadedText = this.storedText();
     this.saver = new TaskSaver(deps, this.persistence, tasks, () => this.state.tasks, this.failureChanged);
+    this.storedQuestion = this.readQuestion();
     const selectedDate = todayKey(new Date(now));
-    this.state = {
+    this.state = this.frozenClock({
       tasks,
-      pendingTasks: forDate(tasks, selectedDate, false),
-      completedTasks: forDate(tasks, selectedDate, true),
+      ...this.derive(tasks, selectedDate),
       selectedDate,
       currentTimeMs: now,
       saveFailed: false,
-    };
+    });
   }
 
   getState = (): TaskStoreState => this.state;
@@ -145,6 +168,7 @@ export class TaskStore {
 
   /** A storage change notice; `key` is null when the whole storage was cleared. */
   storageChanged = (key: string | null): void => {
+    if (key === AWAY_KEY || key === null) this.questionChanged();
     if (key !== TASKS_KEY) return;
     // Read what is stored now, not what the notice carried: the later write wins.
     // A read that fails tells nothing, so the list stays and nothing is written
@@ -193,6 +217,41 @@ export class TaskStore {
 
   clearAllTasks = (): void => this.replaceTasks(ops.clearAllTasks());
 
+  /**
+   * Asks about a period away from the running stretch, if it lasts at least
+   * `minMs` once the time before the stretch began is left out. Only the
+   * question is written, never the list, so any answer can still be given.
+   */
+  askAway = (period: AwayPeriod, minMs: number): void => {
+    const question = awayQuestion(this.state.tasks, period, minMs, this.state.awayQuestion);
+    if (question === this.state.awayQuestion) return;
+    this.storedQuestion = question;
+    this.writeQuestion();
+    this.publish({ ...this.state, awayQuestion: question });
+    this.sendTitle();
+  };
+
+  /** Applies the user's answer to the pending question; the clock runs on from now. */
+  answerAway = (answer: AwayAnswer): void => {
+    const question = this.state.awayQuestion;
+    if (!question) return;
+    const now = this.deps.now();
+    const tasks = answerAway(this.state.tasks, question, answer, now);
+    this.storedQuestion = null;
+    this.publish({ ...this.state, awayQuestion: null, currentTimeMs: now });
+    // The list is written before the question is cleared: a quit in between
+    // leaves a question about a stretch that no longer runs, which is ignored.
+    if (tasks !== this.state.tasks) this.replaceTasks(tasks, now);
+    else this.sendTitle();
+    this.writeQuestion();
+  };
+
+  /** Hears of clock ticks that came far too late: the computer was asleep from `from` to `to`. */
+  onClockGap = (listener: (gap: AwayPeriod) => void): (() => void) => {
+    this.gapListeners.add(listener);
+    return () => this.gapListeners.delete(listener);
+  };
+
   private loadUnique(now: Date): TaskList {
     return this.unique(this.persistence.read(now) ?? []);
   }
@@ -211,7 +270,47 @@ export class TaskStore {
   }
 
   private derive(tasks: TaskList, date: DateKey) {
-    return { pendingTasks: forDate(tasks, date, false), completedTasks: forDate(tasks, date, true) };
+    return {
+      pendingTasks: forDate(tasks, date, false),
+      completedTasks: forDate(tasks, date, true),
+      awayQuestion: stillOpen(tasks, this.storedQuestion),
+    };
+  }
+
+  private readQuestion(): AwayQuestion | null {
+    try {
+      return parseAwayQuestion(this.deps.storage.getItem(AWAY_KEY));
+    } catch {
+      return null;
+    }
+  }
+
+  private writeQuestion(): void {
+    try {
+      this.deps.storage.setItem(AWAY_KEY, encodeAwayQuestion(this.storedQuestion));
+    } catch {
+      // The question still waits in this window; only the other one will not freeze.
+    }
+  }
+
+  /** The other window asked or answered: freeze or thaw the clock with it. */
+  private questionChanged(): void {
+    this.storedQuestion = this.readQuestion();
+    const question = stillOpen(this.state.tasks, this.storedQuestion);
+    if (question === this.state.awayQuestion) return;
+    const running = this.timer !== null;
+    this.publish({
+      ...this.state,
+      awayQuestion: question,
+      currentTimeMs: running ? this.deps.now() : this.state.currentTimeMs,
+    });
+    this.sendTitle();
+  }
+
+  /** While a question waits, the shown time stands at the moment the user left. */
+  private frozenClock(state: TaskStoreState): TaskStoreState {
+    const question = state.awayQuestion;
+    return question && state.currentTimeMs > question.from ? { ...state, currentTimeMs: question.from } : state;
   }
 
   /**
@@ -291,11 +390,16 @@ export class TaskStore {
   }
 
   private tick = (): void => {
+    const now = this.deps.now();
+    if (now - this.nextTickAt >= LATE_TICK_MS) {
+      const gap = { from: this.nextTickAt - TICK_MS, to: now };
+      for (const listener of this.gapListeners) listener(gap);
+    }
     if (this.viewsHidden) {
-      this.state = { ...this.state, currentTimeMs: this.deps.now() };
+      this.state = this.frozenClock({ ...this.state, currentTimeMs: now });
       this.clockUnseen = true;
     } else {
-      this.publish({ ...this.state, currentTimeMs: this.deps.now() });
+      this.publish({ ...this.state, currentTimeMs: now });
     }
     this.sendTitle();
     this.scheduleTick();
@@ -307,11 +411,12 @@ export class TaskStore {
 
   private sendTitle(): void {
     if (!this.started || this.quiet()) return;
-    this.deps.sendTitle(trayTitle(this.state.tasks, this.state.currentTimeMs));
+    const title = trayTitle(this.state.tasks, this.state.currentTimeMs);
+    this.deps.sendTitle(this.state.awayQuestion && title ? title + AWAY_TITLE_MARK : title);
   }
 
   private publish(next: TaskStoreState): void {
-    this.state = next;
+    this.state = this.frozenClock(next);
     this.clockUnseen = false;
     this.notify();
   }

@@ -28,6 +28,9 @@ function actionsOf(store: TaskStore) {
     reorderPendingTasks: store.reorderPendingTasks,
     loadSampleData: store.loadSampleData,
     clearAllTasks: store.clearAllTasks,
+    askAway: store.askAway,
+    answerAway: store.answerAway,
+    onClockGap: store.onClockGap,
   };
 }
 

@@ -15,8 +15,10 @@ public:
 
     // The value under `key` if it is present and a string.
     [[nodiscard]] virtual std::optional<std::string> text(std::string_view key) const = 0;
-    // The value under `key` if it is present and a number.
+    // The value under `key` if it is present and a number (possibly not finite).
     [[nodiscard]] virtual std::optional<double> number(std::string_view key) const = 0;
+    // The value under `key` if it is present and true or false.
+    [[nodiscard]] virtual std::optional<bool> boolean(std::string_view key) const = 0;
 };
 
 struct CommandCall {

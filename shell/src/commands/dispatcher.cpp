@@ -24,6 +24,13 @@ void CommandDispatcher::add(std::string name, LaterCommand command) {
     added_.insert_or_assign(std::move(name), std::move(command));
 }
 
+void CommandDispatcher::add_now(std::string name, CommandHandler handler) {
+    add(std::move(name),
+        [handler = std::move(handler)](const CommandArguments& arguments, const Respond& respond) {
+            respond(handler(arguments));
+        });
+}
+
 void CommandDispatcher::dispatch(const CommandCall& call, const Respond& respond) {
     if (const auto found = added_.find(call.name); found != added_.end()) {
         found->second(call.arguments, respond);

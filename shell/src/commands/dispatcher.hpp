@@ -13,6 +13,9 @@
 
 namespace vorla {
 
+// A command that answers at once.
+using CommandHandler = std::function<CommandReply(const CommandArguments&)>;
+
 struct CommandDeps {
     Windows& windows;
     Trays& trays;
@@ -34,6 +37,7 @@ public:
     // `respond` when its work is done.
     using LaterCommand = std::function<void(const CommandArguments&, Respond)>;
     void add(std::string name, LaterCommand command);
+    void add_now(std::string name, CommandHandler handler);
     // Runs any command, the added ones included, and hands its reply to `respond`.
     void dispatch(const CommandCall& call, const Respond& respond);
 

@@ -15,14 +15,19 @@ namespace {
 
 constexpr const char* kHandlerName = "vorla";
 
-// A JSCValue property read as text; anything but a string is no text.
-std::optional<std::string> string_property(JSCValue* object, const char* key) {
+// A JSCValue property, when present; null when it is not.
+JSCValue* property(JSCValue* object, const char* key) {
     if (object == nullptr || !jsc_value_is_object(object) ||
         !jsc_value_object_has_property(object, key)) {
-        return std::nullopt;
+        return nullptr;
     }
-    g_autoptr(JSCValue) value = jsc_value_object_get_property(object, key);
-    if (!jsc_value_is_string(value)) return std::nullopt;
+    return jsc_value_object_get_property(object, key);
+}
+
+// A JSCValue property read as text; anything but a string is no text.
+std::optional<std::string> string_property(JSCValue* object, const char* key) {
+    g_autoptr(JSCValue) value = property(object, key);
+    if (value == nullptr || !jsc_value_is_string(value)) return std::nullopt;
     // UTF-8 conversion stops at a lone surrogate, so those become U+FFFD first.
     g_autoptr(JSCValue) well_formed =
         jsc_value_object_invoke_method(value, "toWellFormed", G_TYPE_NONE);
@@ -43,14 +48,14 @@ public:
         return string_property(arguments_, std::string{key}.c_str());
     }
     [[nodiscard]] std::optional<double> number(std::string_view key) const override {
-        const std::string name{key};
-        if (arguments_ == nullptr || !jsc_value_is_object(arguments_) ||
-            !jsc_value_object_has_property(arguments_, name.c_str())) {
-            return std::nullopt;
-        }
-        g_autoptr(JSCValue) value = jsc_value_object_get_property(arguments_, name.c_str());
-        if (!jsc_value_is_number(value)) return std::nullopt;
+        g_autoptr(JSCValue) value = property(arguments_, std::string{key}.c_str());
+        if (value == nullptr || !jsc_value_is_number(value)) return std::nullopt;
         return jsc_value_to_double(value);
+    }
+    [[nodiscard]] std::optional<bool> boolean(std::string_view key) const override {
+        g_autoptr(JSCValue) value = property(arguments_, std::string{key}.c_str());
+        if (value == nullptr || !jsc_value_is_boolean(value)) return std::nullopt;
+        return jsc_value_to_boolean(value) != FALSE;
     }
 
 private:

@@ -23,9 +23,12 @@ export function TaskTime({ task, className }: TaskTimeProps) {
 
 function LiveTime({ task, className }: TaskTimeProps) {
   const now = useTaskState("currentTimeMs");
+  // While the time away waits for an answer the clock stands at the moment the user left.
+  const away = useTaskState("awayQuestion")?.taskId === task.id;
   return (
-    <span data-slot="task-time" className={cn(className)}>
+    <span data-slot="task-time" data-away={away || undefined} className={cn(className)}>
       {formatDuration(focusSeconds(task, now))}
+      {away && <span className="ml-1 font-sans font-normal text-muted-foreground"> · away</span>}
     </span>
   );
 }

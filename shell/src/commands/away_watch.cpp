@@ -1,0 +1,37 @@
+#include "commands/away_watch.hpp"
+
+#include <cmath>
+#include <string>
+
+namespace vorla {
+namespace {
+
+constexpr double kMaxThresholdSeconds = 24.0 * 60 * 60;
+
+CommandReply invalid(const char* key, const char* expected) {
+    return CommandReply::failure(std::string{"invalid args `"} + key +
+                                 "` for command `set_away_watch`: expected " + expected);
+}
+
+} // namespace
+
+CommandHandler away_watch_command(
+    std::function<void(std::optional<std::chrono::milliseconds> threshold)> watch) {
+    return [watch = std::move(watch)](const CommandArguments& arguments) {
+        const std::optional<bool> on = arguments.boolean("watch");
+        if (!on) return invalid("watch", "true or false");
+        if (!*on) {
+            watch(std::nullopt);
+            return CommandReply::null();
+        }
+        const std::optional<double> seconds = arguments.number("thresholdSeconds");
+        if (!seconds || !std::isfinite(*seconds) || *seconds < 1 ||
+            *seconds > kMaxThresholdSeconds) {
+            return invalid("thresholdSeconds", "a number of seconds from 1 to 86400");
+        }
+        watch(std::chrono::milliseconds{std::llround(*seconds * 1000)});
+        return CommandReply::null();
+    };
+}
+
+} // namespace vorla

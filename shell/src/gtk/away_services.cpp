@@ -1,0 +1,35 @@
+#include "gtk/away_services.hpp"
+
+#include "app/config.hpp"
+#include "away/away_event.hpp"
+
+namespace vorla {
+
+AwayServices::AwayServices(GtkWindows& windows)
+    : windows_{windows},
+      detector_{AwayDeps{clock_, idle_, {&sleep_, &lock_}, [this](const AwayPeriod& period) {
+                             tell_page(period);
+                         }}} {}
+
+void AwayServices::watch(std::optional<std::chrono::milliseconds> threshold) {
+    requested_ = threshold;
+    apply();
+}
+
+void AwayServices::set_threshold_override(std::optional<std::chrono::milliseconds> threshold) {
+    override_ = threshold;
+    apply();
+}
+
+void AwayServices::apply() { detector_.watch(requested_ && override_ ? override_ : requested_); }
+
+void AwayServices::tell_page(const AwayPeriod& period) {
+    const AppWindow* main = windows_.find(kMainLabel);
+    if (main == nullptr) return;
+    const std::string script = away_event_script(period);
+    // The page brings its window forward once it has taken the question.
+    webkit_web_view_evaluate_javascript(main->view, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+}
+
+} // namespace vorla

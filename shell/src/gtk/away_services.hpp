@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "away/away_detector.hpp"
+#include "away/idle_chain.hpp"
+#include "dbus/dbus_idle.hpp"
+#include "dbus/logind_sleep.hpp"
+#include "dbus/screen_lock.hpp"
+#include "gtk/glib_away_clock.hpp"
+#include "gtk/gtk_windows.hpp"
+#include "gtk/x11_idle.hpp"
+
+namespace vorla {
+
+// Away detection in the running app: the idle time (from the X server, or
+// under Wayland from GNOME's compositor or the session's screen saver),
+// sleep and lock notices, and the main page told of each absence (see
+// away_event.hpp).
+class AwayServices {
+public:
+    explicit AwayServices(GtkWindows& windows);
+    AwayServices(const AwayServices&) = delete;
+    AwayServices& operator=(const AwayServices&) = delete;
+
+    // The page's request: a threshold while a timer runs, nothing otherwise.
+    void watch(std::optional<std::chrono::milliseconds> threshold);
+    // Test builds: a threshold used instead of the page's, or nothing.
+    void set_threshold_override(std::optional<std::chrono::milliseconds> threshold);
+
+private:
+    void apply();
+    void tell_page(const AwayPeriod& period);
+
+    GtkWindows& windows_;
+    GlibAwayClock clock_;
+    X11Idle x11_idle_;
+    DBusIdle mutter_idle_{kMutterIdle};
+    DBusIdle session_idle_{kSessionIdle};
+    IdleChain idle_{{&x11_idle_, &mutter_idle_, &session_idle_}};
+    LogindSleep sleep_;
+    ScreenLock lock_;
+    AwayDetector detector_;
+    std::optional<std::chrono::milliseconds> requested_;
+    std::optional<std::chrono::milliseconds> override_;
+};
+
+} // namespace vorla

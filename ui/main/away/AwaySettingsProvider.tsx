@@ -1,0 +1,67 @@
+import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
+import { browserStorage, type KeyValueStorage } from "../../store/storage";
+import {
+  AWAY_SETTINGS_KEY,
+  DEFAULT_AWAY_SETTINGS,
+  encodeAwaySettings,
+  parseAwaySettings,
+  type AwaySettings,
+} from "./awaySettings";
+
+interface AwaySettingsValue {
+  settings: AwaySettings;
+  setSettings: (next: AwaySettings) => void;
+}
+
+const AwaySettingsContext = createContext<AwaySettingsValue | null>(null);
+
+function read(storage: KeyValueStorage): AwaySettings {
+  try {
+    return parseAwaySettings(storage.getItem(AWAY_SETTINGS_KEY));
+  } catch {
+    return DEFAULT_AWAY_SETTINGS;
+  }
+}
+
+/**
+ * The away-detection settings for everything in the main window that reads or
+ * changes them, following changes made in the other window.
+ */
+export function AwaySettingsProvider({
+  children,
+  storage = browserStorage,
+}: {
+  children: ReactNode;
+  storage?: KeyValueStorage;
+}) {
+  const [settings, setCurrent] = useState<AwaySettings>(() => read(storage));
+
+  useEffect(() => {
+    const onStorage = (event: StorageEvent) => {
+      if (event.key === AWAY_SETTINGS_KEY || event.key === null) setCurrent(read(storage));
+    };
+    window.addEventListener("storage", onStorage);
+    return () => window.removeEventListener("storage", onStorage);
+  }, [storage]);
+
+  const setSettings = useCallback(
+    (next: AwaySettings) => {
+      try {
+        storage.setItem(AWAY_SETTINGS_KEY, encodeAwaySettings(next));
+      } catch {
+        // The choice still applies in this window; it just is not remembered.
+      }
+      setCurrent(next);
+    },
+    [storage],
+  );
+
+  const value = useMemo(() => ({ settings, setSettings }), [settings, setSettings]);
+  return <AwaySettingsContext.Provider value={value}>{children}</AwaySettingsContext.Provider>;
+}
+
+export function useAwaySettings(): AwaySettingsValue {
+  const value = useContext(AwaySettingsContext);
+  if (!value) throw new Error("useAwaySettings must be used inside an AwaySettingsProvider");
+  return value;
+}

@@ -1,0 +1,158 @@
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { AWAY_KEY, type AwayAnswer } from "./away";
+import { MemoryStorage } from "./memoryStorage";
+import { TASKS_KEY } from "./persistence";
+import type { Task } from "./task";
+import { TaskStore } from "./taskStore";
+import { makeTask } from "./testTasks.mjs";
+
+const T0 = new Date(2025, 0, 5, 9, 0, 0).getTime();
+const MIN = 60_000;
+const STARTED = T0 - 30 * MIN;
+const running = makeTask({ id: "a", name: "Write report", isRunning: true, startedAt: STARTED, totalFocusTime: 60 });
+
+function storeOn(storage: MemoryStorage, titles: string[] = []) {
+  const store = new TaskStore({
+    storage,
+    now: () => Date.now(),
+    sendTitle: (title) => titles.push(title),
+    setTimeout: (callback, ms) => setTimeout(callback, ms),
+    clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
+  });
+  store.start();
+  return store;
+}
+
+function setUp(tasks: Task[] = [running]) {
+  const storage = new MemoryStorage({ [TASKS_KEY]: JSON.stringify(tasks) });
+  const titles: string[] = [];
+  const store = storeOn(storage, titles);
+  const listWrites = () => storage.writes.filter((w) => w.key === TASKS_KEY).length;
+  return { store, storage, titles, listWrites };
+}
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  vi.setSystemTime(T0);
+});
+afterEach(() => vi.useRealTimers());
+
+describe("a question about time away", () => {
+  test("freezes the shown time and the title at the moment the user left, writing only the question", () => {
+    const { store, storage, titles, listWrites } = setUp();
+    const writes = listWrites();
+    store.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
+    expect(store.getState().awayQuestion).toEqual({ taskId: "a", startedAt: STARTED, from: T0 - 20 * MIN, to: T0 });
+    expect(store.getState().currentTimeMs).toBe(T0 - 20 * MIN);
+    expect(titles.at(-1)).toBe("\u25CF Write report \u00B7 00:11:00 (away)");
+    vi.advanceTimersByTime(5000);
+    expect(store.getState().currentTimeMs).toBe(T0 - 20 * MIN);
+    expect(titles.at(-1)).toBe("\u25CF Write report \u00B7 00:11:00 (away)");
+    expect(listWrites()).toBe(writes);
+    expect(JSON.parse(storage.values.get(AWAY_KEY)!)).toMatchObject({ taskId: "a", from: T0 - 20 * MIN });
+  });
+
+  test.each([
+    ["shorter than asked for", { from: T0 - 5 * MIN, to: T0 }, null],
+    ["mostly before the stretch began", { from: STARTED - 60 * MIN, to: STARTED + 5 * MIN }, null],
+    ["before the stretch began, still long enough after it", { from: STARTED - 60 * MIN, to: T0 }, STARTED],
+  ])("a period %s", (_, period, from) => {
+    const { store } = setUp();
+    store.askAway(period, 10 * MIN);
+    expect(store.getState().awayQuestion?.from ?? null).toBe(from);
+  });
+
+  test("nothing is asked while no timer runs", () => {
+    const { store, storage } = setUp([makeTask({ id: "a" })]);
+    store.askAway({ from: T0 - 60 * MIN, to: T0 }, 10 * MIN);
+    expect(store.getState().awayQuestion).toBeNull();
+    expect(storage.values.has(AWAY_KEY)).toBe(false);
+  });
+
+  test("the same absence reported twice is one question spanning both", () => {
+    const { store } = setUp();
+    store.askAway({ from: T0 - 20 * MIN, to: T0 - 100 }, 10 * MIN);
+    store.askAway({ from: T0 - 20 * MIN + 900, to: T0 }, 10 * MIN);
+    expect(store.getState().awayQuestion).toMatchObject({ from: T0 - 20 * MIN, to: T0 });
+  });
+});
+
+describe("the answers", () => {
+  const left = T0 - 20 * MIN;
+  test.each<[AwayAnswer, Partial<Task>]>([
+    ["keep", { isRunning: true, startedAt: STARTED, totalFocusTime: 60, focusIntervals: [] }],
+    [
+      "discard-and-stop",
+      { isRunning: false, startedAt: null, totalFocusTime: 60 + 600, focusIntervals: [{ start: STARTED, end: left }] },
+    ],
+    [
+      "discard-and-continue",
+      {
+        isRunning: true,
+        startedAt: T0 + 3000,
+        totalFocusTime: 60 + 600,
+        focusIntervals: [{ start: STARTED, end: left }],
+      },
+    ],
+  ])("%s", (answer, expected) => {
+    const { store, storage } = setUp();
+    store.askAway({ from: left, to: T0 }, 10 * MIN);
+    vi.advanceTimersByTime(3000); // the user reads the question
+    store.answerAway(answer);
+    const state = store.getState();
+    expect(state.tasks[0]).toMatchObject(expected);
+    expect(JSON.parse(storage.values.get(TASKS_KEY)!)[0]).toMatchObject(expected);
+    expect(state.awayQuestion).toBeNull();
+    expect(storage.values.get(AWAY_KEY)).toBe("null");
+    expect(state.currentTimeMs).toBe(T0 + 3000);
+  });
+
+  test("an answer after the stretch changed in the other window changes nothing", () => {
+    const { store, storage } = setUp();
+    store.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
+    const restarted = [{ ...running, startedAt: T0 + 1000 }];
+    storage.values.set(TASKS_KEY, JSON.stringify(restarted));
+    store.storageChanged(TASKS_KEY);
+    expect(store.getState().awayQuestion).toBeNull();
+    store.answerAway("discard-and-stop");
+    expect(store.getState().tasks).toEqual(restarted);
+  });
+});
+
+test("the other window freezes with the question and thaws with the answer", () => {
+  const storage = new MemoryStorage({ [TASKS_KEY]: JSON.stringify([running]) });
+  const main = storeOn(storage);
+  const popupTitles: string[] = [];
+  const popup = storeOn(storage, popupTitles);
+  main.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
+  popup.storageChanged(AWAY_KEY);
+  expect(popup.getState().currentTimeMs).toBe(T0 - 20 * MIN);
+  expect(popupTitles.at(-1)).toMatch(/\(away\)$/);
+  vi.advanceTimersByTime(2000);
+  main.answerAway("keep");
+  popup.storageChanged(AWAY_KEY);
+  expect(popup.getState().awayQuestion).toBeNull();
+  expect(popup.getState().currentTimeMs).toBe(T0 + 2000);
+  expect(popupTitles.at(-1)).toBe("\u25CF Write report \u00B7 00:31:02");
+});
+
+test("a question left by a quit is asked again after a restart, while its stretch still runs", () => {
+  const { store, storage } = setUp();
+  store.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
+  store.stop();
+  expect(storeOn(storage).getState().awayQuestion).toMatchObject({ from: T0 - 20 * MIN });
+  storage.values.set(TASKS_KEY, JSON.stringify([{ ...running, isRunning: false, startedAt: null }]));
+  expect(storeOn(storage).getState().awayQuestion).toBeNull();
+});
+
+test("a tick that comes far too late reports the gap from the last tick", () => {
+  const { store } = setUp();
+  const gaps: Array<{ from: number; to: number }> = [];
+  store.onClockGap((gap) => gaps.push(gap));
+  vi.advanceTimersByTime(2000);
+  vi.advanceTimersByTime(30_000);
+  expect(gaps).toEqual([]);
+  vi.setSystemTime(T0 + 32_000 + 90 * MIN); // asleep: no timer fired meanwhile
+  vi.advanceTimersByTime(1000);
+  expect(gaps).toEqual([{ from: T0 + 32_000, to: T0 + 33_000 + 90 * MIN }]);
+});
