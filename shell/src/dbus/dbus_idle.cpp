@@ -19,11 +19,12 @@ void DBusIdle::query(Answer answer) {
         return;
     }
     if (cancellable_ == nullptr) cancellable_ = g_cancellable_new();
-    auto* call = new Call{std::move(answer)};
+    auto call = std::make_unique<Call>(Call{std::move(answer)});
     // No auto-start: a desktop without the service must not have one started for us.
     g_dbus_connection_call(bus, service_.name, service_.path, service_.interface, service_.method,
                            nullptr, G_VARIANT_TYPE(service_.reply_type),
-                           G_DBUS_CALL_FLAGS_NO_AUTO_START, 1000, cancellable_, on_reply, call);
+                           G_DBUS_CALL_FLAGS_NO_AUTO_START, 1000, cancellable_, on_reply,
+                           call.release());
 }
 
 void DBusIdle::cancel() {

@@ -42,7 +42,7 @@ public:
 
 private:
     struct Call;
-    static void on_reply(GObject* source, GAsyncResult* result, gpointer call);
+    static void on_reply(GObject* source, GAsyncResult* result, gpointer data);
 
     IdleService service_;
     GCancellable* cancellable_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <array>
+
 namespace vorla {
 namespace {
 
@@ -9,10 +11,14 @@ constexpr const char* kLogind = "org.freedesktop.login1";
 constexpr const char* kSessionInterface = "org.freedesktop.login1.Session";
 
 // The screen savers' names, each at its own object path.
-constexpr const char* kScreenSavers[][2] = {
+struct ScreenSaver {
+    const char* name;
+    const char* path;
+};
+constexpr std::array<ScreenSaver, 2> kScreenSavers{{
     {"org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver"},
     {"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver"},
-};
+}};
 
 } // namespace
 
@@ -48,8 +54,8 @@ void ScreenLock::watch_session_bus() {
     if (bus == nullptr) return;
     for (const auto& saver : kScreenSavers) {
         const guint id = g_dbus_connection_signal_subscribe(
-            bus, saver[0], saver[0], "ActiveChanged", saver[1], nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-            on_active_changed, this, nullptr);
+            bus, saver.name, saver.name, "ActiveChanged", saver.path, nullptr,
+            G_DBUS_SIGNAL_FLAGS_NONE, on_active_changed, this, nullptr);
         subscriptions_.push_back({G_DBUS_CONNECTION(g_object_ref(bus)), id});
     }
 }

@@ -5,6 +5,8 @@
 #include <gdk/gdkx.h>
 #include <glib-unix.h>
 
+#include <array>
+
 namespace vorla {
 
 // Our own X connection, for raw input events only.
@@ -92,14 +94,14 @@ bool X11Idle::open_watch_connection() {
 // Raw events reach a client that selects them on the root window whatever
 // window has the input, and stop at once when deselected.
 void X11Idle::select_input(bool on) {
-    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    std::array<unsigned char, XIMaskLen(XI_LASTEVENT)> bits{};
     if (on) {
-        XISetMask(bits, XI_RawKeyPress);
-        XISetMask(bits, XI_RawButtonPress);
-        XISetMask(bits, XI_RawMotion);
-        XISetMask(bits, XI_RawTouchBegin);
+        XISetMask(bits.data(), XI_RawKeyPress);
+        XISetMask(bits.data(), XI_RawButtonPress);
+        XISetMask(bits.data(), XI_RawMotion);
+        XISetMask(bits.data(), XI_RawTouchBegin);
     }
-    XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
+    XIEventMask mask{XIAllMasterDevices, static_cast<int>(bits.size()), bits.data()};
     Display* x = connection_->display;
     XISelectEvents(x, DefaultRootWindow(x), &mask, 1);
     XFlush(x);
