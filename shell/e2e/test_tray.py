@@ -1,13 +1,14 @@
 """The real app: the tray item on the session bus, as a panel sees and drives
 it through a fake StatusNotifierWatcher, and the popup it places."""
 
+import os
 import subprocess
 
 from gi.repository import GLib
 from Xlib import X, Xatom, Xutil
 
 from fake_watcher import FakeWatcher
-from vorla_app import wait_for
+from vorla_app import BINARY, wait_for
 
 ITEM_PATH = "/StatusNotifierItem"
 ITEM = "org.kde.StatusNotifierItem"
@@ -25,8 +26,18 @@ def activate(desktop, service, x, y):
     desktop.call(service, ITEM_PATH, ITEM, "Activate", GLib.Variant("(ii)", (x, y)))
 
 
-def choose(desktop, service, item_id):
+def layout(desktop, service):
+    """(revision, [(id, properties)]) of the menu's items, as a host reads them."""
     menu = properties(desktop, service)["Menu"]
+    revision, (_, _, children) = desktop.call(
+        service, menu, MENU, "GetLayout", GLib.Variant("(iias)", (0, -1, [])), "(u(ia{sv}av))")
+    return revision, [(child[0], child[1]) for child in children]
+
+
+def choose(desktop, service, label):
+    """Clicks the menu item with this label."""
+    menu = properties(desktop, service)["Menu"]
+    [item_id] = [i for i, props in layout(desktop, service)[1] if props.get("label") == label]
     desktop.call(service, menu, MENU, "Event",
                  GLib.Variant("(isvu)", (item_id, "clicked", GLib.Variant("s", ""), 0)))
 
@@ -80,11 +91,17 @@ def test_item_registers_with_its_properties_and_menu(desktop, watcher):
         service, props["Menu"], MENU, "GetLayout", GLib.Variant("(iias)", (0, -1, [])),
         "(u(ia{sv}av))")
     assert root == 0 and root_props["children-display"] == "submenu"
-    assert [(c[0], c[1]["label"], c[1]["enabled"], c[2]) for c in children] == [
-        (1, "Open Vorla", True, []), (2, "Quit", True, [])]
+    assert [(c[0], c[1].get("type", "standard"), c[1].get("label"), c[1].get("toggle-type"),
+             c[1].get("toggle-state"), c[2]) for c in children] == [
+        (1, "standard", "Open Vorla", None, None, []),
+        (2, "separator", None, None, None, []),
+        (3, "standard", "Start at login", "checkmark", 0, []),
+        (4, "separator", None, None, None, []),
+        (5, "standard", "Quit", None, None, [])]
+    assert all(c[1]["enabled"] for c in children if "label" in c[1])
     # Hosts that ask for single properties get the same answers.
     (label,) = desktop.call(service, props["Menu"], MENU, "GetProperty",
-                            GLib.Variant("(is)", (2, "label")), "(v)")
+                            GLib.Variant("(is)", (5, "label")), "(v)")
     assert label == "Quit"
     assert app.process.poll() is None
 
@@ -133,7 +150,7 @@ def test_open_hides_the_popup_and_brings_main_back(desktop, watcher):
     activate(desktop, service, 640, 20)
     wait_for(lambda: shown(desktop), what="popup to show")
 
-    choose(desktop, service, 1)
+    choose(desktop, service, "Open Vorla")
     wait_for(lambda: not shown(desktop) and shown(desktop, 800, 600), what="main instead of popup")
     wait_for(lambda: desktop.has_focus(main), what="main to take focus")
     assert app.process.poll() is None
@@ -141,8 +158,60 @@ def test_open_hides_the_popup_and_brings_main_back(desktop, watcher):
 
 def test_quit_ends_the_process_with_zero(desktop, watcher):
     app, service = start(desktop, watcher)
-    choose(desktop, service, 2)
+    choose(desktop, service, "Quit")
     assert app.wait() == 0
+
+
+def test_start_at_login_writes_the_entry_and_hosts_hear_the_mark(desktop, watcher):
+    _, service = start(desktop, watcher)
+    menu = properties(desktop, service)["Menu"]
+    folder = os.path.join(desktop.env()["XDG_CONFIG_HOME"], "autostart")
+    entry = os.path.join(folder, "dev.vorla.app.desktop")
+    heard = []
+    desktop.connection.signal_subscribe(
+        service, MENU, None, menu, None, 0,
+        lambda _c, _s, _p, _i, name, args: heard.append((name, args.unpack())))
+
+    def hear(count):
+        context = GLib.MainContext.default()
+        wait_for(lambda: [context.iteration(False) for _ in range(50)] and len(heard) >= count,
+                 what=f"{count} menu signals")
+        return heard
+
+    def mark():
+        revision, items = layout(desktop, service)
+        return revision, dict(items)[3]["toggle-state"]
+
+    revision, state = mark()
+    assert state == 0 and not os.path.exists(entry)
+
+    choose(desktop, service, "Start at login")
+    # The signals go out once the file is written.
+    assert hear(2) == [("ItemsPropertiesUpdated", ([(3, {"toggle-state": 1})], [])),
+                       ("LayoutUpdated", (revision + 1, 0))]
+    assert mark() == (revision + 1, 1)
+    with open(entry) as f:
+        text = f.read()
+    assert f"\nExec={BINARY} --background\n" in text and "\nType=Application\n" in text
+    assert oct(os.stat(entry).st_mode & 0o777) == "0o644"
+    assert os.listdir(folder) == ["dev.vorla.app.desktop"], "no temporary file left beside it"
+
+    # Removed behind Vorla's back: the next opening of the menu shows it.
+    heard.clear()
+    os.remove(entry)
+    (update,) = desktop.call(service, menu, MENU, "AboutToShow", GLib.Variant("(i)", (0,)), "(b)")
+    assert update is True
+    assert hear(2)[0] == ("ItemsPropertiesUpdated", ([(3, {"toggle-state": 0})], []))
+    assert mark() == (revision + 2, 0)
+    (update,) = desktop.call(service, menu, MENU, "AboutToShow", GLib.Variant("(i)", (0,)), "(b)")
+    assert update is False
+
+    # Events are answered before they are handled, so wait for the file.
+    choose(desktop, service, "Start at login")
+    wait_for(lambda: os.path.exists(entry), what="the entry to be written again")
+    choose(desktop, service, "Start at login")
+    wait_for(lambda: not os.path.exists(entry), what="the entry to go")
+    assert mark()[1] == 0
 
 
 def test_title_from_a_page_becomes_the_label_and_the_image_stays(desktop, watcher):

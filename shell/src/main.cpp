@@ -4,6 +4,7 @@
 
 #include "app/config.hpp"
 #include "commands/dispatcher.hpp"
+#include "gtk/autostart_file.hpp"
 #include "gtk/command_bridge.hpp"
 #include "gtk/png_image.hpp"
 #include "gtk/shell_app.hpp"
@@ -11,6 +12,7 @@
 #include "tray/setup.hpp"
 
 int main() {
+    vorla::AutostartFile login = vorla::AutostartFile::for_this_program();
     vorla::SniTrays trays{std::string{vorla::kIdentity.package_name}};
     // Decoded once: the empty title restores it on every change of the task list.
     std::optional<vorla::RgbaImage> decoded_tray_image =
@@ -21,7 +23,7 @@ int main() {
     std::unique_ptr<vorla::CommandDispatcher> dispatcher;
     vorla::ShellApp app{[&](vorla::ShellServices& services) {
                             return vorla::set_up_tray(vorla::TraySetupDeps{
-                                trays, services.windows, *dispatcher, tray_image});
+                                trays, services.windows, *dispatcher, tray_image, login});
                         },
                         [&dispatcher](std::string_view label, WebKitUserContentManager* m) {
                             vorla::attach_command_bridge(m, label, *dispatcher);

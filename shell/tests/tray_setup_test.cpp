@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fake_windows.hpp"
@@ -17,6 +18,7 @@ struct Harness {
     FakeWindows windows;
     FakeTrays trays;
     FakeLoop loop;
+    FakeLoginStart login;
     std::vector<int> terminated;
     bool image_decodes = true;
     std::function<std::optional<RgbaImage>()> tray_image = [this]() -> std::optional<RgbaImage> {
@@ -27,12 +29,12 @@ struct Harness {
                                            [this](int code) { terminated.push_back(code); }}};
 
     std::optional<std::string> set_up() {
-        return set_up_tray(TraySetupDeps{trays, windows, commands, tray_image});
+        return set_up_tray(TraySetupDeps{trays, windows, commands, tray_image, login});
     }
     TrayItemOptions& item() { return trays.created.at(0); }
 };
 
-TEST(TraySetup, CreatesMainTrayWithImageAndTwoItemMenuForTheRightButton) {
+TEST(TraySetup, CreatesMainTrayWithImageAndItsMenuForTheRightButton) {
     Harness h;
     ASSERT_EQ(h.set_up(), std::nullopt);
     ASSERT_EQ(h.trays.created.size(), 1U);
@@ -41,13 +43,45 @@ TEST(TraySetup, CreatesMainTrayWithImageAndTwoItemMenuForTheRightButton) {
     EXPECT_FALSE(item.menu_on_left_click);
     ASSERT_TRUE(item.image.has_value());
     EXPECT_EQ(item.image->width, 64);
-    ASSERT_EQ(item.menu.size(), 2U);
-    EXPECT_EQ(item.menu[0].id, "open");
-    EXPECT_EQ(item.menu[0].label, "Open Vorla");
-    EXPECT_EQ(item.menu[1].id, "quit");
-    EXPECT_EQ(item.menu[1].label, "Quit");
-    EXPECT_TRUE(item.menu[0].enabled && item.menu[1].enabled);
+    // "Start at login" sits between separators, away from the two actions.
+    using Kind = TrayMenuKind;
+    const std::vector<std::tuple<std::string, std::string, Kind>> expected{
+        {"open", "Open Vorla", Kind::Action},
+        {"", "", Kind::Separator},
+        {"start-at-login", "Start at login", Kind::Check},
+        {"", "", Kind::Separator},
+        {"quit", "Quit", Kind::Action}};
+    std::vector<std::tuple<std::string, std::string, Kind>> actual;
+    for (const TrayMenuItem& entry : item.menu) {
+        actual.emplace_back(entry.id, entry.label, entry.kind);
+        EXPECT_TRUE(entry.enabled);
+    }
+    EXPECT_EQ(actual, expected);
     EXPECT_TRUE(h.windows.calls.empty()) << "setting up touches no window";
+}
+
+TEST(TraySetup, StartAtLoginShowsAndFlipsTheAutostartEntry) {
+    Harness h;
+    ASSERT_EQ(h.set_up(), std::nullopt);
+    const TrayMenuItem& check = h.item().menu.at(2);
+    ASSERT_TRUE(check.checked);
+    EXPECT_FALSE(check.checked());
+    h.login.on = true; // the entry appeared by other means: the mark follows it
+    EXPECT_TRUE(check.checked());
+
+    h.item().on_menu("start-at-login");
+    EXPECT_FALSE(h.login.on);
+    EXPECT_FALSE(check.checked());
+    h.item().on_menu("start-at-login");
+    EXPECT_TRUE(check.checked());
+    EXPECT_EQ(h.login.writes, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(h.windows.calls.empty());
+    EXPECT_TRUE(h.loop.exits.empty());
+
+    // A write that fails leaves the mark on what is really there.
+    h.login.refuse = true;
+    h.item().on_menu("start-at-login");
+    EXPECT_TRUE(check.checked());
 }
 
 TEST(TraySetup, UndecodableImageLeavesTheItemWithoutOne) {

@@ -4,9 +4,17 @@
 
 namespace vorla {
 
-std::vector<TrayMenuItem> tray_menu() {
+std::vector<TrayMenuItem> tray_menu(const LoginStart& login) {
+    const TrayMenuItem separator{.kind = TrayMenuKind::Separator};
     return {
         {.id = std::string{kOpenItem}, .label = "Open Vorla", .enabled = true},
+        separator,
+        {.id = std::string{kLoginItem},
+         .label = "Start at login",
+         .enabled = true,
+         .kind = TrayMenuKind::Check,
+         .checked = [&login] { return login.enabled(); }},
+        separator,
         {.id = std::string{kQuitItem}, .label = "Quit", .enabled = true},
     };
 }
@@ -18,5 +26,7 @@ void handle_menu_choice(CommandDispatcher& commands, std::string_view item_id) {
         commands.quit_app();
     }
 }
+
+void toggle_login_start(LoginStart& login) { (void)login.set_enabled(!login.enabled()); }
 
 } // namespace vorla
