@@ -91,11 +91,17 @@ class Desktop:
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         return env
 
-    def start(self, wait=True):
-        app = VorlaApp(self)
+    def start(self, wait=True, args=(), binary=BINARY):
+        app = VorlaApp(self, args, binary)
         if wait:
             app.wait_until_loaded()
         return app
+
+    def run(self, *args, binary=BINARY, timeout=30):
+        """Runs Vorla with these arguments to its end: (exit code, stdout, stderr)."""
+        done = subprocess.run([binary, *args], env=self.env(), capture_output=True, text=True,
+                              timeout=timeout)
+        return done.returncode, done.stdout, done.stderr
 
     def call(self, dest, path, interface, method, args=None, reply="()", timeout_ms=10000):
         result = self.connection.call_sync(
@@ -169,10 +175,10 @@ class Desktop:
 
 
 class VorlaApp:
-    def __init__(self, desktop):
+    def __init__(self, desktop, args=(), binary=BINARY):
         self.desktop = desktop
         self.process = subprocess.Popen(
-            [BINARY], env=desktop.env(), stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            [binary, *args], env=desktop.env(), stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
     def eval(self, label, body):
         """Runs `body` as an async function in a window's page; returns its JSON value."""

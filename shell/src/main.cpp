@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "app/config.hpp"
 #include "commands/dispatcher.hpp"
@@ -11,7 +12,7 @@
 #include "gtk/sni_trays.hpp"
 #include "tray/setup.hpp"
 
-int main() {
+int main(int argc, char** argv) {
     vorla::AutostartFile login = vorla::AutostartFile::for_this_program();
     vorla::SniTrays trays{std::string{vorla::kIdentity.package_name}};
     // Decoded once: the empty title restores it on every change of the task list.
@@ -34,5 +35,6 @@ int main() {
                                app.shutdown();
                                std::exit(code);
                            }});
-    return app.run();
+    app.set_quit([&dispatcher] { dispatcher->quit_app(); });
+    return app.run(argc, argv);
 }

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "app/config.hpp"
+#include "app/start_options.hpp"
+#include "dbus/tray_host.hpp"
 #include "gtk/app_icons.hpp"
+#include "gtk/app_options.hpp"
 #include "gtk/web_context.hpp"
 #include "gtk/window_factory.hpp"
 
@@ -34,7 +37,7 @@ ShellApp::ShellApp(SetupStep setup, BridgeAttach attach_bridge)
 
 ShellApp::~ShellApp() { shutdown(); }
 
-int ShellApp::run() {
+int ShellApp::run(int argc, char** argv) {
     // Wayland cannot place windows, and the popup must sit under the tray icon.
     gdk_set_allowed_backends("x11,*");
     const std::string id{kIdentity.application_id};
@@ -44,19 +47,23 @@ int ShellApp::run() {
         return 1;
     }
     g_set_application_name(std::string{kIdentity.product_name}.c_str());
+    add_app_options(G_APPLICATION(app_.get()), request_);
     g_signal_connect(app_.get(), "startup", G_CALLBACK(on_startup), this);
     g_signal_connect(app_.get(), "activate", G_CALLBACK(on_activate), this);
     const guint term = g_unix_signal_add(SIGTERM, on_quit_signal, this);
     const guint interrupt = g_unix_signal_add(SIGINT, on_quit_signal, this);
 
-    // No arguments are read: the configuration is compiled in.
-    const int status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
+    // The configuration is compiled in; the command line only holds the options.
+    const int status = g_application_run(G_APPLICATION(app_.get()), argc, argv);
     // Registration can fail inside the run, before any window exists.
-    if (status != 0 && !started_) fatal("running the application failed");
+    if (status != 0 && !started_ && request_.parsed && !request_.answered) {
+        fatal("running the application failed");
+    }
     running_ = false;
     g_source_remove(term);
     g_source_remove(interrupt);
     shutdown();
+    if (!request_.parsed) return refused_command_line();
     return status != 0 ? status : exit_code_;
 }
 
@@ -71,13 +78,15 @@ void ShellApp::on_startup(GApplication* app, gpointer self) {
     auto* shell = static_cast<ShellApp*>(self);
     install_window_icons();
     shell->context_ = create_shared_web_context();
+    if (!shell->quit_) shell->quit_ = [shell] { shell->request_exit(0); };
+    add_quit_action(app, shell->quit_);
     shell->color_scheme_.follow(g_application_get_dbus_connection(app));
 #ifdef VORLA_TEST_CONTROL
     register_test_control(g_application_get_dbus_connection(app), shell->windows_);
 #endif
 }
 
-void ShellApp::on_activate(GApplication*, gpointer self) {
+void ShellApp::on_activate(GApplication* app, gpointer self) {
     auto* shell = static_cast<ShellApp*>(self);
     if (shell->started_) {
         // Another start of Vorla: bring this instance's main window forward instead.
@@ -87,13 +96,15 @@ void ShellApp::on_activate(GApplication*, gpointer self) {
     }
     shell->started_ = true;
     shell->running_ = true;
-    shell->create_windows();
+    shell->create_windows(main_window_shown_at_start(
+        shell->request_.background, tray_host_present(g_application_get_dbus_connection(app))));
     shell->run_setup();
 }
 
-void ShellApp::create_windows() {
+void ShellApp::create_windows(bool show_main) {
     WebKitWebView* first = nullptr;
-    for (const auto& config : kWindows) {
+    for (WindowConfig config : kWindows) {
+        if (config.label == kMainLabel) config.visible_at_start = show_main;
         g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
         if (attach_bridge_) attach_bridge_(config.label, content);
         const AppWindow window =

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/shell_services.hpp"
+#include "gtk/app_options.hpp"
 #include "gtk/color_scheme.hpp"
 #include "gtk/gobject_ptr.hpp"
 #include "gtk/gtk_windows.hpp"
@@ -27,8 +28,11 @@ public:
     ShellApp& operator=(const ShellApp&) = delete;
     ~ShellApp() override;
 
-    int run();
+    // Runs with the process's command line (see add_app_options).
+    int run(int argc, char** argv);
     bool request_exit(int code) override;
+    // The tray menu's quit, which a later `vorla --quit` also runs.
+    void set_quit(std::function<void()> quit) { quit_ = std::move(quit); }
 
     // Destroys the windows and the web context.
     void shutdown();
@@ -39,16 +43,18 @@ public:
 private:
     static void on_startup(GApplication* app, gpointer self);
     static void on_activate(GApplication* app, gpointer self);
-    void create_windows();
+    void create_windows(bool show_main);
     void run_setup();
 
     SetupStep setup_;
     BridgeAttach attach_bridge_;
+    std::function<void()> quit_;
     GObjectPtr<GtkApplication> app_;
     GObjectPtr<WebKitWebContext> context_;
     GtkWindows windows_;
     DesktopColorScheme color_scheme_;
     ShellServices services_{windows_, *this};
+    StartRequest request_;
     bool started_ = false;
     bool running_ = false;
     int exit_code_ = 0;
