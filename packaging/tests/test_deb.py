@@ -12,7 +12,7 @@ import xml.etree.ElementTree as ET
 from gi.repository import GLib
 
 from fake_watcher import FakeWatcher
-from vorla_app import ROOT, wait_for
+from vorla_app import ROOT, Desktop, wait_for
 
 APP_ID = "dev.vorla.app"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
@@ -175,3 +175,56 @@ def test_background_start_hides_main_only_when_a_tray_shows_the_item(desktop, bi
     assert desktop.run("--quit", binary=binary)[0] == 0
     assert app.wait() == 0
     assert desktop.run("--quit", binary=binary)[:2] == (1, "")
+
+
+# A menu launcher: it stays running, so the bus hands its request on to the
+# program it starts for it.
+LAUNCHER = """
+import sys
+from gi.repository import Gio, GLib
+entry = Gio.DesktopAppInfo.new_from_filename(sys.argv[1])
+assert entry.launch([], None)
+GLib.MainLoop().run()
+"""
+
+
+def test_menu_entry_starts_vorla_through_dbus_and_then_brings_it_back(unpacked, binary, tmp_path):
+    # The package's service file as the session bus finds it, run from the unpacked tree.
+    services = tmp_path / "services"
+    services.mkdir()
+    service = (unpacked / SHARE / "dbus-1" / "services" / f"{APP_ID}.service").read_text()
+    (services / f"{APP_ID}.service").write_text(service.replace("/usr/bin/vorla", binary))
+    entry = str(unpacked / SHARE / "applications" / f"{APP_ID}.desktop")
+    desk = Desktop(service_dir=str(services))
+    tray = None
+    launchers = []
+    try:
+        # What a desktop session does, so started services reach the display.
+        desk.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (desk.env(),)))
+        tray = FakeWatcher(desk)
+
+        # A launcher loads only entries whose program it finds on PATH.
+        env = dict(desk.env(), PATH=os.path.dirname(binary) + ":" + os.environ["PATH"])
+
+        def launch():
+            launchers.append(subprocess.Popen(["/usr/bin/python3", "-c", LAUNCHER, entry], env=env))
+
+        launch()
+        _, service_name = tray.next_registration(timeout=30)
+        wait_for(lambda: shown(desk), what="main window of the started Vorla")
+        main = desk.window_of_size(800, 600)[0]
+        desk.request_close(main)
+        wait_for(lambda: not shown(desk), what="main to hide")
+
+        launch()
+        wait_for(lambda: shown(desk), what="the same main window brought back")
+        assert len([w for w in desk.toplevels() if w[2:4] == (800, 600)]) == 1
+        assert desk.run("--quit", binary=binary)[0] == 0
+    finally:
+        for launcher in launchers:
+            launcher.kill()
+            launcher.wait()
+        if tray:
+            tray.stop()
+        desk.close()
