@@ -9,8 +9,8 @@ def desktop():
     started = []
     original_start = desk.start
 
-    def start(wait=True):
-        app = original_start(wait)
+    def start(*args, **kwargs):
+        app = original_start(*args, **kwargs)
         started.append(app)
         return app
 

@@ -59,7 +59,7 @@ def test_quit_from_the_hidden_popup_while_main_is_hidden(desktop, watcher):
 
 
 def test_a_list_written_just_before_quitting_survives(desktop):
-    for how in ("quit_app", "SIGTERM"):
+    for how in ("quit_app", "SIGTERM", "vorla --quit"):
         app = desktop.start()
         task = {"id": "k", "name": f"Kept over {how}", "date": "2025-01-05", "completed": False,
                 "totalFocusTime": 0, "isRunning": False, "startedAt": None, "focusIntervals": []}
@@ -78,6 +78,11 @@ def test_a_list_written_just_before_quitting_survives(desktop):
         if how == "SIGTERM":
             time.sleep(0.06)
             app.process.terminate()
+        if how == "vorla --quit":
+            time.sleep(0.06)
+            # It answers once the running Vorla has gone.
+            assert desktop.run("--quit")[0] == 0
+            assert app.process.poll() is not None
         assert app.wait() == 0, how
         again = desktop.start()
         names = again.eval("popup", "return JSON.parse(localStorage.getItem('vorla-tasks')).map(t => t.name)")

@@ -9,7 +9,7 @@ from gi.repository import GLib
 from Xlib import X, Xatom, Xutil
 
 from fake_watcher import FakeWatcher
-from vorla_app import ROOT, wait_for
+from vorla_app import BINARY, ROOT, wait_for
 
 ITEM_PATH = "/StatusNotifierItem"
 ITEM = "org.kde.StatusNotifierItem"
@@ -27,15 +27,21 @@ def activate(desktop, service, x, y):
     desktop.call(service, ITEM_PATH, ITEM, "Activate", GLib.Variant("(ii)", (x, y)))
 
 
+def layout(desktop, service):
+    """(revision, [(id, properties)]) of the menu's items, as a host reads them."""
+    menu = properties(desktop, service)["Menu"]
+    revision, (_, _, children) = desktop.call(
+        service, menu, MENU, "GetLayout", GLib.Variant("(iias)", (0, -1, [])), "(u(ia{sv}av))")
+    return revision, [(child[0], child[1]) for child in children]
+
+
 def menu_items(desktop, service):
-    """{label: id} of the item's menu, as a host reads it."""
-    _, (_, _, children) = desktop.call(
-        service, properties(desktop, service)["Menu"], MENU, "GetLayout",
-        GLib.Variant("(iias)", (0, -1, [])), "(u(ia{sv}av))")
-    return {child[1].get("label"): child[0] for child in children}
+    """{label: id} of the item's menu."""
+    return {props.get("label"): item_id for item_id, props in layout(desktop, service)[1]}
 
 
 def choose(desktop, service, label):
+    """Clicks the menu item with this label."""
     menu = properties(desktop, service)["Menu"]
     item_id = menu_items(desktop, service)[label]
     desktop.call(service, menu, MENU, "Event",
@@ -96,8 +102,15 @@ def test_item_registers_with_its_properties_and_menu(desktop, watcher):
         service, props["Menu"], MENU, "GetLayout", GLib.Variant("(iias)", (0, -1, [])),
         "(u(ia{sv}av))")
     assert root == 0 and root_props["children-display"] == "submenu"
-    entries = [(c[1]["label"], c[1]["enabled"], c[2]) for c in children if "label" in c[1]]
-    assert entries == [("Today's Tasks", True, []), ("Open Vorla", True, []), ("Quit", True, [])]
+    assert [(c[0], c[1].get("type", "standard"), c[1].get("label"), c[1].get("toggle-type"),
+             c[1].get("toggle-state"), c[2]) for c in children] == [
+        (1, "standard", "Today's Tasks", None, None, []),
+        (2, "standard", "Open Vorla", None, None, []),
+        (3, "separator", None, None, None, []),
+        (4, "standard", "Start at login", "checkmark", 0, []),
+        (5, "separator", None, None, None, []),
+        (6, "standard", "Quit", None, None, [])]
+    assert all(c[1]["enabled"] for c in children if "label" in c[1])
     # Hosts that ask for single properties get the same answers.
     quit_id = menu_items(desktop, service)["Quit"]
     (label,) = desktop.call(service, props["Menu"], MENU, "GetProperty",
@@ -160,6 +173,59 @@ def test_quit_ends_the_process_with_zero(desktop, watcher):
     app, service = start(desktop, watcher)
     choose(desktop, service, "Quit")
     assert app.wait() == 0
+
+
+def test_start_at_login_writes_the_entry_and_hosts_hear_the_mark(desktop, watcher):
+    _, service = start(desktop, watcher)
+    menu = properties(desktop, service)["Menu"]
+    folder = os.path.join(desktop.env()["XDG_CONFIG_HOME"], "autostart")
+    entry = os.path.join(folder, "dev.vorla.app.desktop")
+    heard = []
+    desktop.connection.signal_subscribe(
+        service, MENU, None, menu, None, 0,
+        lambda _c, _s, _p, _i, name, args: heard.append((name, args.unpack())))
+
+    def hear(count):
+        context = GLib.MainContext.default()
+        wait_for(lambda: [context.iteration(False) for _ in range(50)] and len(heard) >= count,
+                 what=f"{count} menu signals")
+        return heard
+
+    def mark():
+        revision, items = layout(desktop, service)
+        return revision, dict(items)[login]["toggle-state"]
+
+    login = menu_items(desktop, service)["Start at login"]
+    revision, state = mark()
+    assert state == 0 and not os.path.exists(entry)
+
+    choose(desktop, service, "Start at login")
+    # The signals go out once the file is written.
+    assert hear(2) == [("ItemsPropertiesUpdated", ([(login, {"toggle-state": 1})], [])),
+                       ("LayoutUpdated", (revision + 1, 0))]
+    assert mark() == (revision + 1, 1)
+    with open(entry) as f:
+        text = f.read()
+    assert f"\nExec={BINARY} --background\n" in text and "\nType=Application\n" in text
+    assert oct(os.stat(entry).st_mode & 0o777) == "0o644"
+    assert os.listdir(folder) == ["dev.vorla.app.desktop"], "no temporary file left beside it"
+
+    # Removed behind Vorla's back: the next opening of the menu shows it.
+    heard.clear()
+    os.remove(entry)
+    (update,) = desktop.call(service, menu, MENU, "AboutToShow", GLib.Variant("(i)", (0,)), "(b)")
+    assert update is True
+    assert hear(2)[0] == ("ItemsPropertiesUpdated", ([(login, {"toggle-state": 0})], []))
+    assert mark() == (revision + 2, 0)
+    (update,) = desktop.call(service, menu, MENU, "AboutToShow", GLib.Variant("(i)", (0,)), "(b)")
+    assert update is False
+
+    # Events are answered before they are handled, so wait for the file.
+    choose(desktop, service, "Start at login")
+    wait_for(lambda: os.path.exists(entry), what="the entry to be written again")
+    choose(desktop, service, "Start at login")
+    wait_for(lambda: not os.path.exists(entry), what="the entry to go")
+    assert mark()[1] == 0
 
 
 def test_title_from_a_page_becomes_the_label_and_the_image_stays(desktop, watcher):

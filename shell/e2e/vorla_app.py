@@ -43,7 +43,8 @@ def _read_fd_line(fd):
 class Desktop:
     """One Xvfb and one session bus, shared by the app starts of one test."""
 
-    def __init__(self, width=1280, height=800):
+    def __init__(self, width=1280, height=800, service_dir=None):
+        """`service_dir` adds a folder of D-Bus service files to the bus."""
         self.home = tempfile.mkdtemp(prefix="vorla-home-")
         self.extra_env = {}  # added to the environment of every later app start; None removes a name
         read_fd, write_fd = os.pipe()
@@ -53,8 +54,14 @@ class Desktop:
         os.close(write_fd)
         self.display_name = ":" + _read_fd_line(read_fd)
         read_fd, write_fd = os.pipe()
+        config = ["--session"]
+        if service_dir:
+            config = [f"--config-file={self.home}/bus.conf"]
+            with open(config[0].split("=", 1)[1], "w") as f:
+                f.write("<busconfig><include>/usr/share/dbus-1/session.conf</include>"
+                        f"<servicedir>{service_dir}</servicedir></busconfig>")
         self.bus = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}"],
+            ["dbus-daemon", *config, "--nofork", "--nopidfile", f"--print-address={write_fd}"],
             pass_fds=[write_fd], stderr=subprocess.DEVNULL)
         os.close(write_fd)
         self.bus_address = _read_fd_line(read_fd)
@@ -95,16 +102,24 @@ class Desktop:
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         return env
 
-    def start(self, wait=True):
-        app = VorlaApp(self)
+    def start(self, wait=True, args=(), binary=BINARY):
+        app = VorlaApp(self, args, binary)
         if wait:
             app.wait_until_loaded()
         return app
 
+    def run(self, *args, binary=BINARY, timeout=30):
+        """Runs Vorla with these arguments to its end: (exit code, stdout, stderr)."""
+        done = subprocess.run([binary, *args], env=self.env(), capture_output=True, text=True,
+                              timeout=timeout)
+        return done.returncode, done.stdout, done.stderr
+
     def call(self, dest, path, interface, method, args=None, reply="()", timeout_ms=10000):
+        # Never auto-started: where Vorla is installed, a call made before the
+        # app under test owns its name would start the installed one instead.
         result = self.connection.call_sync(
             dest, path, interface, method, args, GLib.VariantType(reply),
-            Gio.DBusCallFlags.NONE, timeout_ms, None)
+            Gio.DBusCallFlags.NO_AUTO_START, timeout_ms, None)
         return result.unpack()
 
     def close(self):
@@ -173,12 +188,12 @@ class Desktop:
 
 
 class VorlaApp:
-    def __init__(self, desktop):
+    def __init__(self, desktop, args=(), binary=BINARY):
         self.desktop = desktop
         # In a process group of its own with the web engine's processes, so a
         # test can end the whole tree at once as a power cut would.
         self.process = subprocess.Popen(
-            [BINARY], env=desktop.env(), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+            [binary, *args], env=desktop.env(), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
             start_new_session=True)
 
     def eval(self, label, body):

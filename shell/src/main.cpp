@@ -1,11 +1,13 @@
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "app/config.hpp"
 #include "app/shell_operations.hpp"
 #include "app/window_rules.hpp"
 #include "commands/away_watch.hpp"
 #include "commands/dispatcher.hpp"
+#include "gtk/autostart_file.hpp"
 #include "gtk/away_services.hpp"
 #include "gtk/command_bridge.hpp"
 #include "gtk/desktop_trays.hpp"
@@ -24,7 +26,8 @@
 
 // Built in dependency order: each part exists before the parts that use it,
 // and nothing runs until the application does.
-int main() {
+int main(int argc, char** argv) {
+    vorla::AutostartFile login = vorla::AutostartFile::for_this_program();
     vorla::DesktopTrays tray{std::string{vorla::kIdentity.package_name}};
     // Decoded once, when the tray is set up after the pages have started
     // loading: the empty title restores it on every change of the task list.
@@ -55,7 +58,10 @@ int main() {
     app.set_tray_shown([&tray] { return tray.host() != vorla::TrayHost::None; });
     tray.on_tray_lost([&app] { vorla::keep_main_reachable(app.windows()); });
 
+    app.set_quit([&operations] { operations.quit(); });
+
     return app.run(
+        argc, argv,
         [&](vorla::ShellServices& services) {
             vorla::add_quit_shortcut(app.windows(), [&operations] { operations.quit(); });
 #ifdef VORLA_TEST_CONTROL
@@ -64,7 +70,7 @@ int main() {
             vorla::register_away_test_control(away);
 #endif
             return vorla::set_up_tray(
-                vorla::TraySetupDeps{tray, services.windows, operations, tray_image});
+                vorla::TraySetupDeps{tray, services.windows, operations, tray_image, login});
         },
         [&dispatcher](std::string_view label, WebKitUserContentManager* content) {
             vorla::attach_command_bridge(content, label, dispatcher);

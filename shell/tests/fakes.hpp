@@ -9,6 +9,7 @@
 
 #include "commands/command.hpp"
 #include "platform/event_loop.hpp"
+#include "platform/login_start.hpp"
 #include "platform/tray.hpp"
 
 namespace vorla::testing {
@@ -86,6 +87,22 @@ public:
     bool request_exit(int code) override {
         if (!running) return false;
         exits.push_back(code);
+        return true;
+    }
+};
+
+// The autostart entry as a flag; `refuse` makes every write fail.
+class FakeLoginStart final : public LoginStart {
+public:
+    bool on = false;
+    bool refuse = false;
+    std::vector<bool> writes;
+
+    [[nodiscard]] bool enabled() const override { return on; }
+    bool set_enabled(bool enabled) override {
+        writes.push_back(enabled);
+        if (refuse) return false;
+        on = enabled;
         return true;
     }
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "fake_windows.hpp"
@@ -18,6 +18,7 @@ struct Harness {
     FakeWindows windows;
     FakeTrays trays;
     FakeLoop loop;
+    FakeLoginStart login;
     std::vector<int> terminated;
     bool image_decodes = true;
     std::function<std::optional<RgbaImage>()> tray_image = [this]() -> std::optional<RgbaImage> {
@@ -27,12 +28,12 @@ struct Harness {
     ShellOperations operations{windows, loop, [this](int code) { terminated.push_back(code); }};
 
     std::optional<std::string> set_up() {
-        return set_up_tray(TraySetupDeps{trays, windows, operations, tray_image});
+        return set_up_tray(TraySetupDeps{trays, windows, operations, tray_image, login});
     }
     TrayItemOptions& item() { return trays.created.at(0); }
 };
 
-TEST(TraySetup, CreatesMainTrayWithImageAndMenuForTheRightButton) {
+TEST(TraySetup, CreatesMainTrayWithImageAndItsMenuForTheRightButton) {
     Harness h;
     ASSERT_EQ(h.set_up(), std::nullopt);
     ASSERT_EQ(h.trays.created.size(), 1U);
@@ -41,13 +42,21 @@ TEST(TraySetup, CreatesMainTrayWithImageAndMenuForTheRightButton) {
     EXPECT_FALSE(item.menu_on_left_click);
     ASSERT_TRUE(item.image.has_value());
     EXPECT_EQ(item.image->width, 64);
-    std::vector<std::pair<std::string, std::string>> entries;
-    for (const auto& entry : item.menu) {
-        EXPECT_TRUE(entry.enabled) << entry.id;
-        entries.emplace_back(entry.id, entry.label);
+    // "Start at login" sits between separators, away from the two actions.
+    using Kind = TrayMenuKind;
+    const std::vector<std::tuple<std::string, std::string, Kind>> expected{
+        {"today", "Today's Tasks", Kind::Action},
+        {"open", "Open Vorla", Kind::Action},
+        {"", "", Kind::Separator},
+        {"start-at-login", "Start at login", Kind::Check},
+        {"", "", Kind::Separator},
+        {"quit", "Quit", Kind::Action}};
+    std::vector<std::tuple<std::string, std::string, Kind>> actual;
+    for (const TrayMenuItem& entry : item.menu) {
+        actual.emplace_back(entry.id, entry.label, entry.kind);
+        EXPECT_TRUE(entry.enabled);
     }
-    EXPECT_EQ(entries, (std::vector<std::pair<std::string, std::string>>{
-                           {"today", "Today's Tasks"}, {"open", "Open Vorla"}, {"quit", "Quit"}}));
+    EXPECT_EQ(actual, expected);
     EXPECT_TRUE(h.windows.calls.empty()) << "setting up touches no window";
 }
 
@@ -75,6 +84,30 @@ TEST(TraySetup, TodaysTasksShowsThePopupAtThePointerAsAClickThere) {
     gone.windows.existing = {"main"};
     gone.item().on_menu("today");
     EXPECT_TRUE(gone.windows.visible.empty());
+}
+
+TEST(TraySetup, StartAtLoginShowsAndFlipsTheAutostartEntry) {
+    Harness h;
+    ASSERT_EQ(h.set_up(), std::nullopt);
+    const TrayMenuItem& check = h.item().menu.at(3);
+    ASSERT_TRUE(check.checked);
+    EXPECT_FALSE(check.checked());
+    h.login.on = true; // the entry appeared by other means: the mark follows it
+    EXPECT_TRUE(check.checked());
+
+    h.item().on_menu("start-at-login");
+    EXPECT_FALSE(h.login.on);
+    EXPECT_FALSE(check.checked());
+    h.item().on_menu("start-at-login");
+    EXPECT_TRUE(check.checked());
+    EXPECT_EQ(h.login.writes, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(h.windows.calls.empty());
+    EXPECT_TRUE(h.loop.exits.empty());
+
+    // A write that fails leaves the mark on what is really there.
+    h.login.refuse = true;
+    h.item().on_menu("start-at-login");
+    EXPECT_TRUE(check.checked());
 }
 
 TEST(TraySetup, UndecodableImageLeavesTheItemWithoutOne) {

@@ -6,9 +6,6 @@
 namespace vorla {
 namespace {
 
-// The menu never changes, so its layout keeps its first revision.
-constexpr guint32 kRevision = 1;
-
 constexpr const char* kIntrospection = R"xml(
 <node>
   <interface name="com.canonical.dbusmenu">
@@ -92,7 +89,14 @@ DbusMenu::DbusMenu(GDBusConnection* connection, std::string object_path,
     : connection_{G_DBUS_CONNECTION(g_object_ref(connection))},
       object_path_{std::move(object_path)},
       items_{std::move(items)},
-      on_choose_{std::move(on_choose)} {}
+      on_choose_{std::move(on_choose)},
+      checks_(items_.size(), false) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].kind == TrayMenuKind::Check && items_[i].checked) {
+            checks_[i] = items_[i].checked();
+        }
+    }
+}
 
 std::optional<std::string> DbusMenu::publish() {
     static const GDBusInterfaceVTable kVTable{on_method_call, on_get_property, nullptr, {}};
@@ -114,7 +118,27 @@ GVariant* DbusMenu::properties(int id, GVariant* names) const {
         }
         return g_variant_builder_end(&builder);
     }
-    const TrayMenuItem& item = items_[static_cast<std::size_t>(id) - 1];
+    const auto index = static_cast<std::size_t>(id) - 1;
+    const TrayMenuItem& item = items_[index];
+    if (item.kind == TrayMenuKind::Separator) {
+        if (wanted(names, "type")) {
+            g_variant_builder_add(&builder, "{sv}", "type", g_variant_new_string("separator"));
+        }
+        if (wanted(names, "visible")) {
+            g_variant_builder_add(&builder, "{sv}", "visible", g_variant_new_boolean(TRUE));
+        }
+        return g_variant_builder_end(&builder);
+    }
+    if (item.kind == TrayMenuKind::Check) {
+        if (wanted(names, "toggle-type")) {
+            g_variant_builder_add(&builder, "{sv}", "toggle-type",
+                                  g_variant_new_string("checkmark"));
+        }
+        if (wanted(names, "toggle-state")) {
+            g_variant_builder_add(&builder, "{sv}", "toggle-state",
+                                  g_variant_new_int32(checks_[index] ? 1 : 0));
+        }
+    }
     if (wanted(names, "label")) {
         g_variant_builder_add(&builder, "{sv}", "label", g_variant_new_string(item.label.c_str()));
     }
@@ -160,13 +184,55 @@ GVariant* DbusMenu::group_properties(GVariant* ids, GVariant* names) const {
     return g_variant_builder_end(&builder);
 }
 
-bool DbusMenu::handle_event(int id, std::string_view event) const {
+bool DbusMenu::handle_event(int id, std::string_view event) {
     if (!known(id)) return false;
     if (id > 0 && event == "clicked") {
         const TrayMenuItem& item = items_[static_cast<std::size_t>(id) - 1];
-        if (item.enabled && on_choose_) on_choose_(item.id);
+        if (item.enabled && item.kind != TrayMenuKind::Separator && on_choose_) {
+            on_choose_(item.id);
+            refresh_checks();
+        }
     }
     return true;
+}
+
+bool DbusMenu::refresh_checks() {
+    std::vector<int> changed;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const TrayMenuItem& item = items_[i];
+        if (item.kind != TrayMenuKind::Check || !item.checked) continue;
+        const bool now = item.checked();
+        if (now == checks_[i]) continue;
+        checks_[i] = now;
+        changed.push_back(static_cast<int>(i) + 1);
+    }
+    if (changed.empty()) return false;
+    ++revision_;
+    if (exported_.published()) emit_checks_changed(changed);
+    return true;
+}
+
+// Hosts differ in which signal makes them draw again, so both go out: the
+// changed properties, then the new layout revision that carries them.
+void DbusMenu::emit_checks_changed(const std::vector<int>& ids) {
+    GVariantBuilder updated;
+    g_variant_builder_init(&updated, G_VARIANT_TYPE("a(ia{sv})"));
+    for (const int id : ids) {
+        GVariantBuilder props;
+        g_variant_builder_init(&props, G_VARIANT_TYPE("a{sv}"));
+        g_variant_builder_add(
+            &props, "{sv}", "toggle-state",
+            g_variant_new_int32(checks_[static_cast<std::size_t>(id) - 1] ? 1 : 0));
+        g_variant_builder_add(&updated, "(i@a{sv})", id, g_variant_builder_end(&props));
+    }
+    const char* interface = "com.canonical.dbusmenu";
+    g_dbus_connection_emit_signal(
+        connection_.get(), nullptr, object_path_.c_str(), interface, "ItemsPropertiesUpdated",
+        g_variant_new("(@a(ia{sv})@a(ias))", g_variant_builder_end(&updated),
+                      g_variant_new_array(G_VARIANT_TYPE("(ias)"), nullptr, 0)),
+        nullptr);
+    g_dbus_connection_emit_signal(connection_.get(), nullptr, object_path_.c_str(), interface,
+                                  "LayoutUpdated", g_variant_new("(ui)", revision_, 0), nullptr);
 }
 
 void DbusMenu::get_layout(GVariant* parameters, GDBusMethodInvocation* invocation) const {
@@ -179,7 +245,7 @@ void DbusMenu::get_layout(GVariant* parameters, GDBusMethodInvocation* invocatio
         return;
     }
     g_dbus_method_invocation_return_value(
-        invocation, g_variant_new("(u@(ia{sv}av))", kRevision, layout(parent, depth, names)));
+        invocation, g_variant_new("(u@(ia{sv}av))", revision_, layout(parent, depth, names)));
 }
 
 void DbusMenu::get_property(GVariant* parameters, GDBusMethodInvocation* invocation) const {
@@ -200,7 +266,7 @@ void DbusMenu::get_property(GVariant* parameters, GDBusMethodInvocation* invocat
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", value));
 }
 
-void DbusMenu::event(GVariant* parameters, GDBusMethodInvocation* invocation) const {
+void DbusMenu::event(GVariant* parameters, GDBusMethodInvocation* invocation) {
     gint32 id = 0;
     const char* event_id = nullptr;
     g_autoptr(GVariant) data = nullptr;
@@ -216,7 +282,7 @@ void DbusMenu::event(GVariant* parameters, GDBusMethodInvocation* invocation) co
     handle_event(id, event_name);
 }
 
-void DbusMenu::event_group(GVariant* parameters, GDBusMethodInvocation* invocation) const {
+void DbusMenu::event_group(GVariant* parameters, GDBusMethodInvocation* invocation) {
     g_autoptr(GVariant) events = g_variant_get_child_value(parameters, 0);
     std::vector<std::pair<int, std::string>> accepted;
     GVariantBuilder errors;
@@ -242,25 +308,30 @@ void DbusMenu::event_group(GVariant* parameters, GDBusMethodInvocation* invocati
     for (const auto& [item, name] : accepted) handle_event(item, name);
 }
 
-void DbusMenu::about_to_show_group(GVariant* parameters, GDBusMethodInvocation* invocation) const {
+void DbusMenu::about_to_show_group(GVariant* parameters, GDBusMethodInvocation* invocation) {
     g_autoptr(GVariant) ids = g_variant_get_child_value(parameters, 0);
+    const bool changed = refresh_checks();
+    GVariantBuilder updates;
+    g_variant_builder_init(&updates, G_VARIANT_TYPE("ai"));
     GVariantBuilder errors;
     g_variant_builder_init(&errors, G_VARIANT_TYPE("ai"));
     GVariantIter iter;
     g_variant_iter_init(&iter, ids);
     gint32 id = 0;
     while (g_variant_iter_next(&iter, "i", &id)) {
-        if (!known(id)) g_variant_builder_add(&errors, "i", id);
+        if (!known(id)) {
+            g_variant_builder_add(&errors, "i", id);
+        } else if (changed && id == 0) {
+            g_variant_builder_add(&updates, "i", id);
+        }
     }
-    g_dbus_method_invocation_return_value(
-        invocation,
-        g_variant_new("(@aiai)", g_variant_new_array(G_VARIANT_TYPE_INT32, nullptr, 0), &errors));
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(aiai)", &updates, &errors));
 }
 
 void DbusMenu::on_method_call(GDBusConnection*, const char*, const char*, const char*,
                               const char* method, GVariant* parameters,
                               GDBusMethodInvocation* invocation, gpointer self) {
-    const auto* menu = static_cast<const DbusMenu*>(self);
+    auto* menu = static_cast<DbusMenu*>(self);
     const std::string_view name{method};
     if (name == "GetLayout") {
         menu->get_layout(parameters, invocation);
@@ -276,8 +347,11 @@ void DbusMenu::on_method_call(GDBusConnection*, const char*, const char*, const 
     } else if (name == "EventGroup") {
         menu->event_group(parameters, invocation);
     } else if (name == "AboutToShow") {
-        // Nothing is built lazily, so nothing ever needs an update.
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", FALSE));
+        // The menu is fixed; only a check mark may have changed meanwhile.
+        gint32 id = 0;
+        g_variant_get(parameters, "(i)", &id);
+        const gboolean update = menu->refresh_checks() && id == 0;
+        g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", update));
     } else if (name == "AboutToShowGroup") {
         menu->about_to_show_group(parameters, invocation);
     } else {

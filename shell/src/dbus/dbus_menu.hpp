@@ -17,7 +17,9 @@ namespace vorla {
 // A flat, fixed menu served over com.canonical.dbusmenu, the protocol tray
 // hosts use to draw an item's menu themselves. Item i of the list has the
 // protocol id i + 1; id 0 is the root. The host's "clicked" event on an
-// enabled item reaches `on_choose` with that item's own id.
+// enabled item reaches `on_choose` with that item's own id. Check items are
+// read again after every choice and when a host is about to show the menu; a
+// changed mark is announced so that hosts draw it anew.
 class DbusMenu {
 public:
     DbusMenu(GDBusConnection* connection, std::string object_path, std::vector<TrayMenuItem> items,
@@ -40,18 +42,25 @@ private:
     [[nodiscard]] GVariant* layout(int id, int depth, GVariant* names) const;
     [[nodiscard]] GVariant* group_properties(GVariant* ids, GVariant* names) const;
     // Answers whether `id` was known; a click on an enabled item chooses it.
-    bool handle_event(int id, std::string_view event) const;
+    bool handle_event(int id, std::string_view event);
+    // Reads every check item again; announces and answers whether any changed.
+    bool refresh_checks();
+    void emit_checks_changed(const std::vector<int>& ids);
     void get_layout(GVariant* parameters, GDBusMethodInvocation* invocation) const;
     void get_property(GVariant* parameters, GDBusMethodInvocation* invocation) const;
-    void event(GVariant* parameters, GDBusMethodInvocation* invocation) const;
-    void event_group(GVariant* parameters, GDBusMethodInvocation* invocation) const;
-    void about_to_show_group(GVariant* parameters, GDBusMethodInvocation* invocation) const;
+    void event(GVariant* parameters, GDBusMethodInvocation* invocation);
+    void event_group(GVariant* parameters, GDBusMethodInvocation* invocation);
+    void about_to_show_group(GVariant* parameters, GDBusMethodInvocation* invocation);
 
     GObjectPtr<GDBusConnection> connection_;
     std::string object_path_;
     std::vector<TrayMenuItem> items_;
     std::function<void(std::string_view)> on_choose_;
     ExportedObject exported_;
+    // The check marks as last announced, one per item (false for the others).
+    std::vector<bool> checks_;
+    // Raised whenever what GetLayout answers changes.
+    guint32 revision_ = 1;
 };
 
 } // namespace vorla

@@ -7,10 +7,14 @@
 #include <string>
 
 #include "app/config.hpp"
+#include "app/start_options.hpp"
+#include "dbus/tray_host.hpp"
 #include "glib/signal.hpp"
 #include "gtk/app_icons.hpp"
+#include "gtk/app_options.hpp"
 #include "gtk/web_context.hpp"
 #include "gtk/window_factory.hpp"
+#include "gtk/xembed_tray.hpp"
 
 #ifdef VORLA_TEST_CONTROL
 #include "gtk/test_control.hpp"
@@ -48,7 +52,7 @@ void follow_desktop_scheme(PortalColorScheme& portal, GDBusConnection* bus) {
 
 ShellApp::~ShellApp() { shutdown(); }
 
-int ShellApp::run(SetupStep setup, BridgeAttach attach_bridge) {
+int ShellApp::run(int argc, char** argv, SetupStep setup, BridgeAttach attach_bridge) {
     setup_ = std::move(setup);
     attach_bridge_ = std::move(attach_bridge);
     // Wayland cannot place windows, and the popup must sit under the tray icon.
@@ -60,20 +64,24 @@ int ShellApp::run(SetupStep setup, BridgeAttach attach_bridge) {
         return 1;
     }
     g_set_application_name(std::string{kIdentity.product_name}.c_str());
+    add_app_options(G_APPLICATION(app_.get()), request_);
     connect<void(GApplication*)>(app_.get(), "startup",
                                  [this](GApplication* app) { on_startup(app); });
     connect<void(GApplication*)>(app_.get(), "activate", [this](GApplication*) { on_activate(); });
     const guint term = g_unix_signal_add(SIGTERM, on_quit_signal, this);
     const guint interrupt = g_unix_signal_add(SIGINT, on_quit_signal, this);
 
-    // No arguments are read: the configuration is compiled in.
-    const int status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
+    // The configuration is compiled in; the command line only holds the options.
+    const int status = g_application_run(G_APPLICATION(app_.get()), argc, argv);
     // Registration can fail inside the run, before any window exists.
-    if (status != 0 && !started_) report_error("running the application failed");
+    if (status != 0 && !started_ && request_.parsed && !request_.answered) {
+        report_error("running the application failed");
+    }
     running_ = false;
     g_source_remove(term);
     g_source_remove(interrupt);
     shutdown();
+    if (!request_.parsed) return refused_command_line();
     return status != 0 ? status : exit_code_;
 }
 
@@ -87,6 +95,8 @@ bool ShellApp::request_exit(int code) {
 void ShellApp::on_startup(GApplication* app) {
     install_window_icons();
     context_ = create_shared_web_context();
+    if (!quit_) quit_ = [this] { request_exit(0); };
+    add_quit_action(app, quit_);
     follow_desktop_scheme(color_scheme_, g_application_get_dbus_connection(app));
 #ifdef VORLA_TEST_CONTROL
     test_control_ = export_test_control(g_application_get_dbus_connection(app), windows_);
@@ -102,13 +112,16 @@ void ShellApp::on_activate() {
     }
     started_ = true;
     running_ = true;
-    create_windows();
+    GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(app_.get()));
+    create_windows(main_window_shown_at_start(request_.background,
+                                              tray_host_present(bus) || xembed_tray_present()));
     run_setup();
 }
 
-void ShellApp::create_windows() {
+void ShellApp::create_windows(bool show_main) {
     WebKitWebView* first = nullptr;
-    for (const auto& config : kWindows) {
+    for (WindowConfig config : kWindows) {
+        if (config.label == kMainLabel) config.visible_at_start = show_main;
         g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
         if (attach_bridge_) attach_bridge_(config.label, content);
         const AppWindow window =

@@ -10,6 +10,7 @@
 #include "dbus/exported_object.hpp"
 #include "dbus/portal_color_scheme.hpp"
 #include "glib/gobject_ptr.hpp"
+#include "gtk/app_options.hpp"
 #include "gtk/gtk_windows.hpp"
 #include "platform/event_loop.hpp"
 
@@ -28,11 +29,14 @@ public:
     ShellApp& operator=(const ShellApp&) = delete;
     ~ShellApp() override;
 
-    // Runs the loop until the app quits: `attach_bridge` is called for each
-    // window's content manager as it is built, `setup` once both windows
-    // exist. Answers the process's exit status.
-    int run(SetupStep setup, BridgeAttach attach_bridge);
+    // Runs the loop with the process's command line (see add_app_options)
+    // until the app quits: `attach_bridge` is called for each window's
+    // content manager as it is built, `setup` once both windows exist.
+    // Answers the process's exit status.
+    int run(int argc, char** argv, SetupStep setup, BridgeAttach attach_bridge);
     bool request_exit(int code) override;
+    // The tray menu's quit, which a later `vorla --quit` also runs.
+    void set_quit(std::function<void()> quit) { quit_ = std::move(quit); }
 
     // Destroys the windows and the web context.
     void shutdown();
@@ -44,12 +48,13 @@ public:
 private:
     void on_startup(GApplication* app);
     void on_activate();
-    void create_windows();
+    void create_windows(bool show_main);
     void run_setup();
 
     SetupStep setup_;
     BridgeAttach attach_bridge_;
     std::function<bool()> tray_shown_;
+    std::function<void()> quit_;
     GObjectPtr<GtkApplication> app_;
     GObjectPtr<WebKitWebContext> context_;
     GtkWindows windows_;
@@ -58,6 +63,7 @@ private:
     ExportedObject test_control_;
 #endif
     ShellServices services_{windows_, *this};
+    StartRequest request_;
     bool started_ = false;
     bool running_ = false;
     int exit_code_ = 0;

@@ -1,5 +1,9 @@
 #include "gtk/xembed_tray.hpp"
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
+#include <string>
 #include <utility>
 
 #include "tray/tray_text.hpp"
@@ -22,6 +26,16 @@ GObjectPtr<GdkPixbuf> to_pixbuf(const RgbaImage& image) {
 }
 
 } // namespace
+
+bool xembed_tray_present() {
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) return false;
+    Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
+    // The system tray protocol: the manager of screen N owns _NET_SYSTEM_TRAY_SN.
+    const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(xdisplay));
+    const Atom selection = XInternAtom(xdisplay, name.c_str(), False);
+    return XGetSelectionOwner(xdisplay, selection) != None;
+}
 
 XEmbedTrayIcon::XEmbedTrayIcon(Options options) : options_{std::move(options)} {
     // Created off the tray: only the host selection offers it to one.

@@ -13,6 +13,10 @@
 
 namespace vorla {
 
+// Whether the X screen has a system tray manager to dock an XEmbed icon in;
+// false off X11.
+bool xembed_tray_present();
+
 // The tray item as an XEmbed icon, for system trays that know no
 // StatusNotifierItem (trayer, stalonetray, i3bar and the like): a left-button
 // release reports the icon's real place on screen, the right button opens the

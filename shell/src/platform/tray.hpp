@@ -37,11 +37,17 @@ struct TrayEvent {
     IconRect icon;
 };
 
-// A plain text entry of the tray menu.
+enum class TrayMenuKind { Action, Check, Separator };
+
+// An entry of the tray menu: a text item, a check item, or a separator line.
 struct TrayMenuItem {
-    std::string id;
-    std::string label;
+    std::string id{};
+    std::string label{};
     bool enabled = true;
+    TrayMenuKind kind = TrayMenuKind::Action;
+    // A check item's state, read again whenever the menu is about to show and
+    // after every choice, so the mark follows what it reflects.
+    std::function<bool()> checked{};
 };
 
 // Everything a tray item is created with.

@@ -23,10 +23,18 @@ void show_popup_at_pointer(Windows& windows) {
 
 } // namespace
 
-std::vector<TrayMenuItem> tray_menu() {
+std::vector<TrayMenuItem> tray_menu(const LoginStart& login) {
+    const TrayMenuItem separator{.kind = TrayMenuKind::Separator};
     return {
         {.id = std::string{kTodayItem}, .label = "Today's Tasks", .enabled = true},
         {.id = std::string{kOpenItem}, .label = "Open Vorla", .enabled = true},
+        separator,
+        {.id = std::string{kLoginItem},
+         .label = "Start at login",
+         .enabled = true,
+         .kind = TrayMenuKind::Check,
+         .checked = [&login] { return login.enabled(); }},
+        separator,
         {.id = std::string{kQuitItem}, .label = "Quit", .enabled = true},
     };
 }
@@ -40,5 +48,7 @@ void handle_menu_choice(ShellOperations& operations, Windows& windows, std::stri
         operations.quit();
     }
 }
+
+void toggle_login_start(LoginStart& login) { (void)login.set_enabled(!login.enabled()); }
 
 } // namespace vorla

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/shell_operations.hpp"
+#include "platform/login_start.hpp"
 #include "platform/tray.hpp"
 #include "platform/windows.hpp"
 
@@ -12,14 +13,20 @@ namespace vorla {
 inline constexpr std::string_view kTodayItem = "today";
 inline constexpr std::string_view kOpenItem = "open";
 inline constexpr std::string_view kQuitItem = "quit";
+inline constexpr std::string_view kLoginItem = "start-at-login";
 
-// "Today's Tasks", "Open Vorla" then "Quit": plain, enabled, no accelerators.
-// The first is for hosts whose click opens the menu instead of the popup.
-std::vector<TrayMenuItem> tray_menu();
+// "Today's Tasks", "Open Vorla", the "Start at login" check item between
+// separators, then "Quit": enabled, no accelerators. The first is for hosts
+// whose click opens the menu instead of the popup; the check mark shows
+// whether `login` is on.
+std::vector<TrayMenuItem> tray_menu(const LoginStart& login);
 
 // "Today's Tasks" shows the popup at the pointer as a click there would; the
 // others run the same operation as the page's command of that name. An
 // unknown id does nothing.
 void handle_menu_choice(ShellOperations& operations, Windows& windows, std::string_view item_id);
+
+// "Start at login" chosen: turns it on when it is off, and off when it is on.
+void toggle_login_start(LoginStart& login);
 
 } // namespace vorla

@@ -11,11 +11,15 @@ namespace vorla {
 std::optional<std::string> set_up_tray(const TraySetupDeps& deps) {
     TrayItemOptions item;
     item.id = std::string{kTrayId};
-    item.menu = tray_menu();
+    item.menu = tray_menu(deps.login);
     item.menu_on_left_click = false;
-    item.on_menu = [&operations = deps.operations,
-                    &windows = deps.windows](std::string_view item_id) {
-        handle_menu_choice(operations, windows, item_id);
+    item.on_menu = [&operations = deps.operations, &windows = deps.windows,
+                    &login = deps.login](std::string_view item_id) {
+        if (item_id == kLoginItem) {
+            toggle_login_start(login);
+        } else {
+            handle_menu_choice(operations, windows, item_id);
+        }
     };
     item.on_event = [&windows = deps.windows](const TrayEvent& event) {
         handle_tray_event(windows, event);

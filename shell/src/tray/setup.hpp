@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/shell_operations.hpp"
+#include "platform/login_start.hpp"
 #include "platform/tray.hpp"
 #include "platform/windows.hpp"
 
@@ -16,6 +17,8 @@ struct TraySetupDeps {
     ShellOperations& operations;
     // Decodes the embedded tray image; nothing when it cannot be decoded.
     std::function<std::optional<RgbaImage>()> tray_image;
+    // What the menu's "Start at login" shows and switches.
+    LoginStart& login;
 };
 
 // Creates the tray item "main-tray" with its image and menu. Answers the text

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/config.hpp"
+
+namespace vorla {
+
+// Vorla's own command-line options; a plain start takes none.
+struct CommandLineOption {
+    std::string_view name; // without the leading "--"
+    std::string_view description;
+};
+
+inline constexpr std::string_view kVersionOption = "version";
+inline constexpr std::string_view kBackgroundOption = "background";
+inline constexpr std::string_view kQuitOption = "quit";
+
+inline constexpr std::array<CommandLineOption, 3> kCommandLineOptions{{
+    {kVersionOption, "Print the version and exit"},
+    {kBackgroundOption, "Start with only the tray icon, the main window hidden"},
+    {kQuitOption, "Ask the running Vorla to quit"},
+}};
+
+// Exit status for a command line Vorla does not understand.
+inline constexpr int kUsageExitCode = 2;
+
+// "Vorla 0.1.0"
+std::string version_line(const AppIdentity& identity);
+
+// Whether the main window appears at start-up. A background start (from the
+// session's autostart) leaves only the tray item, but only when a tray is
+// there to show it: a hidden window with no tray would strand the user.
+bool main_window_shown_at_start(bool background, bool tray_host_present);
+
+} // namespace vorla

@@ -1,0 +1,112 @@
+#include "gtk/app_options.hpp"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/config.hpp"
+#include "app/start_options.hpp"
+#include "dbus/running_instance.hpp"
+
+namespace vorla {
+namespace {
+
+int quit_other_instance() {
+    switch (quit_running_instance(std::string{kIdentity.application_id}, kQuitAction)) {
+        case QuitOutcome::Quit:
+            return 0;
+        case QuitOutcome::NotRunning:
+            std::fprintf(stderr, "Vorla is not running.\n");
+            break;
+        case QuitOutcome::Refused:
+            std::fprintf(stderr, "The running Vorla refused to quit.\n");
+            break;
+        case QuitOutcome::StillRunning:
+            std::fprintf(stderr, "The running Vorla was asked to quit but is still running.\n");
+            break;
+    }
+    return 1;
+}
+
+gint answer(StartRequest& request, int status) {
+    request.answered = true;
+    return status;
+}
+
+gint on_handle_local_options(GApplication* app, GVariantDict* options, gpointer data) {
+    auto& request = *static_cast<StartRequest*>(data);
+    request.parsed = true;
+    auto has = [options](std::string_view name) {
+        return g_variant_dict_contains(options, std::string{name}.c_str()) != FALSE;
+    };
+    if (request.plain_arguments != nullptr && request.plain_arguments[0] != nullptr) {
+        std::fprintf(stderr, "vorla: unexpected argument \"%s\": Vorla opens no files\n",
+                     request.plain_arguments[0]);
+        return answer(request, refused_command_line());
+    }
+    if (has(kVersionOption)) {
+        std::printf("%s\n", version_line(kIdentity).c_str());
+        return answer(request, 0);
+    }
+    if (has(kQuitOption)) return answer(request, quit_other_instance());
+    if (has(kBackgroundOption)) {
+        request.background = true;
+        // Left to itself, a second start would bring the running Vorla's
+        // window forward; a background start has nothing to add to it.
+        if (g_application_register(app, nullptr, nullptr) && g_application_get_is_remote(app)) {
+            return answer(request, 0);
+        }
+    }
+    return -1;
+}
+
+// GOption keeps pointers to the names and descriptions, so those live as
+// long as the process.
+std::vector<GOptionEntry> option_entries(StartRequest& request) {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> all;
+        for (const auto& option : kCommandLineOptions) {
+            all.emplace_back(option.name);
+            all.emplace_back(option.description);
+        }
+        return all;
+    }();
+    // GApplication copies the entries themselves.
+    std::vector<GOptionEntry> entries;
+    for (std::size_t i = 0; i < texts.size(); i += 2) {
+        entries.push_back(GOptionEntry{texts[i].c_str(), 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE,
+                                       nullptr, texts[i + 1].c_str(), nullptr});
+    }
+    // Collected so they can be refused with a clear message.
+    entries.push_back(GOptionEntry{G_OPTION_REMAINING, 0, G_OPTION_FLAG_NONE,
+                                   G_OPTION_ARG_FILENAME_ARRAY, &request.plain_arguments, nullptr,
+                                   nullptr});
+    entries.push_back(GOptionEntry{});
+    return entries;
+}
+
+} // namespace
+
+void add_app_options(GApplication* app, StartRequest& request) {
+    const std::vector<GOptionEntry> entries = option_entries(request);
+    g_application_add_main_option_entries(app, entries.data());
+    g_application_set_option_context_summary(
+        app, "A daily task list and focus timer that lives in the system tray.");
+    g_signal_connect(app, "handle-local-options", G_CALLBACK(on_handle_local_options), &request);
+}
+
+int refused_command_line() {
+    std::fprintf(stderr, "Run 'vorla --help' to see the options.\n");
+    return kUsageExitCode;
+}
+
+void add_quit_action(GApplication* app, const std::function<void()>& quit) {
+    g_autoptr(GSimpleAction) action = g_simple_action_new(kQuitAction, nullptr);
+    g_signal_connect(action, "activate", G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer data) {
+                         (*static_cast<const std::function<void()>*>(data))();
+                     }),
+                     const_cast<std::function<void()>*>(&quit));
+    g_action_map_add_action(G_ACTION_MAP(app), G_ACTION(action));
+}
+
+} // namespace vorla

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gio/gio.h>
+
+#include <functional>
+
+namespace vorla {
+
+// The application action `vorla --quit` runs in the Vorla already running.
+inline constexpr const char* kQuitAction = "quit";
+
+// What the command line asked of this start, as GApplication's option
+// handling fills it in.
+struct StartRequest {
+    StartRequest() = default;
+    StartRequest(const StartRequest&) = delete;
+    StartRequest& operator=(const StartRequest&) = delete;
+    ~StartRequest() { g_strfreev(plain_arguments); }
+
+    bool background = false;
+    // The command line was accepted (GApplication reports refused options itself).
+    bool parsed = false;
+    // This process only answered the command line and started nothing.
+    bool answered = false;
+    char** plain_arguments = nullptr;
+};
+
+// Vorla's options through GApplication's option handling: --help lists them,
+// --version and --quit answer at once and end this process, and
+// --background is recorded for the start-up that follows (a Vorla already
+// running is left as it is). Plain arguments are refused: Vorla opens no files.
+void add_app_options(GApplication* app, StartRequest& request);
+
+// The exit status for a start whose command line GApplication refused, after
+// pointing the user to --help.
+int refused_command_line();
+
+// The action a later `vorla --quit` asks this instance to run; `quit` is the
+// tray menu's own quit and must outlive `app`.
+void add_quit_action(GApplication* app, const std::function<void()>& quit);
+
+} // namespace vorla
