@@ -23,7 +23,8 @@ def test_options_answer_with_their_exit_codes_and_open_nothing(desktop):
     assert desktop.toplevels() == [], "no window was opened"
 
 
-def test_background_start_leaves_a_running_vorla_as_it_is(desktop):
+def test_background_start_leaves_a_running_vorla_as_it_is(desktop, watcher):
+    # With a tray, closing the main window hides it rather than minimising it.
     first = desktop.start()
     main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")
     desktop.request_close(main[0])
