@@ -232,7 +232,8 @@ class VorlaApp:
         except GLib.Error:
             return False
 
-    def wait_until_loaded(self, timeout=20.0):
+    def wait_until_loaded(self, timeout=60.0):
+        # A few seconds when the machine is quiet; a loaded one may take far longer.
         wait_for(lambda: self._page_loaded("main") and self._page_loaded("popup"),
                  timeout, what="both pages to load")
 
