@@ -4,12 +4,17 @@ import { TasksProvider } from "../store/TasksProvider";
 import { PopupView } from "../popup/PopupView";
 import { MainLayout } from "./MainLayout";
 import { AwaySettingsProvider } from "./away/AwaySettingsProvider";
-import { pageModeFrom } from "./mode";
+import { pageModeFrom, type PageMode } from "./mode";
 
 // Read once: a window never changes its view.
 const mode = pageModeFrom(window.location.search);
 
+/** The view for the window's mode; the export page shows nothing and starts no store. */
 export function AppRoot() {
+  return mode === "export" ? null : <WindowView mode={mode} />;
+}
+
+function WindowView({ mode }: { mode: Exclude<PageMode, "export"> }) {
   // The moment the window's view first stood on screen, for the start-up benchmark.
   useEffect(() => {
     performance.mark("vorla-first-render");
