@@ -124,8 +124,10 @@ def test_command_line_export_with_and_without_a_running_vorla(desktop):
     assert any("'=SUM(A1)" in row for row in rows), rows  # neutralised for spreadsheets
     assert not any("Write, report" in row for row in rows), "outside the range"
 
-    status, _, err = desktop.run("--export", os.path.join(desktop.home, "no", "such", "dir", "x.csv"))
-    assert status != 0 and "Could not write" in err
+    # A folder of that name: even root cannot write a file there.
+    os.makedirs(os.path.join(desktop.home, "taken.csv"))
+    status, _, err = desktop.run("--export", os.path.join(desktop.home, "taken.csv"))
+    assert status == 1 and "Could not write" in err and "taken.csv" in err, err
     assert app.terminate() == 0
 
     # Not running: the stored list, read without a window or a tray.
