@@ -1,9 +1,9 @@
 #pragma once
 
-#include <compare>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace vorla {
 
@@ -13,7 +13,11 @@ struct CalendarDate {
     int month = 0; // 1-12
     int day = 0;   // 1-31
 
-    auto operator<=>(const CalendarDate&) const = default;
+    bool operator==(const CalendarDate&) const = default;
+    friend bool operator<(const CalendarDate& a, const CalendarDate& b) {
+        return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
+    }
+    friend bool operator>(const CalendarDate& a, const CalendarDate& b) { return b < a; }
 };
 
 // "2026-12-13" when it names a real day (leap days included), else nothing.

@@ -34,11 +34,12 @@ void BackupKeeper::keep_changes(const CalendarDate& today, Done done) {
             [this, today, finish](std::string text) {
                 const std::vector<Backup> backups = backups_among(folder_.file_names(directory_));
                 if (backups.empty()) return copy(today, std::move(text), finish);
-                files_.read(directory_ + "/" + backups.front().name,
-                            [this, today, text = std::move(text), finish](FileResult newest) {
-                                if (newest.content == text) return finish();
-                                copy(today, text, finish);
-                            });
+                files_.read(
+                    directory_ + "/" + backups.front().name,
+                    [this, today, text = std::move(text), finish](const FileResult& newest) {
+                        if (newest.content == text) return finish();
+                        copy(today, text, finish);
+                    });
             },
             finish);
     });

@@ -37,7 +37,10 @@ BackupSchedule::BackupSchedule(BackupKeeper& keeper) : keeper_{keeper} {
 #endif
 }
 
-BackupSchedule::~BackupSchedule() { g_clear_handle_id(&timer_, g_source_remove); }
+BackupSchedule::~BackupSchedule() {
+    sleep_.stop();
+    g_clear_handle_id(&timer_, g_source_remove);
+}
 
 CalendarDate BackupSchedule::today() const {
 #ifdef VORLA_TEST_CONTROL
@@ -53,6 +56,9 @@ void BackupSchedule::start() {
     (void)make_private_directory(keeper_.directory());
     keeper_.keep_today(today());
     arm();
+    sleep_.start([this](SessionEvent event) {
+        if (event == SessionEvent::Woke) on_new_day();
+    });
 }
 
 void BackupSchedule::arm() {
@@ -60,14 +66,16 @@ void BackupSchedule::arm() {
     timer_ = g_timeout_add_seconds(
         seconds_to_midnight(),
         [](gpointer self) {
-            static_cast<BackupSchedule*>(self)->on_midnight();
+            auto* schedule = static_cast<BackupSchedule*>(self);
+            schedule->timer_ = 0;
+            schedule->on_new_day();
             return G_SOURCE_REMOVE;
         },
         this);
 }
 
-void BackupSchedule::on_midnight() {
-    timer_ = 0;
+void BackupSchedule::on_new_day() {
+    g_clear_handle_id(&timer_, g_source_remove);
 #ifdef VORLA_TEST_CONTROL
     fake_today_.reset();
 #endif
@@ -77,6 +85,7 @@ void BackupSchedule::on_midnight() {
 
 void BackupSchedule::finish_at_quit() {
     if (!started_) return;
+    sleep_.stop();
     g_clear_handle_id(&timer_, g_source_remove);
     // The file work answers on a context of its own, so nothing else of the
     // app, whose windows are gone by now, runs meanwhile. A backup still on its

@@ -6,11 +6,14 @@
 
 #include "app/calendar_date.hpp"
 #include "backup/backup_keeper.hpp"
+#include "dbus/logind_sleep.hpp"
 
 namespace vorla {
 
 // When the daily backups are made: at start, at each local midnight (one
 // timer to the next, so an idle Vorla wakes once a day for it), and at quit.
+// The timer's clock stands still while the computer sleeps, so a wake-up
+// checks the date and sets the timer again.
 class BackupSchedule {
 public:
     explicit BackupSchedule(BackupKeeper& keeper);
@@ -31,9 +34,10 @@ public:
 
 private:
     void arm();
-    void on_midnight();
+    void on_new_day();
 
     BackupKeeper& keeper_;
+    LogindSleep sleep_;
     guint timer_ = 0;
     bool started_ = false;
 #ifdef VORLA_TEST_CONTROL

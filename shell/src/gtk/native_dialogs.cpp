@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "glib/signal.hpp"
+
 namespace vorla {
 namespace {
 
@@ -14,16 +16,11 @@ GtkFileFilter* filter(const char* name, const char* pattern, const char* mime_ty
     return made;
 }
 
-// The chooser's own reference is dropped with its answer, which also frees this.
-void on_response(GtkNativeDialog* dialog, gint response, gpointer data) {
-    std::optional<std::string> path;
-    if (response == GTK_RESPONSE_ACCEPT) {
-        g_autofree char* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
-        if (file != nullptr) path = file;
-    }
-    const Chosen chosen = *static_cast<Chosen*>(data);
-    g_object_unref(dialog);
-    chosen(std::move(path));
+// Not the folder Vorla happened to be started in: the user's documents, or home.
+std::string first_folder() {
+    const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+    if (documents != nullptr && g_file_test(documents, G_FILE_TEST_IS_DIR)) return documents;
+    return g_get_home_dir();
 }
 
 } // namespace
@@ -57,7 +54,16 @@ void NativeDialogs::run(std::string_view parent, GtkFileChooserAction action, co
     GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
         title, window != nullptr ? window->window : nullptr, action, accept, "_Cancel");
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+    if (folder_.empty()) folder_ = first_folder();
+    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folder_.c_str());
     prepare(GTK_FILE_CHOOSER(dialog));
+    chosen = [this, chosen = std::move(chosen)](std::optional<std::string> path) {
+        if (path) {
+            g_autofree char* folder = g_path_get_dirname(path->c_str());
+            folder_ = folder;
+        }
+        chosen(std::move(path));
+    };
 #ifdef VORLA_TEST_CONTROL
     if (canned_) {
         g_autofree char* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(dialog));
@@ -74,9 +80,19 @@ void NativeDialogs::run(std::string_view parent, GtkFileChooserAction action, co
         return;
     }
 #endif
-    g_signal_connect_data(
-        dialog, "response", G_CALLBACK(on_response), new Chosen{std::move(chosen)},
-        [](gpointer data, GClosure*) { delete static_cast<Chosen*>(data); }, GConnectFlags{});
+    // The chooser's own reference is dropped with its answer, which also frees
+    // this handler once its emission is over.
+    connect<void(GtkNativeDialog*, gint)>(
+        dialog, "response", [chosen = std::move(chosen)](GtkNativeDialog* answered, gint response) {
+            std::optional<std::string> path;
+            if (response == GTK_RESPONSE_ACCEPT) {
+                g_autofree char* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(answered));
+                if (file != nullptr) path = file;
+            }
+            const Chosen answer = chosen;
+            g_object_unref(answered);
+            answer(std::move(path));
+        });
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 

@@ -32,6 +32,8 @@ private:
              const std::function<void(GtkFileChooser*)>& prepare);
 
     GtkWindows& windows_;
+    // Where the last dialog was answered; the next one opens there.
+    std::string folder_;
 #ifdef VORLA_TEST_CONTROL
     std::optional<std::optional<std::string>> canned_;
     std::string shown_;

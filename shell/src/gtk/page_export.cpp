@@ -22,6 +22,9 @@ return await window.vorlaExport({ from: from || null, to: to || null, format });
 )";
 
 struct Export {
+    Export(ExportRequest asked, Files& to, ExportDone then)
+        : request{std::move(asked)}, files{to}, done{std::move(then)} {}
+
     ExportRequest request;
     Files& files;
     ExportDone done;
@@ -69,6 +72,13 @@ void on_page_answered(GObject* view, GAsyncResult* result, gpointer data) {
 
 void export_from_page(WebKitWebView* view, const ExportRequest& request, Files& files,
                       ExportDone done) {
+    // Writing makes missing folders, which suits Vorla's own data but would
+    // turn a mistyped path into new folders.
+    g_autofree char* folder = g_path_get_dirname(request.file.c_str());
+    if (!g_file_test(folder, G_FILE_TEST_IS_DIR)) {
+        done(could_not("write", request.file, "No such folder"));
+        return;
+    }
     GVariantBuilder arguments;
     g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
     const auto add = [&arguments](const char* key, const std::string& value) {
@@ -77,10 +87,10 @@ void export_from_page(WebKitWebView* view, const ExportRequest& request, Files& 
     add("from", request.from ? format_calendar_date(*request.from) : "");
     add("to", request.to ? format_calendar_date(*request.to) : "");
     add("format", request.format);
-    auto* job = new Export{request, files, std::move(done)};
-    webkit_web_view_call_async_javascript_function(view, kAskPage, -1,
-                                                   g_variant_builder_end(&arguments), nullptr,
-                                                   nullptr, nullptr, on_page_answered, job);
+    auto job = std::make_unique<Export>(request, files, std::move(done));
+    webkit_web_view_call_async_javascript_function(
+        view, kAskPage, -1, g_variant_builder_end(&arguments), nullptr, nullptr, nullptr,
+        on_page_answered, job.release());
 }
 
 } // namespace vorla
