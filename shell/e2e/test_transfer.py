@@ -128,6 +128,9 @@ def test_command_line_export_with_and_without_a_running_vorla(desktop):
     os.makedirs(os.path.join(desktop.home, "taken.csv"))
     status, _, err = desktop.run("--export", os.path.join(desktop.home, "taken.csv"))
     assert status == 1 and "Could not write" in err and "taken.csv" in err, err
+    status, _, err = desktop.run("--export", os.path.join(desktop.home, "typo", "x.csv"))
+    assert status == 1 and "No such folder" in err, err
+    assert not os.path.exists(os.path.join(desktop.home, "typo"))
     assert app.terminate() == 0
 
     # Not running: the stored list, read without a window or a tray.
