@@ -59,7 +59,7 @@ def test_save_and_open_go_through_the_dialog_over_the_calling_window(desktop):
     saved = invoke(app, "main", "save_export", {"suggestedName": "vorla-march.csv", "text": "a,b\r\n", "kind": "csv"})
     assert saved == {"value": {"path": target}}
     assert open(target, newline="").read() == "a,b\r\n"
-    assert transfer(desktop, "DialogShown", reply="(s)") == ("Export Tasks over main as vorla-march.csv",)
+    assert transfer(desktop, "DialogShown", reply="(s)") == ("Export tasks over main as vorla-march.csv",)
 
     answer_next_dialog(desktop, None)
     assert invoke(app, "main", "save_export", {"suggestedName": "x.json", "text": "{}", "kind": "json"}) == {"value": None}
@@ -77,7 +77,7 @@ def test_save_and_open_go_through_the_dialog_over_the_calling_window(desktop):
     answer_next_dialog(desktop, source)
     opened = invoke(app, "popup", "open_import")
     assert opened == {"value": {"name": "old-tasks.json", "text": '[{"name": "Émile"}]'}}
-    assert transfer(desktop, "DialogShown", reply="(s)")[0].startswith("Import Tasks over popup")
+    assert transfer(desktop, "DialogShown", reply="(s)")[0].startswith("Import tasks over popup")
     assert app.terminate() == 0
 
 

@@ -28,7 +28,7 @@ std::string first_folder() {
 void NativeDialogs::choose_save(std::string_view parent, const std::string& suggested_name,
                                 std::string_view kind, Chosen chosen) {
     const bool json = kind == "json";
-    run(parent, GTK_FILE_CHOOSER_ACTION_SAVE, "Export Tasks", "_Save", std::move(chosen),
+    run(parent, GTK_FILE_CHOOSER_ACTION_SAVE, "Export tasks", "_Save", std::move(chosen),
         [&](GtkFileChooser* chooser) {
             gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
             gtk_file_chooser_set_current_name(chooser, suggested_name.c_str());
@@ -39,7 +39,7 @@ void NativeDialogs::choose_save(std::string_view parent, const std::string& sugg
 }
 
 void NativeDialogs::choose_open(std::string_view parent, Chosen chosen) {
-    run(parent, GTK_FILE_CHOOSER_ACTION_OPEN, "Import Tasks", "_Open", std::move(chosen),
+    run(parent, GTK_FILE_CHOOSER_ACTION_OPEN, "Import tasks", "_Open", std::move(chosen),
         [](GtkFileChooser* chooser) {
             gtk_file_chooser_add_filter(chooser,
                                         filter("JSON files", "*.json", "application/json"));
