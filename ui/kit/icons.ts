@@ -27,4 +27,5 @@ export {
   Power as PowerIcon,
   Ellipsis as MoreIcon,
   Circle as RadioDotIcon,
+  Download as ExportIcon,
 } from "lucide-react";
