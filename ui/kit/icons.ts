@@ -28,4 +28,6 @@ export {
   Ellipsis as MoreIcon,
   Circle as RadioDotIcon,
   Download as ExportIcon,
+  Upload as ImportIcon,
+  History as RestoreIcon,
 } from "lucide-react";

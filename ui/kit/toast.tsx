@@ -20,6 +20,8 @@ export interface ToastProps {
   /** How long the toast stays while neither pointed at nor focused. */
   durationMs?: number;
   className?: string;
+  /** Where the bottom strip sits, for a window with a footer of its own to keep clear. */
+  regionClassName?: string;
 }
 
 /** F6 moves the keyboard to the toast, as it moves between a window's regions. */
@@ -31,7 +33,15 @@ const FOCUS_KEY = "F6";
  * page and the message appears inside it. The toast waits while pointed at or
  * focused; Escape closes it, and focus goes back to where F6 took it from.
  */
-export function Toast({ toast, actionLabel, onAction, onDismiss, durationMs = 8000, className }: ToastProps) {
+export function Toast({
+  toast,
+  actionLabel,
+  onAction,
+  onDismiss,
+  durationMs = 8000,
+  className,
+  regionClassName,
+}: ToastProps) {
   const card = useRef<HTMLDivElement>(null);
   const action = useRef<HTMLButtonElement>(null);
   const returnFocus = useRef<HTMLElement | null>(null);
@@ -70,7 +80,10 @@ export function Toast({ toast, actionLabel, onAction, onDismiss, durationMs = 80
       role="status"
       aria-live="polite"
       data-slot="toast-region"
-      className="pointer-events-none fixed inset-x-0 bottom-0 z-50 flex justify-center p-4 narrow:p-2"
+      className={cn(
+        "pointer-events-none fixed inset-x-0 bottom-0 z-50 flex justify-center p-4 narrow:p-2",
+        regionClassName,
+      )}
     >
       {toast && (
         <div

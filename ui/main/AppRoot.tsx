@@ -32,7 +32,8 @@ function WindowView({ mode }: { mode: Exclude<PageMode, "export"> }) {
               <MainLayout />
             </AwaySettingsProvider>
           )}
-          <UndoToast />
+          {/* In the popup it keeps clear of the footer's buttons. */}
+          <UndoToast regionClassName={mode === "popup" ? "bottom-14 narrow:bottom-11" : undefined} />
         </div>
       </MotionConfig>
     </TasksProvider>

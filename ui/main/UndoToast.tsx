@@ -12,7 +12,7 @@ function editsText(target: EventTarget | null): boolean {
  * The window's offer to undo its last delete, clear all, import or restore.
  * Ctrl+Z takes it too, outside text fields.
  */
-export function UndoToast() {
+export function UndoToast({ regionClassName }: { regionClassName?: string }) {
   const offer = useTaskState("undoOffer");
   const { undo, dismissUndo } = useTaskActions();
 
@@ -28,5 +28,7 @@ export function UndoToast() {
     return () => window.removeEventListener("keydown", onKey);
   }, [offer, undo]);
 
-  return <Toast toast={offer} actionLabel="Undo" onAction={undo} onDismiss={dismissUndo} />;
+  return (
+    <Toast toast={offer} actionLabel="Undo" onAction={undo} onDismiss={dismissUndo} regionClassName={regionClassName} />
+  );
 }

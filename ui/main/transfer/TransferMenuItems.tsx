@@ -1,3 +1,4 @@
+import { ExportIcon, ImportIcon, RestoreIcon } from "../../kit/icons";
 import { MenuGroup, MenuGroupLabel, MenuItem } from "../../kit/menu";
 import { useTransfer } from "./TransferProvider";
 
@@ -8,12 +9,15 @@ export function TransferMenuItems() {
     <MenuGroup>
       <MenuGroupLabel>{available ? "Your data" : "Your data (in the Vorla app only)"}</MenuGroupLabel>
       <MenuItem disabled={!available} onClick={() => openExport()}>
+        <ExportIcon aria-hidden />
         Export…
       </MenuItem>
       <MenuItem disabled={!available} onClick={startImport}>
+        <ImportIcon aria-hidden />
         Import…
       </MenuItem>
       <MenuItem disabled={!available} onClick={openRestore}>
+        <RestoreIcon aria-hidden />
         Restore from backup…
       </MenuItem>
     </MenuGroup>
