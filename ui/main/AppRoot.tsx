@@ -5,6 +5,7 @@ import { PopupView } from "../popup/PopupView";
 import { MainLayout } from "./MainLayout";
 import { AwaySettingsProvider } from "./away/AwaySettingsProvider";
 import { pageModeFrom, type PageMode } from "./mode";
+import { UndoToast } from "./UndoToast";
 
 // Read once: a window never changes its view.
 const mode = pageModeFrom(window.location.search);
@@ -31,6 +32,8 @@ function WindowView({ mode }: { mode: Exclude<PageMode, "export"> }) {
               <MainLayout />
             </AwaySettingsProvider>
           )}
+          {/* In the popup it keeps clear of the footer's buttons. */}
+          <UndoToast regionClassName={mode === "popup" ? "bottom-14 narrow:bottom-11" : undefined} />
         </div>
       </MotionConfig>
     </TasksProvider>

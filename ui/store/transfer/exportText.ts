@@ -1,4 +1,4 @@
-import { encodeTasks } from "../codec";
+import { encodeFresh } from "../codec";
 import { compareDateKeys } from "../dates";
 import type { Task, TaskList } from "../task";
 import { focusSeconds, formatDuration } from "../time";
@@ -83,7 +83,7 @@ export function exportJson(tasks: TaskList, range: DateRange, nowMs: number): st
     exportedAt: localIsoTime(nowMs),
     range: { from: range.from, to: range.to },
   });
-  return `${header.slice(0, -1)},"tasks":${encodeTasks(tasks)}}\n`;
+  return `${header.slice(0, -1)},"tasks":${encodeFresh(tasks)}}\n`;
 }
 
 /** The export's text for the tasks in the request's range, or why there is none. */

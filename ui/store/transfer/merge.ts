@@ -1,4 +1,4 @@
-import { encodeTasks } from "../codec";
+import { encodeFresh } from "../codec";
 import type { Task, TaskList } from "../task";
 
 export interface ImportMerge {
@@ -17,7 +17,7 @@ export function arrivedStopped(task: Task): Task {
   return task.isRunning || task.startedAt !== null ? { ...task, isRunning: false, startedAt: null } : task;
 }
 
-const sameRecord = (a: Task, b: Task): boolean => encodeTasks([a]) === encodeTasks([b]);
+const sameRecord = (a: Task, b: Task): boolean => encodeFresh([a]) === encodeFresh([b]);
 
 /**
  * Merges a file's tasks by id: a file task replaces the task with its id in
