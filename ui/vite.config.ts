@@ -1,7 +1,11 @@
 import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
+import { readFileSync } from "node:fs";
 import { contentSecurityPolicyPlugin } from "./contentSecurityPolicy";
+
+// Exports name the version that wrote them.
+const { version } = JSON.parse(readFileSync(new URL("./package.json", import.meta.url), "utf8")) as { version: string };
 
 // The shell embeds the built page with fixed file names, so the output has no
 // hashes: one HTML file, the page's script, the Analytics tab's script (its one
@@ -9,6 +13,7 @@ import { contentSecurityPolicyPlugin } from "./contentSecurityPolicy";
 export default defineConfig({
   plugins: [react(), tailwindcss(), contentSecurityPolicyPlugin()],
   base: "./",
+  define: { __VORLA_VERSION__: JSON.stringify(version) },
   build: {
     outDir: process.env.VORLA_PAGE_OUT ?? "dist",
     emptyOutDir: true,

@@ -20,6 +20,7 @@ def test_options_answer_with_their_exit_codes_and_open_nothing(desktop):
             assert "vorla --help" in stderr, args
         if "--help" in args:
             assert "--version" in stdout and "--quit" in stdout
+            assert "--export=FILE" in stdout and "--from=YYYY-MM-DD" in stdout and "--format" in stdout
     assert desktop.toplevels() == [], "no window was opened"
 
 

@@ -1,27 +1,35 @@
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/config.hpp"
 #include "app/shell_operations.hpp"
 #include "app/window_rules.hpp"
+#include "backup/backup_keeper.hpp"
 #include "commands/away_watch.hpp"
 #include "commands/dispatcher.hpp"
 #include "gtk/autostart_file.hpp"
 #include "gtk/away_services.hpp"
+#include "gtk/backup_schedule.hpp"
 #include "gtk/command_bridge.hpp"
 #include "gtk/desktop_trays.hpp"
 #include "gtk/gio_files.hpp"
+#include "gtk/gio_folder.hpp"
+#include "gtk/native_dialogs.hpp"
 #include "gtk/png_image.hpp"
 #include "gtk/quit_shortcut.hpp"
 #include "gtk/shell_app.hpp"
 #include "gtk/web_context.hpp"
 #include "journal/journal_commands.hpp"
+#include "transfer/transfer_commands.hpp"
 #include "tray/setup.hpp"
 
 #ifdef VORLA_TEST_CONTROL
 #include "dbus/journal_test_control.hpp"
 #include "gtk/away_test_control.hpp"
+#include "gtk/transfer_test_control.hpp"
 #endif
 
 // Built in dependency order: each part exists before the parts that use it,
@@ -50,6 +58,15 @@ int main(int argc, char** argv) {
     vorla::GioFiles files;
     vorla::JournalCommands journals{files, vorla::app_data_directory()};
     journals.register_with(dispatcher);
+    vorla::GioFolder folder;
+    const std::string backups = vorla::app_data_directory() + "/backups";
+    vorla::BackupKeeper keeper{
+        files, folder, vorla::app_data_directory() + "/tasks.json", backups,
+        [](const std::string& problem) { std::fprintf(stderr, "Vorla: %s\n", problem.c_str()); }};
+    vorla::BackupSchedule backup_schedule{keeper};
+    vorla::NativeDialogs dialogs{app.windows()};
+    vorla::TransferCommands transfer{dialogs, files, folder, backups};
+    transfer.register_with(dispatcher);
     vorla::AwayServices away{app.windows()};
     dispatcher.add_now("set_away_watch", vorla::away_watch_command(
                                              [&away](auto threshold) { away.watch(threshold); }));
@@ -60,7 +77,7 @@ int main(int argc, char** argv) {
 
     app.set_quit([&operations] { operations.quit(); });
 
-    return app.run(
+    const int status = app.run(
         argc, argv,
         [&](vorla::ShellServices& services) {
             vorla::add_quit_shortcut(app.windows(), [&operations] { operations.quit(); });
@@ -68,11 +85,18 @@ int main(int argc, char** argv) {
             vorla::register_journal_test_control(
                 g_application_get_dbus_connection(g_application_get_default()), journals);
             vorla::register_away_test_control(away);
+            vorla::register_transfer_test_control(
+                g_application_get_dbus_connection(g_application_get_default()), dialogs,
+                backup_schedule);
 #endif
+            backup_schedule.start();
             return vorla::set_up_tray(
                 vorla::TraySetupDeps{tray, services.windows, operations, tray_image, login});
         },
         [&dispatcher](std::string_view label, WebKitUserContentManager* content) {
             vorla::attach_command_bridge(content, label, dispatcher);
         });
+    // The last changes of the day are kept too.
+    backup_schedule.finish_at_quit();
+    return status;
 }

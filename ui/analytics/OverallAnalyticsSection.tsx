@@ -8,6 +8,7 @@ import { useTaskState } from "../store/useTasks";
 import { DailyCharts } from "./charts/DailyCharts";
 import { daysAgoKey, summarizeRange } from "./compute";
 import { PeriodSwitch } from "./PeriodSwitch";
+import { ExportWindowButton } from "./ExportWindowButton";
 import { RangePicker } from "./RangePicker";
 import { SectionHeading } from "./SectionHeading";
 import { StatTile, StatTiles } from "./StatTile";
@@ -46,7 +47,10 @@ export function OverallAnalyticsSection() {
     <section aria-labelledby="overall-analytics-heading" className="flex flex-col gap-5">
       <div className="flex flex-wrap items-center justify-between gap-3">
         <SectionHeading id="overall-analytics-heading">Overall Analytics</SectionHeading>
-        <PeriodSwitch period={period} onChoose={choose} />
+        <div className="flex items-center gap-2">
+          <PeriodSwitch period={period} onChoose={choose} />
+          <ExportWindowButton start={range.start} end={range.end} today={today} />
+        </div>
       </div>
       {period === "custom" && (
         <div>

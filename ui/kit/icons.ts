@@ -27,4 +27,7 @@ export {
   Power as PowerIcon,
   Ellipsis as MoreIcon,
   Circle as RadioDotIcon,
+  Download as ExportIcon,
+  Upload as ImportIcon,
+  History as RestoreIcon,
 } from "lucide-react";

@@ -4,12 +4,18 @@ import { TasksProvider } from "../store/TasksProvider";
 import { PopupView } from "../popup/PopupView";
 import { MainLayout } from "./MainLayout";
 import { AwaySettingsProvider } from "./away/AwaySettingsProvider";
-import { pageModeFrom } from "./mode";
+import { pageModeFrom, type PageMode } from "./mode";
+import { UndoToast } from "./UndoToast";
 
 // Read once: a window never changes its view.
 const mode = pageModeFrom(window.location.search);
 
+/** The view for the window's mode; the export page shows nothing and starts no store. */
 export function AppRoot() {
+  return mode === "export" ? null : <WindowView mode={mode} />;
+}
+
+function WindowView({ mode }: { mode: Exclude<PageMode, "export"> }) {
   // The moment the window's view first stood on screen, for the start-up benchmark.
   useEffect(() => {
     performance.mark("vorla-first-render");
@@ -26,6 +32,8 @@ export function AppRoot() {
               <MainLayout />
             </AwaySettingsProvider>
           )}
+          {/* In the popup it keeps clear of the footer's buttons. */}
+          <UndoToast regionClassName={mode === "popup" ? "bottom-14 narrow:bottom-11" : undefined} />
         </div>
       </MotionConfig>
     </TasksProvider>

@@ -3,9 +3,13 @@ import { Button } from "../kit/button";
 import { MoreIcon } from "../kit/icons";
 import { Menu, MenuContent, MenuSeparator, MenuTrigger } from "../kit/menu";
 import { AwayMenuItems } from "./away/AwayMenuItems";
+import { TransferMenuItems } from "./transfer/TransferMenuItems";
 
 /** The menu's sections, top to bottom, with a separator between each two. */
-const SECTIONS: ReadonlyArray<{ key: string; Items: ComponentType }> = [{ key: "away", Items: AwayMenuItems }];
+const SECTIONS: ReadonlyArray<{ key: string; Items: ComponentType }> = [
+  { key: "away", Items: AwayMenuItems },
+  { key: "data", Items: TransferMenuItems },
+];
 
 /** The header's one menu button: settings and actions that need no place of their own. */
 export function HeaderMenu() {

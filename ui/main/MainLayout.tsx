@@ -7,6 +7,7 @@ import { ThemeSwitch } from "./theme/ThemeSwitch";
 import { SaveFailureNotice } from "./SaveFailureNotice";
 import { HeaderMenu } from "./HeaderMenu";
 import { AwayWatch } from "./away/AwayWatch";
+import { TransferProvider } from "./transfer/TransferProvider";
 
 // The charts and the range calendar are more than half of the page's script: they live in
 // their own file, read when the Analytics tab is first wanted, so the popup and the Tasks
@@ -18,37 +19,39 @@ const AnalyticsView = lazy(() => loadAnalytics().then((module) => ({ default: mo
 /** The main window: header with title, section tabs and controls above one centred column. */
 export function MainLayout() {
   return (
-    <Tabs defaultValue="tasks" className="min-h-screen gap-0 bg-background text-foreground">
-      <header className="grid grid-cols-[1fr_auto_1fr] items-center border-b border-border px-6 py-3">
-        <h1 className="text-sm font-semibold tracking-tight text-foreground">Vorla</h1>
-        <TabsList aria-label="Main sections">
-          <TabsTrigger value="tasks">
-            <TasksTabIcon className="size-4" aria-hidden />
-            Tasks
-          </TabsTrigger>
-          <TabsTrigger value="analytics" onPointerEnter={loadAnalytics} onFocus={loadAnalytics}>
-            <AnalyticsTabIcon className="size-4" aria-hidden />
-            Analytics
-          </TabsTrigger>
-        </TabsList>
-        <div className="flex items-center justify-end gap-2">
-          <ClearAllControl />
-          <ThemeSwitch />
-          <HeaderMenu />
-        </div>
-      </header>
-      <SaveFailureNotice />
-      <AwayWatch />
-      <main data-slot="main-content" className="mx-auto flex w-full max-w-[768px] flex-1 flex-col p-6">
-        <TabsContent value="tasks" className="flex flex-1 flex-col">
-          <TaskListView />
-        </TabsContent>
-        <TabsContent value="analytics" className="flex flex-1 flex-col">
-          <Suspense fallback={null}>
-            <AnalyticsView />
-          </Suspense>
-        </TabsContent>
-      </main>
-    </Tabs>
+    <TransferProvider>
+      <Tabs defaultValue="tasks" className="min-h-screen gap-0 bg-background text-foreground">
+        <header className="grid grid-cols-[1fr_auto_1fr] items-center border-b border-border px-6 py-3">
+          <h1 className="text-sm font-semibold tracking-tight text-foreground">Vorla</h1>
+          <TabsList aria-label="Main sections">
+            <TabsTrigger value="tasks">
+              <TasksTabIcon className="size-4" aria-hidden />
+              Tasks
+            </TabsTrigger>
+            <TabsTrigger value="analytics" onPointerEnter={loadAnalytics} onFocus={loadAnalytics}>
+              <AnalyticsTabIcon className="size-4" aria-hidden />
+              Analytics
+            </TabsTrigger>
+          </TabsList>
+          <div className="flex items-center justify-end gap-2">
+            <ClearAllControl />
+            <ThemeSwitch />
+            <HeaderMenu />
+          </div>
+        </header>
+        <SaveFailureNotice />
+        <AwayWatch />
+        <main data-slot="main-content" className="mx-auto flex w-full max-w-[768px] flex-1 flex-col p-6">
+          <TabsContent value="tasks" className="flex flex-1 flex-col">
+            <TaskListView />
+          </TabsContent>
+          <TabsContent value="analytics" className="flex flex-1 flex-col">
+            <Suspense fallback={null}>
+              <AnalyticsView />
+            </Suspense>
+          </TabsContent>
+        </main>
+      </Tabs>
+    </TransferProvider>
   );
 }

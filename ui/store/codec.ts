@@ -94,7 +94,8 @@ export function encodeTasks(tasks: TaskList): string {
   return lastEncoded.text;
 }
 
-function encodeFresh(tasks: TaskList): string {
+/** As encodeTasks, without touching the store's one remembered encoding (for exports and comparisons). */
+export function encodeFresh(tasks: TaskList): string {
   return JSON.stringify(
     tasks.map((task) => ({
       id: task.id,

@@ -21,3 +21,12 @@ export function invoke(command: string, args: Record<string, unknown> = {}): Pro
     return Promise.reject(error);
   }
 }
+
+/** Whether a native shell answers commands here; a plain browser has none. */
+export function hasNativeShell(): boolean {
+  try {
+    return bridge() !== undefined;
+  } catch {
+    return false;
+  }
+}

@@ -312,3 +312,54 @@ test("the selected date filters pending and completed, in list order, and does n
   store.setSelectedDate("2025-01-04");
   expect(store.getState().pendingTasks.map((t) => t.id)).toEqual(["b"]);
 });
+
+describe("undo", () => {
+  const listOf = () => [
+    makeTask({ id: "a", name: "Write report", date: today }),
+    makeTask({ id: "b", name: "Read", date: today, isRunning: true, startedAt: T0 - 60_000 }),
+  ];
+
+  test.each([
+    ["delete", (store: TaskStore) => store.deleteTask("a"), "Deleted \u201CWrite report\u201D"],
+    ["clear all", (store: TaskStore) => store.clearAllTasks(), "Cleared all tasks"],
+    ["an import", (store: TaskStore) => store.replaceAll([], "Imported 0 tasks"), "Imported 0 tasks"],
+  ])("after %s puts back the very list, stored, running stretch and all", (_, act, message) => {
+    const { store, storage } = setUp(listOf());
+    const before = storage.values.get(TASKS_KEY);
+    act(store);
+    expect(store.getState().undoOffer?.message).toBe(message);
+    expect(storage.values.get(TASKS_KEY)).not.toBe(before);
+    store.undo();
+    expect(storage.values.get(TASKS_KEY)).toBe(before);
+    expect(store.getState().tasks).toEqual(listOf());
+    expect(store.getState().undoOffer).toBeNull();
+    expect(vi.getTimerCount()).toBe(1); // the running task's clock ticks again
+  });
+
+  test("any later change to the list, here or in the other window, ends the offer", () => {
+    const { store, storage } = setUp(listOf());
+    store.deleteTask("a");
+    store.addTask("New");
+    expect(store.getState().undoOffer).toBeNull();
+    store.undo();
+    expect(store.getState().tasks.map((t) => t.name)).toEqual(["Read", "New"]);
+
+    store.deleteTask("b");
+    storage.values.set(TASKS_KEY, encodeTasks([makeTask({ id: "x", date: today })]));
+    store.storageChanged(TASKS_KEY);
+    expect(store.getState().undoOffer).toBeNull();
+  });
+
+  test("a dismissal ends only its own offer; nothing happened offers nothing", () => {
+    const { store } = setUp(listOf());
+    store.deleteTask("missing");
+    expect(store.getState().undoOffer).toBeNull();
+    store.deleteTask("a");
+    const first = store.getState().undoOffer!;
+    store.deleteTask("b");
+    store.dismissUndo(first.id);
+    expect(store.getState().undoOffer?.message).toBe("Deleted \u201CRead\u201D");
+    store.dismissUndo(store.getState().undoOffer!.id);
+    expect(store.getState().undoOffer).toBeNull();
+  });
+});

@@ -40,6 +40,15 @@ export interface TaskStoreState {
    * it waits, `currentTimeMs` stands still at the moment the user left.
    */
   readonly awayQuestion: AwayQuestion | null;
+  /** The last destructive change made in this window, while it can still be undone. */
+  readonly undoOffer: UndoOffer | null;
+}
+
+/** What the window offers to undo: a message such as Deleted “Write report”. */
+export interface UndoOffer {
+  /** Tells one offer from the next, so a late dismissal cannot end a newer one. */
+  readonly id: number;
+  readonly message: string;
 }
 
 export interface TaskStoreDeps {
@@ -92,6 +101,9 @@ export class TaskStore {
   /** The stored question as read, whether or not its stretch still runs. */
   private storedQuestion: AwayQuestion | null;
   private readonly gapListeners = new Set<(gap: AwayPeriod) => void>();
+  /** The lists before and after the change on offer; any other change to the list ends the offer. */
+  private undoable: { before: TaskList; after: TaskList } | null = null;
+  private lastOfferId = 0;
 
   /** Only reads the storage: the first write is start()'s. */
   constructor(private readonly deps: TaskStoreDeps) {
@@ -108,6 +120,7 @@ export class TaskStore {
       selectedDate,
       currentTimeMs: now,
       saveFailed: false,
+      undoOffer: null,
     });
   }
 
@@ -204,7 +217,10 @@ export class TaskStore {
   toggleTaskCompleted = (id: string): void =>
     this.replaceTasks(ops.toggleTaskCompleted(this.state.tasks, id, this.deps.now()));
 
-  deleteTask = (id: string): void => this.replaceTasks(ops.deleteTask(this.state.tasks, id));
+  deleteTask = (id: string): void => {
+    const task = this.state.tasks.find((candidate) => candidate.id === id);
+    this.replaceUndoably(ops.deleteTask(this.state.tasks, id), `Deleted \u201C${task?.name ?? ""}\u201D`);
+  };
 
   reorderPendingTasks = (newOrder: readonly Task[]): void => {
     const order = reconcilePendingOrder(this.state.pendingTasks, newOrder);
@@ -215,7 +231,25 @@ export class TaskStore {
 
   loadSampleData = (): void => this.replaceTasks(ops.loadSampleData(new Date(this.deps.now())));
 
-  clearAllTasks = (): void => this.replaceTasks(ops.clearAllTasks());
+  clearAllTasks = (): void => this.replaceUndoably(ops.clearAllTasks(), "Cleared all tasks");
+
+  /** Makes `tasks` the list (an import or a restore), offering to undo it with `message`. */
+  replaceAll = (tasks: TaskList, message: string): void => this.replaceUndoably(tasks, message);
+
+  /** Puts back the list as it was before the change on offer, if nothing changed the list since. */
+  undo = (): void => {
+    const undoable = this.undoable;
+    if (!undoable || this.state.tasks !== undoable.after) return;
+    // Changing the list ends the offer.
+    this.replaceTasks(undoable.before, this.deps.now());
+  };
+
+  /** The offer's time is up (or the user closed it); a newer offer stays. */
+  dismissUndo = (offerId: number): void => {
+    if (this.state.undoOffer?.id !== offerId) return;
+    this.undoable = null;
+    this.publish({ ...this.state, undoOffer: null });
+  };
 
   /**
    * Asks about a period away from the running stretch, if it lasts at least
@@ -262,6 +296,15 @@ export class TaskStore {
 
   private storedText(): string | null {
     return this.persistence.storedText();
+  }
+
+  private replaceUndoably(tasks: TaskList, message: string): void {
+    const before = this.state.tasks;
+    if (tasks === before) return;
+    this.replaceTasks(tasks);
+    this.undoable = { before, after: tasks };
+    this.lastOfferId += 1;
+    this.publish({ ...this.state, undoOffer: { id: this.lastOfferId, message } });
   }
 
   private applyOutcome(outcome: ops.OperationOutcome): OperationResult {
@@ -416,6 +459,10 @@ export class TaskStore {
   }
 
   private publish(next: TaskStoreState): void {
+    if (this.undoable && next.tasks !== this.undoable.after) {
+      this.undoable = null;
+      next = { ...next, undoOffer: null };
+    }
     this.state = this.frozenClock(next);
     this.clockUnseen = false;
     this.notify();

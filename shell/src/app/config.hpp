@@ -27,6 +27,8 @@ inline constexpr std::string_view kPageHost = "app";
 
 inline constexpr std::string_view kMainLabel = "main";
 inline constexpr std::string_view kPopupLabel = "popup";
+// The page that `vorla --export` loads, never shown, when no Vorla runs.
+inline constexpr std::string_view kExportLabel = "export";
 
 // The one tray item's id, as the commands look it up.
 inline constexpr std::string_view kTrayId = "main-tray";

@@ -12,16 +12,25 @@ namespace vorla {
 struct CommandLineOption {
     std::string_view name; // without the leading "--"
     std::string_view description;
+    std::string_view argument = {}; // how --help names its value; empty for a flag
 };
 
 inline constexpr std::string_view kVersionOption = "version";
 inline constexpr std::string_view kBackgroundOption = "background";
 inline constexpr std::string_view kQuitOption = "quit";
+inline constexpr std::string_view kExportOption = "export";
+inline constexpr std::string_view kFromOption = "from";
+inline constexpr std::string_view kToOption = "to";
+inline constexpr std::string_view kFormatOption = "format";
 
-inline constexpr std::array<CommandLineOption, 3> kCommandLineOptions{{
+inline constexpr std::array<CommandLineOption, 7> kCommandLineOptions{{
     {kVersionOption, "Print the version and exit"},
     {kBackgroundOption, "Start with only the tray icon, the main window hidden"},
     {kQuitOption, "Ask the running Vorla to quit"},
+    {kExportOption, "Export the tasks to FILE and exit (CSV, or JSON for a .json file)", "FILE"},
+    {kFromOption, "With --export: start with this day", "YYYY-MM-DD"},
+    {kToOption, "With --export: end with this day", "YYYY-MM-DD"},
+    {kFormatOption, "With --export: csv or json", "FORMAT"},
 }};
 
 // Exit status for a command line Vorla does not understand.

@@ -27,8 +27,14 @@ struct CommandCall {
     std::string_view sender; // label of the window whose page sent it
 };
 
-// What a command answers the page with: JSON null, a boolean or a string.
-using ReplyValue = std::variant<std::monostate, bool, std::string>;
+// JSON text that reaches the page as the value it stands for (an object or a list).
+struct JsonValue {
+    std::string text;
+    bool operator==(const JsonValue&) const = default;
+};
+
+// What a command answers the page with: JSON null, a boolean, a string or JSON.
+using ReplyValue = std::variant<std::monostate, bool, std::string, JsonValue>;
 
 // A value (null unless a command says otherwise) on success; otherwise the
 // error message the page's call rejects with.

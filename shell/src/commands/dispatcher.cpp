@@ -21,6 +21,13 @@ CommandReply CommandDispatcher::dispatch(const CommandCall& call) {
 }
 
 void CommandDispatcher::add(std::string name, LaterCommand command) {
+    add_from_window(std::move(name),
+                    [command = std::move(command)](const CommandCall& call, Respond respond) {
+                        command(call.arguments, std::move(respond));
+                    });
+}
+
+void CommandDispatcher::add_from_window(std::string name, WindowCommand command) {
     added_.insert_or_assign(std::move(name), std::move(command));
 }
 
@@ -33,7 +40,7 @@ void CommandDispatcher::add_now(std::string name, CommandHandler handler) {
 
 void CommandDispatcher::dispatch(const CommandCall& call, const Respond& respond) {
     if (const auto found = added_.find(call.name); found != added_.end()) {
-        found->second(call.arguments, respond);
+        found->second(call, respond);
         return;
     }
     respond(dispatch(call));

@@ -37,6 +37,10 @@ public:
     // `respond` when its work is done.
     using LaterCommand = std::function<void(const CommandArguments&, Respond)>;
     void add(std::string name, LaterCommand command);
+    // The same, for a command that needs to know which window called it (a
+    // dialog stands over that window).
+    using WindowCommand = std::function<void(const CommandCall&, Respond)>;
+    void add_from_window(std::string name, WindowCommand command);
     void add_now(std::string name, CommandHandler handler);
     // Runs any command, the added ones included, and hands its reply to `respond`.
     void dispatch(const CommandCall& call, const Respond& respond);
@@ -46,7 +50,7 @@ private:
     void close_popup_window();
 
     CommandDeps deps_;
-    std::map<std::string, LaterCommand, std::less<>> added_;
+    std::map<std::string, WindowCommand, std::less<>> added_;
 };
 
 } // namespace vorla

@@ -10,6 +10,8 @@ namespace {
 
 // Writing the pages' storage and closing the web engine takes a moment.
 constexpr int kQuitTimeoutMs = 20000;
+// A large list takes the page a moment to turn into text.
+constexpr int kExportTimeoutMs = 120000;
 
 GVariant* call_bus(GDBusConnection* bus, const char* method, const std::string& name,
                    const char* reply_type) {
@@ -67,6 +69,25 @@ bool wait_for_name_to_go(GDBusConnection* bus, const std::string& name) {
 }
 
 } // namespace
+
+std::optional<std::string> ask_running_instance_to_export(GDBusConnection* bus,
+                                                          const std::string& application_id,
+                                                          const ExportRequest& request) {
+    if (bus == nullptr) return std::string{"cannot reach the running Vorla"};
+    const auto day = [](const std::optional<CalendarDate>& date) {
+        return date ? format_calendar_date(*date) : std::string{};
+    };
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
+        bus, application_id.c_str(), (object_path(application_id) + "/Export").c_str(),
+        "dev.vorla.Export", "Export",
+        g_variant_new("(ssss)", request.file.c_str(), day(request.from).c_str(),
+                      day(request.to).c_str(), request.format.c_str()),
+        nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kExportTimeoutMs, nullptr, &error);
+    if (reply != nullptr) return std::nullopt;
+    g_dbus_error_strip_remote_error(error);
+    return std::string{error->message};
+}
 
 QuitOutcome quit_running_instance(const std::string& application_id, const std::string& action) {
     g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <gio/gio.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "app/export_request.hpp"
 
 namespace vorla {
 
@@ -12,5 +17,11 @@ enum class QuitOutcome { Quit, NotRunning, Refused, StillRunning };
 // until its process has ended, so its data is written once this answers Quit.
 // Never starts a Vorla to do so.
 QuitOutcome quit_running_instance(const std::string& application_id, const std::string& action);
+
+// Asks the Vorla that owns `application_id` to write the export (its page
+// makes the text) and waits for it; the reason, for the user, when it failed.
+std::optional<std::string> ask_running_instance_to_export(GDBusConnection* bus,
+                                                          const std::string& application_id,
+                                                          const ExportRequest& request);
 
 } // namespace vorla

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/config.hpp"
@@ -28,6 +29,41 @@ int quit_other_instance() {
     return 1;
 }
 
+std::optional<std::string> lookup_text(GVariantDict* options, std::string_view name,
+                                       const char* type) {
+    const std::string key{name};
+    g_autoptr(GVariant) value =
+        g_variant_dict_lookup_value(options, key.c_str(), G_VARIANT_TYPE(type));
+    if (value == nullptr) return std::nullopt;
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE_BYTESTRING)) {
+        return std::string{g_variant_get_bytestring(value)};
+    }
+    return std::string{g_variant_get_string(value, nullptr)};
+}
+
+// The export's options, checked; nothing when none was given.
+std::optional<std::variant<ExportRequest, ExportRefusal>> export_options(GVariantDict* options) {
+    auto read = read_export_options(ExportOptions{
+        lookup_text(options, kExportOption, "ay"), lookup_text(options, kFromOption, "s"),
+        lookup_text(options, kToOption, "s"), lookup_text(options, kFormatOption, "s")});
+    if (auto* request = read ? std::get_if<ExportRequest>(&*read) : nullptr) {
+        // A running Vorla has another working folder: it gets the full path.
+        g_autofree char* absolute = g_canonicalize_filename(request->file.c_str(), nullptr);
+        request->file = absolute;
+    }
+    return read;
+}
+
+int export_in_running_instance(GApplication* app, const ExportRequest& request) {
+    if (auto error =
+            ask_running_instance_to_export(g_application_get_dbus_connection(app),
+                                           std::string{kIdentity.application_id}, request)) {
+        std::fprintf(stderr, "vorla: %s\n", error->c_str());
+        return 1;
+    }
+    return 0;
+}
+
 gint answer(StartRequest& request, int status) {
     request.answered = true;
     return status;
@@ -49,6 +85,19 @@ gint on_handle_local_options(GApplication* app, GVariantDict* options, gpointer 
         return answer(request, 0);
     }
     if (has(kQuitOption)) return answer(request, quit_other_instance());
+    if (auto exported = export_options(options)) {
+        if (const auto* refusal = std::get_if<ExportRefusal>(&*exported)) {
+            std::fprintf(stderr, "vorla: %s\n", refusal->c_str());
+            return answer(request, refused_command_line());
+        }
+        auto& export_request = std::get<ExportRequest>(*exported);
+        if (!g_application_register(app, nullptr, nullptr)) return answer(request, 1);
+        if (g_application_get_is_remote(app)) {
+            return answer(request, export_in_running_instance(app, export_request));
+        }
+        request.export_request = std::move(export_request);
+        return -1;
+    }
     if (has(kBackgroundOption)) {
         request.background = true;
         // Left to itself, a second start would bring the running Vorla's
@@ -68,14 +117,20 @@ std::vector<GOptionEntry> option_entries(StartRequest& request) {
         for (const auto& option : kCommandLineOptions) {
             all.emplace_back(option.name);
             all.emplace_back(option.description);
+            all.emplace_back(option.argument);
         }
         return all;
     }();
     // GApplication copies the entries themselves.
     std::vector<GOptionEntry> entries;
-    for (std::size_t i = 0; i < texts.size(); i += 2) {
-        entries.push_back(GOptionEntry{texts[i].c_str(), 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE,
-                                       nullptr, texts[i + 1].c_str(), nullptr});
+    for (std::size_t i = 0; i < texts.size(); i += 3) {
+        const bool flag = texts[i + 2].empty();
+        const GOptionArg kind = flag                        ? G_OPTION_ARG_NONE
+                                : texts[i] == kExportOption ? G_OPTION_ARG_FILENAME
+                                                            : G_OPTION_ARG_STRING;
+        entries.push_back(GOptionEntry{texts[i].c_str(), 0, G_OPTION_FLAG_NONE, kind, nullptr,
+                                       texts[i + 1].c_str(),
+                                       flag ? nullptr : texts[i + 2].c_str()});
     }
     // Collected so they can be refused with a clear message.
     entries.push_back(GOptionEntry{G_OPTION_REMAINING, 0, G_OPTION_FLAG_NONE,

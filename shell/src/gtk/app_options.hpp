@@ -3,6 +3,9 @@
 #include <gio/gio.h>
 
 #include <functional>
+#include <optional>
+
+#include "app/export_request.hpp"
 
 namespace vorla {
 
@@ -18,6 +21,8 @@ struct StartRequest {
     ~StartRequest() { g_strfreev(plain_arguments); }
 
     bool background = false;
+    // `--export` with no Vorla running: this process makes the export itself.
+    std::optional<ExportRequest> export_request;
     // The command line was accepted (GApplication reports refused options itself).
     bool parsed = false;
     // This process only answered the command line and started nothing.
@@ -28,7 +33,9 @@ struct StartRequest {
 // Vorla's options through GApplication's option handling: --help lists them,
 // --version and --quit answer at once and end this process, and
 // --background is recorded for the start-up that follows (a Vorla already
-// running is left as it is). Plain arguments are refused: Vorla opens no files.
+// running is left as it is). --export is checked at once and handed to a
+// running Vorla, or else recorded for this process to do without a window.
+// Plain arguments are refused: Vorla opens no files.
 void add_app_options(GApplication* app, StartRequest& request);
 
 // The exit status for a start whose command line GApplication refused, after

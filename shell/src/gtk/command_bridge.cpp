@@ -94,6 +94,12 @@ private:
         if (const auto* flag = std::get_if<bool>(&value)) {
             return jsc_value_new_boolean(js_, *flag ? TRUE : FALSE);
         }
+        if (const auto* json = std::get_if<JsonValue>(&value);
+            json != nullptr &&
+            g_utf8_validate(json->text.data(), static_cast<gssize>(json->text.size()), nullptr)) {
+            JSCValue* parsed = jsc_value_new_from_json(js_, json->text.c_str());
+            if (parsed != nullptr) return parsed;
+        }
         // Text that is not UTF-8 (or holds a NUL) cannot become a page string.
         if (const auto* text = std::get_if<std::string>(&value);
             text != nullptr &&

@@ -12,6 +12,7 @@
 #include "glib/signal.hpp"
 #include "gtk/app_icons.hpp"
 #include "gtk/app_options.hpp"
+#include "gtk/export_service.hpp"
 #include "gtk/web_context.hpp"
 #include "gtk/window_factory.hpp"
 #include "gtk/xembed_tray.hpp"
@@ -26,7 +27,9 @@ namespace {
 gboolean on_quit_signal(gpointer self) {
     // A session logout sends SIGTERM: leave through the normal quit path so the
     // web engine writes its storage out.
-    static_cast<ShellApp*>(self)->request_exit(0);
+    // An export cut short has written nothing, which must not look like success.
+    auto* app = static_cast<ShellApp*>(self);
+    app->request_exit(app->exporting() ? 1 : 0);
     return G_SOURCE_CONTINUE;
 }
 
@@ -98,6 +101,8 @@ void ShellApp::on_startup(GApplication* app) {
     if (!quit_) quit_ = [this] { request_exit(0); };
     add_quit_action(app, quit_);
     follow_desktop_scheme(color_scheme_, g_application_get_dbus_connection(app));
+    export_service_ =
+        publish_export_service(g_application_get_dbus_connection(app), windows_, files_);
 #ifdef VORLA_TEST_CONTROL
     test_control_ = export_test_control(g_application_get_dbus_connection(app), windows_);
 #endif
@@ -112,6 +117,10 @@ void ShellApp::on_activate() {
     }
     started_ = true;
     running_ = true;
+    if (exporting()) {
+        start_export();
+        return;
+    }
     GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(app_.get()));
     create_windows(main_window_shown_at_start(request_.background,
                                               tray_host_present(bus) || xembed_tray_present()));
@@ -132,6 +141,19 @@ void ShellApp::create_windows(bool show_main) {
     }
 }
 
+void ShellApp::start_export() {
+    // No window of the app's keeps it running meanwhile.
+    g_application_hold(G_APPLICATION(app_.get()));
+    g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
+    if (attach_bridge_) attach_bridge_(kExportLabel, content);
+    headless_export_ = std::make_unique<HeadlessExport>();
+    headless_export_->start(context_.get(), content, *request_.export_request, files_,
+                            [this](int code) {
+                                g_application_release(G_APPLICATION(app_.get()));
+                                request_exit(code);
+                            });
+}
+
 void ShellApp::run_setup() {
     if (!setup_) return;
     if (const StepFailure failure = setup_(services_)) {
@@ -142,6 +164,7 @@ void ShellApp::run_setup() {
 }
 
 void ShellApp::shutdown() {
+    headless_export_.reset();
     windows_.destroy_all();
     context_.reset();
 }

@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "app/shell_services.hpp"
@@ -11,7 +12,9 @@
 #include "dbus/portal_color_scheme.hpp"
 #include "glib/gobject_ptr.hpp"
 #include "gtk/app_options.hpp"
+#include "gtk/gio_files.hpp"
 #include "gtk/gtk_windows.hpp"
+#include "gtk/headless_export.hpp"
 #include "platform/event_loop.hpp"
 
 namespace vorla {
@@ -42,6 +45,9 @@ public:
     void shutdown();
 
     GtkWindows& windows() { return windows_; }
+    // Whether this process only makes an export (`vorla --export` with no Vorla
+    // running): no windows, no tray, no backups.
+    [[nodiscard]] bool exporting() const { return request_.export_request.has_value(); }
     // Asked on every close of the main window; none counts as a tray.
     void set_tray_shown(std::function<bool()> tray_shown) { tray_shown_ = std::move(tray_shown); }
 
@@ -50,6 +56,7 @@ private:
     void on_activate();
     void create_windows(bool show_main);
     void run_setup();
+    void start_export();
 
     SetupStep setup_;
     BridgeAttach attach_bridge_;
@@ -59,6 +66,9 @@ private:
     GObjectPtr<WebKitWebContext> context_;
     GtkWindows windows_;
     PortalColorScheme color_scheme_;
+    GioFiles files_;
+    ExportedObject export_service_;
+    std::unique_ptr<HeadlessExport> headless_export_;
 #ifdef VORLA_TEST_CONTROL
     ExportedObject test_control_;
 #endif

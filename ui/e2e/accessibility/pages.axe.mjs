@@ -71,6 +71,27 @@ const MAIN_STATES = [
     leave: (page) => escape(page, "alertdialog"),
   },
   {
+    name: "the export dialog",
+    enter: async (page) => {
+      await click(page, "button", "More options");
+      await click(page, "menuitem", "Export…");
+      await page.getByRole("dialog", { name: "Export tasks" }).waitFor();
+    },
+    leave: (page) => escape(page, "dialog", "Export tasks"),
+  },
+  {
+    name: "the undo toast after a delete",
+    enter: async (page) => {
+      await click(page, "button", "Delete Plan the week");
+      await click(page, "button", "Yes, Delete");
+      await page.locator("[data-slot=toast]").waitFor();
+    },
+    leave: async (page) => {
+      await click(page, "button", "Undo");
+      await page.getByText("Plan the week").waitFor();
+    },
+  },
+  {
     name: "the calendar panel",
     enter: async (page) => {
       await click(page, "button", "Choose date from calendar");

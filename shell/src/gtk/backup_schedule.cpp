@@ -1,0 +1,118 @@
+#include "gtk/backup_schedule.hpp"
+
+#include <cstdlib>
+#include <utility>
+
+#include "gtk/gio_files.hpp"
+
+namespace vorla {
+namespace {
+
+constexpr guint kQuitWaitSeconds = 10;
+
+CalendarDate date_of(GDateTime* time) {
+    return CalendarDate{g_date_time_get_year(time), g_date_time_get_month(time),
+                        g_date_time_get_day_of_month(time)};
+}
+
+// Seconds to the next local midnight, and one more so the date has changed
+// by the time the timer fires.
+guint seconds_to_midnight() {
+    g_autoptr(GDateTime) now = g_date_time_new_now_local();
+    g_autoptr(GDateTime) tomorrow = g_date_time_add_days(now, 1);
+    g_autoptr(GDateTime) midnight =
+        g_date_time_new_local(g_date_time_get_year(tomorrow), g_date_time_get_month(tomorrow),
+                              g_date_time_get_day_of_month(tomorrow), 0, 0, 0);
+    const GTimeSpan wait = g_date_time_difference(midnight, now);
+    return static_cast<guint>(wait > 0 ? wait / G_TIME_SPAN_SECOND : 0) + 1;
+}
+
+} // namespace
+
+BackupSchedule::BackupSchedule(BackupKeeper& keeper) : keeper_{keeper} {
+#ifdef VORLA_TEST_CONTROL
+    if (const char* fake = std::getenv("VORLA_TEST_TODAY"); fake != nullptr) {
+        fake_today_ = parse_calendar_date(fake);
+    }
+#endif
+}
+
+BackupSchedule::~BackupSchedule() {
+    sleep_.stop();
+    g_clear_handle_id(&timer_, g_source_remove);
+}
+
+CalendarDate BackupSchedule::today() const {
+#ifdef VORLA_TEST_CONTROL
+    if (fake_today_) return *fake_today_;
+#endif
+    g_autoptr(GDateTime) now = g_date_time_new_now_local();
+    return date_of(now);
+}
+
+void BackupSchedule::start() {
+    started_ = true;
+    // The folder may exist from before with looser rights.
+    (void)make_private_directory(keeper_.directory());
+    keeper_.keep_today(today());
+    arm();
+    sleep_.start([this](SessionEvent event) {
+        if (event == SessionEvent::Woke) on_new_day();
+    });
+}
+
+void BackupSchedule::arm() {
+    // Whole seconds let GLib fold this wake-up in with others.
+    timer_ = g_timeout_add_seconds(
+        seconds_to_midnight(),
+        [](gpointer self) {
+            auto* schedule = static_cast<BackupSchedule*>(self);
+            schedule->timer_ = 0;
+            schedule->on_new_day();
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
+void BackupSchedule::on_new_day() {
+    g_clear_handle_id(&timer_, g_source_remove);
+#ifdef VORLA_TEST_CONTROL
+    fake_today_.reset();
+#endif
+    keeper_.keep_today(today());
+    arm();
+}
+
+void BackupSchedule::finish_at_quit() {
+    if (!started_) return;
+    sleep_.stop();
+    g_clear_handle_id(&timer_, g_source_remove);
+    // The file work answers on a context of its own, so nothing else of the
+    // app, whose windows are gone by now, runs meanwhile. A backup still on its
+    // way from before is not waited for beyond a few seconds.
+    g_autoptr(GMainContext) context = g_main_context_new();
+    g_main_context_push_thread_default(context);
+    bool done = false;
+    g_autoptr(GSource) limit = g_timeout_source_new_seconds(kQuitWaitSeconds);
+    g_source_set_callback(
+        limit,
+        [](gpointer flag) {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &done, nullptr);
+    g_source_attach(limit, context);
+    keeper_.keep_changes(today(), [&done] { done = true; });
+    while (!done) g_main_context_iteration(context, TRUE);
+    g_source_destroy(limit);
+    g_main_context_pop_thread_default(context);
+}
+
+#ifdef VORLA_TEST_CONTROL
+void BackupSchedule::change_day(const CalendarDate& day, BackupKeeper::Done done) {
+    fake_today_ = day;
+    keeper_.keep_today(day, std::move(done));
+}
+#endif
+
+} // namespace vorla

@@ -1,0 +1,87 @@
+import { createContext, useCallback, useContext, useMemo, useState, type ReactNode } from "react";
+import { nativeTransfer, type TransferPort } from "../../store/transfer/port";
+import type { DateRange } from "../../store/transfer/range";
+import type { Task } from "../../store/task";
+import { ExportDialog } from "./ExportDialog";
+import { ImportPreviewDialog } from "./ImportPreviewDialog";
+import { RestoreDialog } from "./RestoreDialog";
+import { useImportFile } from "./useImportFile";
+
+/** A range chosen elsewhere (the Analytics tab's window) and how to name it. */
+export interface FixedRange {
+  readonly range: DateRange;
+  readonly label: string;
+}
+
+/** A file's tasks waiting for the user's yes, with the words the dialog and the undo use. */
+export interface PendingImport {
+  readonly tasks: readonly Task[];
+  readonly title: string;
+  readonly confirmLabel: string;
+  readonly undoMessage: string;
+}
+
+type OpenDialog =
+  | { kind: "export"; fixed: FixedRange | null }
+  | { kind: "restore" }
+  | { kind: "preview"; pending: PendingImport }
+  | { kind: "failure"; title: string; message: string }
+  | null;
+
+export interface TransferActions {
+  /** Whether the shell is there to save and open files. */
+  readonly available: boolean;
+  openExport(fixed?: FixedRange): void;
+  startImport(): void;
+  openRestore(): void;
+}
+
+const TransferContext = createContext<TransferActions | null>(null);
+
+/** The actions, or null outside the main window's provider (views shown on their own, in tests). */
+export function useTransferIfThere(): TransferActions | null {
+  return useContext(TransferContext);
+}
+
+export function useTransfer(): TransferActions {
+  const actions = useContext(TransferContext);
+  if (!actions) throw new Error("useTransfer must be used inside a TransferProvider");
+  return actions;
+}
+
+/** Export, import and restore for the main window: the actions, and the one dialog open at a time. */
+export function TransferProvider({ children, port = nativeTransfer }: { children: ReactNode; port?: TransferPort }) {
+  const [open, setOpen] = useState<OpenDialog>(null);
+  const close = useCallback(() => setOpen(null), []);
+  const preview = useCallback((pending: PendingImport) => setOpen({ kind: "preview", pending }), []);
+  const fail = useCallback((title: string, message: string) => setOpen({ kind: "failure", title, message }), []);
+  const importFile = useImportFile(port, preview, fail);
+
+  const actions = useMemo<TransferActions>(
+    () => ({
+      available: port.available,
+      openExport: (fixed) => setOpen({ kind: "export", fixed: fixed ?? null }),
+      startImport: importFile,
+      openRestore: () => setOpen({ kind: "restore" }),
+    }),
+    [port, importFile],
+  );
+
+  return (
+    <TransferContext.Provider value={actions}>
+      {children}
+      <ExportDialog
+        port={port}
+        open={open?.kind === "export"}
+        fixed={open?.kind === "export" ? open.fixed : null}
+        onClose={close}
+      />
+      <RestoreDialog port={port} open={open?.kind === "restore"} onPreview={preview} onClose={close} />
+      <ImportPreviewDialog
+        pending={open?.kind === "preview" ? open.pending : null}
+        failure={open?.kind === "failure" ? open : null}
+        onClose={close}
+      />
+    </TransferContext.Provider>
+  );
+}

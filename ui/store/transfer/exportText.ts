@@ -1,0 +1,105 @@
+import { encodeFresh } from "../codec";
+import { compareDateKeys } from "../dates";
+import type { Task, TaskList } from "../task";
+import { focusSeconds, formatDuration } from "../time";
+import { csvText } from "./csv";
+import { localIsoTime } from "./localTime";
+import { rangeError, tasksInRange, type DateRange } from "./range";
+
+// Replaced by the build with the version in package.json.
+declare const __VORLA_VERSION__: string;
+export const APP_NAME = "Vorla";
+export const APP_VERSION: string = typeof __VORLA_VERSION__ === "string" ? __VORLA_VERSION__ : "0";
+
+export type ExportFormat = "csv-stretches" | "csv-daily" | "json";
+
+export interface ExportRequest {
+  readonly format: ExportFormat;
+  readonly range: DateRange;
+}
+
+export type ExportResult = { text: string } | { error: string };
+
+const STRETCH_HEADER = ["date", "task", "started", "ended", "seconds", "completed"];
+const DAILY_HEADER = ["date", "task", "seconds", "duration", "completed"];
+
+function byDate(tasks: TaskList): Task[] {
+  // A stable sort: tasks of one date keep their stored order.
+  return tasks.toSorted((a, b) => compareDateKeys(a.date, b.date) || 0);
+}
+
+interface Stretch {
+  readonly task: Task;
+  readonly start: number;
+  /** null for the stretch running now. */
+  readonly end: number | null;
+  readonly seconds: number;
+}
+
+function stretchesOf(task: Task, nowMs: number): Stretch[] {
+  const stretches: Stretch[] = task.focusIntervals.map(({ start, end }) => ({
+    task,
+    start,
+    end,
+    seconds: Math.floor((end - start) / 1000),
+  }));
+  // The stretch running now has no end yet: its time so far, and an empty end.
+  if (task.isRunning && task.startedAt !== null && nowMs >= task.startedAt) {
+    const seconds = Math.floor((nowMs - task.startedAt) / 1000);
+    stretches.push({ task, start: task.startedAt, end: null, seconds });
+  }
+  return stretches;
+}
+
+/** One row per focus stretch, by date, then by when the stretch began. */
+export function stretchesCsv(tasks: TaskList, nowMs: number): string {
+  const stretches = tasks.flatMap((task) => stretchesOf(task, nowMs));
+  stretches.sort((a, b) => compareDateKeys(a.task.date, b.task.date) || a.start - b.start);
+  const rows = stretches.map(({ task, start, end, seconds }) => [
+    task.date,
+    task.name,
+    localIsoTime(start),
+    end === null ? "" : localIsoTime(end),
+    String(seconds),
+    String(task.completed),
+  ]);
+  return csvText(STRETCH_HEADER, rows);
+}
+
+/** One row per task and day (a task belongs to one day): its focus time, running stretch included. */
+export function dailyTotalsCsv(tasks: TaskList, nowMs: number): string {
+  const rows = byDate(tasks).map((task) => {
+    const seconds = focusSeconds(task, nowMs);
+    return [task.date, task.name, String(seconds), formatDuration(seconds), String(task.completed)];
+  });
+  return csvText(DAILY_HEADER, rows);
+}
+
+/** The header and the tasks exactly as storage keeps them, which import reads back. */
+export function exportJson(tasks: TaskList, range: DateRange, nowMs: number): string {
+  const header = JSON.stringify({
+    app: APP_NAME,
+    version: APP_VERSION,
+    exportedAt: localIsoTime(nowMs),
+    range: { from: range.from, to: range.to },
+  });
+  return `${header.slice(0, -1)},"tasks":${encodeFresh(tasks)}}\n`;
+}
+
+/** The export's text for the tasks in the request's range, or why there is none. */
+export function exportText(tasks: TaskList, request: ExportRequest, nowMs: number): ExportResult {
+  const error = rangeError(request.range);
+  if (error) return { error };
+  const chosen = tasksInRange(tasks, request.range);
+  if (request.format === "json") return { text: exportJson(chosen, request.range, nowMs) };
+  if (request.format === "csv-daily") return { text: dailyTotalsCsv(chosen, nowMs) };
+  return { text: stretchesCsv(chosen, nowMs) };
+}
+
+/** A file name to offer, e.g. vorla-2026-12-01-to-2026-12-13.csv or vorla-all.json. */
+export function suggestedFileName(request: ExportRequest): string {
+  const { from, to } = request.range;
+  const span = from === null && to === null ? "all" : from === to ? from : `${from ?? "start"}-to-${to ?? "end"}`;
+  const kind = request.format === "csv-daily" ? "-daily" : "";
+  return `vorla-${span}${kind}.${request.format === "json" ? "json" : "csv"}`;
+}

@@ -1,0 +1,89 @@
+import { describe, expect, it } from "vitest";
+import type { Task } from "../task";
+import { parseImportFile } from "./importFile";
+import { mergeImport, mergeSummary } from "./merge";
+
+function task(id: string, overrides: Partial<Task> = {}): Task {
+  return {
+    id,
+    name: id,
+    date: "2026-12-13",
+    completed: false,
+    totalFocusTime: 0,
+    isRunning: false,
+    startedAt: null,
+    focusIntervals: [],
+    ...overrides,
+  };
+}
+
+const records = JSON.stringify([task("a"), task("b", { completed: true })]);
+
+describe("reading a file to import", () => {
+  it.each([
+    ["a bare stored list", records],
+    [
+      "an export",
+      `{"app":"Vorla","version":"0.1.0","exportedAt":"x","range":{"from":null,"to":null},"tasks":${records}}`,
+    ],
+    ["a backup", `{"revision":7,"tasks":${records}}`],
+  ])("takes %s", (_, text) => {
+    expect(parseImportFile(text)).toEqual({ tasks: [task("a"), task("b", { completed: true })] });
+  });
+
+  it.each([
+    ["text that is no JSON", "tasks: a, b", "not valid JSON"],
+    ["an empty file", "", "not valid JSON"],
+    ["another program's JSON", `{"items":${records}}`, "not a Vorla export"],
+    ["tasks under an unknown header", `{"app":"Other","tasks":${records}}`, "not a Vorla export"],
+    ["a backup with a bad revision", `{"revision":-1,"tasks":${records}}`, "not a Vorla export"],
+    ["a number", "42", "not a Vorla export"],
+    ["a task without a name", '[{"id":"a","date":"2026-12-13"}]', "damaged"],
+    [
+      "a stretch that ends before it starts",
+      '[{"id":"a","name":"A","date":"d","focusIntervals":[{"start":5,"end":1}]}]',
+      "damaged",
+    ],
+    ["a task that is no object", '[{"id":"a","name":"A","date":"d"}, 3]', "damaged"],
+    ["one id twice", JSON.stringify([task("a"), task("a", { name: "A2" })]), "appears twice"],
+  ])("refuses %s", (_, text, message) => {
+    const result = parseImportFile(text);
+    expect("error" in result && result.error).toContain(message);
+  });
+});
+
+describe("merging by id", () => {
+  const running = task("run", { isRunning: true, startedAt: 5000, totalFocusTime: 3 });
+
+  it("replaces same ids in place, adds new ones at the end and keeps the rest", () => {
+    const current = [task("a"), task("b"), task("c")];
+    const merge = mergeImport(current, [task("d"), task("b", { name: "B2" }), task("c")]);
+    expect(merge.tasks.map((t) => `${t.id}:${t.name}`)).toEqual(["a:a", "b:B2", "c:c", "d:d"]);
+    expect(mergeSummary(merge)).toBe("1 task will be added, 1 updated, 1 unchanged");
+  });
+
+  it("gives back the very list when nothing changes", () => {
+    const current = [task("a")];
+    const merge = mergeImport(current, [task("a")]);
+    expect(merge.tasks).toBe(current);
+    expect(mergeSummary(merge)).toBe("0 tasks will be added, 0 updated, 1 unchanged");
+  });
+
+  it.each([
+    ["a new task", [] as Task[], { added: 1, updated: 0, unchanged: 0 }],
+    ["an older stopped copy", [task("run", { totalFocusTime: 3 })], { added: 0, updated: 0, unchanged: 1 }],
+    ["a different copy", [task("run", { totalFocusTime: 9 })], { added: 0, updated: 1, unchanged: 0 }],
+  ])("a running task in the file arrives stopped over %s, its open stretch not counted", (_, current, counts) => {
+    const merge = mergeImport(current, [running]);
+    expect(merge).toMatchObject(counts);
+    const arrived = merge.tasks.find((t) => t.id === "run")!;
+    expect(arrived).toMatchObject({ isRunning: false, startedAt: null, focusIntervals: [] });
+    expect(arrived.totalFocusTime).toBe(3);
+  });
+
+  it("leaves a task that runs here running when the file holds the same record", () => {
+    const merge = mergeImport([running], [running]);
+    expect(merge.tasks).toEqual([running]);
+    expect(merge.unchanged).toBe(1);
+  });
+});
