@@ -275,7 +275,8 @@ describe("analytics for assistive technology", () => {
       "Daily Time Spent, bar chart",
       "Daily Tasks, bar chart",
     ]);
-    await page.getByRole("button", { name: "Custom Range" }).focus();
+    // The header's last control is the export button; the first chart follows it.
+    await page.getByRole("button", { name: "Export…" }).focus();
     await page.keyboard.press("Tab");
     const ring = await surfaces.first().evaluate((svg) => {
       const style = getComputedStyle(svg);

@@ -127,7 +127,7 @@ test("a delete offers undo: F6 reaches it from the keyboard, and it goes after a
   await main.keyboard.press("F6");
   assert.equal(await main.evaluate(() => document.activeElement?.textContent), "Undo");
   await main.keyboard.press("Enter");
-  await main.getByText("Write report").waitFor();
+  await main.getByText("Write report", { exact: true }).waitFor();
   assert.equal(await stored(main), before);
 
   await remove();
