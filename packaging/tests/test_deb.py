@@ -89,6 +89,14 @@ def test_every_icon_size_is_its_own_rendering(unpacked):
     # Symbolic icons are recoloured through their fills: a stroke would stay dark.
     symbolic = ET.parse(icons / "symbolic" / "apps" / f"{APP_ID}-symbolic.svg")
     assert not any("stroke" in element.attrib for element in symbolic.iter())
+    # Plasma recolours only what takes its colour from the colour-scheme class;
+    # a fixed fill stays dark on Breeze Dark.
+    svg = "{http://www.w3.org/2000/svg}"
+    style = symbolic.find(f"{svg}style")
+    assert style is not None and style.get("id") == "current-color-scheme"
+    assert ".ColorScheme-Text" in style.text
+    for path in symbolic.iter(f"{svg}path"):
+        assert (path.get("class"), path.get("fill")) == ("ColorScheme-Text", "currentColor")
 
 
 def test_control_fields_and_computed_dependencies(deb):
