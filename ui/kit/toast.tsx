@@ -97,7 +97,10 @@ export function Toast({
             if (!event.currentTarget.contains(event.relatedTarget)) setHeld((h) => ({ ...h, focus: false }));
           }}
           onKeyDown={(event) => {
-            if (event.key === "Escape") leave(() => onDismiss(toast.id));
+            if (event.key !== "Escape") return;
+            // Taken here: the popup would otherwise also hide on this Escape.
+            event.preventDefault();
+            leave(() => onDismiss(toast.id));
           }}
           className={cn(
             "pointer-events-auto flex max-w-full items-center gap-2 rounded-lg bg-popover py-1.5 pr-1.5 pl-3.5",
