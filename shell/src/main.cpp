@@ -55,13 +55,14 @@ int main(int argc, char** argv) {
                                       }};
     vorla::CommandDispatcher dispatcher{
         vorla::CommandDeps{app.windows(), tray, operations, tray_image}};
+    const std::string data_directory = vorla::app_data_directory();
     vorla::GioFiles files;
-    vorla::JournalCommands journals{files, vorla::app_data_directory()};
+    vorla::JournalCommands journals{files, data_directory};
     journals.register_with(dispatcher);
     vorla::GioFolder folder;
-    const std::string backups = vorla::app_data_directory() + "/backups";
+    const std::string backups = data_directory + "/backups";
     vorla::BackupKeeper keeper{
-        files, folder, vorla::app_data_directory() + "/tasks.json", backups,
+        files, folder, data_directory + "/tasks.json", backups,
         [](const std::string& problem) { std::fprintf(stderr, "Vorla: %s\n", problem.c_str()); }};
     vorla::BackupSchedule backup_schedule{keeper};
     vorla::NativeDialogs dialogs{app.windows()};
