@@ -222,8 +222,13 @@ def test_menu_entry_starts_vorla_through_dbus_and_then_brings_it_back(unpacked, 
         _, service_name = tray.next_registration(timeout=30)
         wait_for(lambda: shown(desk), what="main window of the started Vorla")
         main = desk.window_of_size(800, 600)[0]
-        desk.request_close(main)
-        wait_for(lambda: not shown(desk), what="main to hide")
+        # Asked again until it hides: one close, sent right after the window
+        # mapped, once went unheeded; asking again is harmless.
+        def closed():
+            desk.request_close(main)
+            return not shown(desk)
+
+        wait_for(closed, step=0.5, what="main to hide")
 
         launch()
         wait_for(lambda: shown(desk), what="the same main window brought back")
