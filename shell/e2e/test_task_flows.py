@@ -59,6 +59,9 @@ def test_add_time_check_off_rename_delete_and_clear_all(desktop, watcher):
     wait_for(lambda: has(app, "[aria-label='Pause timer for Call the bank']"), what="the timer")
     wait_for(lambda: str(tray_label(desktop, service)).startswith("\u25CF Call the bank \u00B7 00:00:0"),
              what="the tray title")
+    # The page sends the title once; the shell steps its running time.
+    wait_for(lambda: tray_label(desktop, service) == "\u25CF Call the bank \u00B7 00:00:02", 5,
+             what="the tray title to step")
     shoot(desktop, "running-light.png")
     app.click("main", "[aria-label='Pause timer for Call the bank']")
     wait_for(lambda: tray_label(desktop, service) == "", what="the tray title to clear")

@@ -17,6 +17,7 @@
 #include "gtk/desktop_trays.hpp"
 #include "gtk/gio_files.hpp"
 #include "gtk/gio_folder.hpp"
+#include "gtk/glib_clock.hpp"
 #include "gtk/native_dialogs.hpp"
 #include "gtk/png_image.hpp"
 #include "gtk/quit_shortcut.hpp"
@@ -53,8 +54,9 @@ int main(int argc, char** argv) {
                                           app.shutdown();
                                           std::exit(code);
                                       }};
+    vorla::GlibClock title_clock;
     vorla::CommandDispatcher dispatcher{
-        vorla::CommandDeps{app.windows(), tray, operations, tray_image}};
+        vorla::CommandDeps{app.windows(), tray, operations, tray_image, title_clock}};
     const std::string data_directory = vorla::app_data_directory();
     vorla::GioFiles files;
     vorla::JournalCommands journals{files, data_directory};

@@ -17,7 +17,7 @@ constexpr EpochMs kT0 = 1'760'000'000'000;
 constexpr EpochMs kMinute = 60'000;
 
 struct Harness {
-    FakeAwayClock clock{kT0};
+    FakeClock clock{kT0};
     FakeIdle idle{clock};
     FakeSessionEvents sleep;
     FakeSessionEvents lock;

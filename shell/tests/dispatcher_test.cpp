@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_clock.hpp"
 #include "fake_windows.hpp"
 #include "fakes.hpp"
 
@@ -21,12 +22,15 @@ struct Harness {
     FakeTrayItem tray{tray_log};
     std::vector<int> terminated;
     bool image_decodes = true;
+    FakeClock clock{1'700'000'000'000};
     ShellOperations operations{windows, loop, [this](int code) { terminated.push_back(code); }};
     CommandDispatcher dispatcher{
-        CommandDeps{windows, trays, operations, [this]() -> std::optional<RgbaImage> {
+        CommandDeps{windows, trays, operations,
+                    [this]() -> std::optional<RgbaImage> {
                         if (!image_decodes) return std::nullopt;
                         return RgbaImage{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
-                    }}};
+                    },
+                    clock}};
 
     Harness() { trays.items["main-tray"] = &tray; }
 
@@ -97,6 +101,42 @@ TEST(Dispatcher, TitleWithoutTrayIsNull) {
     h.trays.items.clear();
     EXPECT_TRUE(h.send("update_menu_bar_title", with_title("x")).ok());
     EXPECT_TRUE(h.tray_log.empty());
+}
+
+FakeArguments with_clock(std::string title, double before, double started_at,
+                         std::string prefix = "● A · ") {
+    FakeArguments arguments = with_title(std::move(title));
+    arguments.strings["clockPrefix"] = std::move(prefix);
+    arguments.strings["clockSuffix"] = "";
+    arguments.numbers["clockSecondsBefore"] = before;
+    arguments.numbers["clockStartedAt"] = started_at;
+    return arguments;
+}
+
+TEST(Dispatcher, ATitleWithItsClockStepsBySelfAndRepeatsSetNothing) {
+    Harness h;
+    const double started = 1'700'000'000'000 - 400;
+    EXPECT_TRUE(h.send("update_menu_bar_title", with_clock("● A · 00:00:05", 5, started)).ok());
+    EXPECT_TRUE(h.send("update_menu_bar_title", with_clock("● A · 00:00:05", 5, started)).ok());
+    h.clock.pass(std::chrono::milliseconds{600});
+    EXPECT_EQ(h.tray_log,
+              (std::vector<std::string>{"title ● A · 00:00:05", "title ● A · 00:00:06"}));
+}
+
+TEST(Dispatcher, AClockThatDoesNotFitTheTitleLeavesItFixed) {
+    const double now = 1'700'000'000'000;
+    const FakeArguments cases[] = {
+        with_clock("● A · 00:00:05", 5, now, "● B · "), // not the title's start
+        with_clock("● A · 00:00:05", -1, now),
+        with_clock("● A · 00:00:05", 5, now + 0.5),
+        with_clock("● A · 00:00:05", 5, 1e300),
+    };
+    for (const FakeArguments& arguments : cases) {
+        Harness h;
+        EXPECT_TRUE(h.send("update_menu_bar_title", arguments).ok());
+        h.clock.pass(std::chrono::milliseconds{3000});
+        EXPECT_EQ(h.tray_log, (std::vector<std::string>{"title ● A · 00:00:05"}));
+    }
 }
 
 TEST(Dispatcher, WindowCommandsRunTheirStepsInOrderWhateverFails) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands/dispatcher.hpp"
+#include "fake_clock.hpp"
 #include "fake_files.hpp"
 #include "fake_windows.hpp"
 #include "fakes.hpp"
@@ -94,7 +95,8 @@ struct CommandHarness {
     FakeLoop loop;
     FakeFiles files;
     ShellOperations operations{windows, loop, [](int) {}};
-    CommandDispatcher dispatcher{CommandDeps{windows, trays, operations, {}}};
+    FakeClock clock{0};
+    CommandDispatcher dispatcher{CommandDeps{windows, trays, operations, {}, clock}};
     JournalCommands journals{files, "/home/u/.local/share/vorla"};
     std::vector<CommandReply> replies;
 

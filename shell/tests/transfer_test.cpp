@@ -7,6 +7,7 @@
 #include "app/export_request.hpp"
 #include "commands/dispatcher.hpp"
 #include "commands/json_text.hpp"
+#include "fake_clock.hpp"
 #include "fake_files.hpp"
 #include "fake_folder.hpp"
 #include "fake_windows.hpp"
@@ -65,7 +66,8 @@ struct TransferHarness {
     FakeFolder folder{files};
     FakeDialogs dialogs;
     ShellOperations operations{windows, loop, [](int) {}};
-    CommandDispatcher dispatcher{CommandDeps{windows, trays, operations, {}}};
+    FakeClock clock{0};
+    CommandDispatcher dispatcher{CommandDeps{windows, trays, operations, {}, clock}};
     TransferCommands transfer{dialogs, files, folder, "/d/vorla/backups"};
     std::vector<CommandReply> replies;
 

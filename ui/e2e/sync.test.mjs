@@ -36,7 +36,7 @@ test("a change in one window shows in the other", async () => {
   await context.close();
 });
 
-test("the tray title: empty at start, the running task once a second, empty after stopping", async () => {
+test("the tray title: empty at start, the running task once with its clock for the shell, empty after stopping", async () => {
   const { context, main } = await openWindows([task("a", "Write report", { totalFocusTime: 720 })]);
   assert.deepEqual(await titles(main), [""]);
   // From here the page's time moves only when the test says so.
@@ -44,12 +44,11 @@ test("the tray title: empty at start, the running task once a second, empty afte
   await main.getByRole("button", { name: "Play timer for Write report" }).click();
   await main.clock.runFor(2000);
   await main.getByRole("button", { name: "Pause timer for Write report" }).click();
-  assert.deepEqual(await titles(main), [
-    "",
-    "\u25CF Write report \u00B7 00:12:00",
-    "\u25CF Write report \u00B7 00:12:01",
-    "\u25CF Write report \u00B7 00:12:02",
-    "",
-  ]);
+  assert.deepEqual(await titles(main), ["", "\u25CF Write report \u00B7 00:12:00", ""]);
+  const running = (await commands(main)).find((c) => c.command === "update_menu_bar_title" && c.args.title !== "");
+  assert.equal(running.args.clockPrefix, "\u25CF Write report \u00B7 ");
+  assert.equal(running.args.clockSuffix, "");
+  assert.equal(running.args.clockSecondsBefore, 720);
+  assert.equal(running.args.clockStartedAt, NOW.getTime() + 60_000);
   await context.close();
 });

@@ -3,12 +3,23 @@ import { invoke } from "./invoke";
 import { nativeJournal } from "./journal";
 import { browserStorage, type KeyValueStorage } from "./storage";
 import { TaskStore, type TaskStoreDeps } from "./taskStore";
+import type { TrayTitle } from "./trayTitle";
 
 export const TaskStoreContext = createContext<TaskStore | null>(null);
 
-function sendTitle(title: string): void {
+function sendTitle({ title, clock }: TrayTitle): void {
+  // The clock's parts let the shell step the running time by itself.
+  const args = clock
+    ? {
+        title,
+        clockPrefix: clock.prefix,
+        clockSuffix: clock.suffix,
+        clockSecondsBefore: clock.secondsBefore,
+        clockStartedAt: clock.startedAt,
+      }
+    : { title };
   // The page never waits for the shell, and a failure (or no shell at all) changes nothing.
-  invoke("update_menu_bar_title", { title }).catch(() => {});
+  invoke("update_menu_bar_title", args).catch(() => {});
 }
 
 function browserDeps(storage: KeyValueStorage, quietWhenHidden: boolean): TaskStoreDeps {

@@ -15,7 +15,7 @@ function storeOn(storage: MemoryStorage, titles: string[] = []) {
   const store = new TaskStore({
     storage,
     now: () => Date.now(),
-    sendTitle: (title) => titles.push(title),
+    sendTitle: ({ title }) => titles.push(title),
     setTimeout: (callback, ms) => setTimeout(callback, ms),
     clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
   });

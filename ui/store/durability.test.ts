@@ -52,7 +52,7 @@ function startStore(storage: MemoryStorage, journal: FakeJournal) {
     storage,
     journal,
     now: () => Date.now(),
-    sendTitle: (title) => titles.push(title),
+    sendTitle: ({ title }) => titles.push(title),
     setTimeout: (callback, ms) => setTimeout(callback, ms),
     clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
     newId: () => `fresh-${++ids}`,

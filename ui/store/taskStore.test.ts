@@ -4,6 +4,7 @@ import { MemoryStorage } from "./memoryStorage";
 import { TASKS_KEY } from "./persistence";
 import type { Task } from "./task";
 import { TaskStore } from "./taskStore";
+import type { TrayTitle } from "./trayTitle";
 import { makeTask } from "./testTasks.mjs";
 
 const T0 = new Date(2025, 0, 5, 9, 0, 0).getTime();
@@ -12,17 +13,21 @@ const T0 = new Date(2025, 0, 5, 9, 0, 0).getTime();
 function setUp(stored: Task[] | null, lateBy = 0, quietWhenHidden = false) {
   const storage = new MemoryStorage(stored ? { [TASKS_KEY]: JSON.stringify(stored) } : {});
   const titles: string[] = [];
+  const sent: TrayTitle[] = [];
   const store = new TaskStore({
     storage,
     now: () => Date.now(),
-    sendTitle: (title) => titles.push(title),
+    sendTitle: (title) => {
+      sent.push(title);
+      titles.push(title.title);
+    },
     setTimeout: (callback, ms) => setTimeout(callback, ms + lateBy),
     clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
     quietWhenHidden,
   });
   store.start();
   const writesOf = () => storage.writes.filter((w) => w.key === TASKS_KEY).length;
-  return { store, storage, titles, writesOf };
+  return { store, storage, titles, sent, writesOf };
 }
 
 beforeEach(() => {
@@ -42,7 +47,7 @@ describe("clock and tray title", () => {
     expect(store.getState().currentTimeMs).toBe(T0);
   });
 
-  test("a task stored as running starts the clock at once and counts from startedAt", () => {
+  test("a task stored as running starts the clock at once; its title goes once, with the clock the shell steps", () => {
     const running = makeTask({
       id: "a",
       name: "Write report",
@@ -51,10 +56,17 @@ describe("clock and tray title", () => {
       startedAt: T0 - 725_000,
       totalFocusTime: 0,
     });
-    const { titles } = setUp([running]);
+    const { store, titles, sent } = setUp([running]);
     expect(titles).toEqual(["\u25CF Write report \u00B7 00:12:05"]);
+    expect(sent[0].clock).toEqual({
+      prefix: "\u25CF Write report \u00B7 ",
+      suffix: "",
+      secondsBefore: 0,
+      startedAt: T0 - 725_000,
+    });
     vi.advanceTimersByTime(2000);
-    expect(titles.slice(1)).toEqual(["\u25CF Write report \u00B7 00:12:06", "\u25CF Write report \u00B7 00:12:07"]);
+    expect(store.getState().currentTimeMs).toBe(T0 + 2000);
+    expect(titles.length).toBe(1);
   });
 
   test("starting at T sets the clock to T, ticks follow; stopping ends the ticks and keeps the clock", () => {
@@ -64,13 +76,11 @@ describe("clock and tray title", () => {
     expect(store.getState().currentTimeMs).toBe(T0 + 300);
     expect(titles.at(-1)).toBe("\u25CF A \u00B7 00:01:00");
     const writesBeforeTicks = writesOf();
+    const titlesBeforeTicks = titles.length;
     vi.advanceTimersByTime(3000);
-    expect(titles.slice(-3)).toEqual([
-      "\u25CF A \u00B7 00:01:01",
-      "\u25CF A \u00B7 00:01:02",
-      "\u25CF A \u00B7 00:01:03",
-    ]);
+    expect(store.getState().currentTimeMs).toBe(T0 + 3300);
     expect(writesOf()).toBe(writesBeforeTicks); // ticks never write
+    expect(titles.length).toBe(titlesBeforeTicks); // nor send the title
     expect(store.getState().tasks).toBe(store.getState().tasks);
 
     vi.advanceTimersByTime(500);
@@ -97,31 +107,32 @@ describe("clock and tray title", () => {
   });
 
   test("timers held back to the next second still tick once a second", () => {
-    const { store, titles } = setUp([makeTask({ id: "a", date: today })], 900);
+    const { store } = setUp([makeTask({ id: "a", date: today })], 900);
     store.toggleTaskRunning("a");
-    const before = titles.length;
+    const seconds = new Set<number>();
+    store.subscribe(() => seconds.add(Math.floor((store.getState().currentTimeMs - T0) / 1000)));
     vi.advanceTimersByTime(10_000);
-    expect(titles.length - before).toBeGreaterThanOrEqual(9);
-    expect(new Set(titles.slice(before)).size).toBe(titles.length - before);
+    expect(seconds.size).toBeGreaterThanOrEqual(9);
   });
 
   test("after a sleep or a clock set back, ticks go on once a second", () => {
-    const { store, titles } = setUp([makeTask({ id: "a", date: today })]);
+    const { store } = setUp([makeTask({ id: "a", date: today })]);
     store.toggleTaskRunning("a");
     vi.setSystemTime(T0 + 3_600_000); // the machine slept; no timer fired meanwhile
     vi.advanceTimersByTime(1000);
     const afterSleep = store.getState().currentTimeMs;
     expect(afterSleep).toBeGreaterThanOrEqual(T0 + 3_600_000);
     vi.setSystemTime(afterSleep - 7_200_000); // set back two hours
-    const sent = titles.length;
+    let ticks = 0;
+    store.subscribe(() => ticks++);
     vi.advanceTimersByTime(3000);
-    expect(titles.length - sent).toBeGreaterThanOrEqual(2);
+    expect(ticks).toBeGreaterThanOrEqual(2);
   });
 
   test.each([
-    ["the main window's store ticks and sends on", false, 3, 3],
-    ["the popup's store runs no clock and sends nothing", true, 0, 0],
-  ])("hidden, %s; shown, views catch up with the wall clock", (_, quiet, ticks, titlesSent) => {
+    ["the main window's store ticks on", false, 3],
+    ["the popup's store runs no clock", true, 0],
+  ])("hidden, %s and sends nothing; shown, views catch up with the wall clock", (_, quiet, ticks) => {
     const running = makeTask({ id: "a", name: "A", date: today, isRunning: true, startedAt: T0 });
     const { store, titles } = setUp([running], 0, quiet);
     const seen: number[] = [];
@@ -129,7 +140,7 @@ describe("clock and tray title", () => {
     store.setViewsHidden(true);
     const sent = titles.length;
     vi.advanceTimersByTime(3000);
-    expect(titles.length - sent).toBe(titlesSent);
+    expect(titles.length).toBe(sent);
     expect(vi.getTimerCount()).toBe(quiet ? 0 : 1);
     expect(seen).toEqual([]); // no view re-drew while hidden
     expect(store.getState().currentTimeMs).toBe(T0 + ticks * 1000);
@@ -137,7 +148,8 @@ describe("clock and tray title", () => {
     store.setViewsHidden(false);
     expect(seen.at(-1)).toBe(quiet ? T0 + 3400 : T0 + 3000);
     vi.advanceTimersByTime(1000);
-    expect(titles.at(-1)).toBe("\u25CF A \u00B7 00:00:04"); // both tick on once shown
+    // Both tick on once shown.
+    expect(Math.floor((store.getState().currentTimeMs - T0) / 1000)).toBe(4);
   });
 
   test("two stored as running: the first names the title; starting a third stops both", () => {
@@ -158,11 +170,10 @@ describe("clock and tray title", () => {
       makeTask({ id: "a", name: "First", date: today, isRunning: true, startedAt: T0 - 1000 }),
       makeTask({ id: "b", name: "Second", date: today, isRunning: true, startedAt: T0 - 2000 }),
     ];
-    const { store, titles } = setUp(stored);
+    const { store, titles, sent } = setUp(stored);
     store.toggleTaskRunning("a");
     expect(titles.at(-1)).toBe("\u25CF Second \u00B7 00:00:02");
-    vi.advanceTimersByTime(1000);
-    expect(titles.at(-1)).toBe("\u25CF Second \u00B7 00:00:03");
+    expect(sent.at(-1)?.clock?.startedAt).toBe(T0 - 2000);
   });
 });
 
@@ -252,7 +263,7 @@ describe("reload on the other window's writes", () => {
     expect(store.getState().pendingTasks.map((t) => t.name)).toEqual(["From popup"]);
     // Whatever the store wrote back is the text that was already there.
     expect(storage.values.get(TASKS_KEY)).toBe(other);
-    expect(titles.length).toBe(titlesBefore + 1);
+    expect(titles.length).toBe(titlesBefore); // still no timer: the same title is not sent again
   });
 
   test("a write made between loading and listening is not lost", () => {

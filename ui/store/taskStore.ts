@@ -21,7 +21,7 @@ import { reconcilePendingOrder } from "./reconcileOrder";
 import type { KeyValueStorage } from "./storage";
 import type { DateKey, Task, TaskList } from "./task";
 import { TaskSaver, type NewerCopy } from "./taskSaver";
-import { trayTitle } from "./trayTitle";
+import { titleKey, trayTitle, type TrayTitle } from "./trayTitle";
 import { withUniqueIds } from "./uniqueIds";
 
 export interface TaskStoreState {
@@ -55,7 +55,8 @@ export interface TaskStoreDeps {
   storage: KeyValueStorage;
   /** The wall clock, epoch milliseconds. */
   now: () => number;
-  sendTitle: (title: string) => void;
+  /** Sent on every change of the title; the shell steps its running time once a second. */
+  sendTitle: (title: TrayTitle) => void;
   setTimeout: (callback: () => void, ms: number) => unknown;
   clearTimeout: (handle: unknown) => void;
   /** The shell's copy on disk; without one (a plain browser) storage alone keeps the list. */
@@ -64,7 +65,7 @@ export interface TaskStoreDeps {
   /**
    * The popup's store: while its window is hidden it runs no clock and sends
    * no title. The main window's store, which lives as long as the app, keeps
-   * the tray title stepping; two senders would only double the messages.
+   * the tray title up to date; two senders would only double the messages.
    */
   quietWhenHidden?: boolean;
 }
@@ -95,7 +96,7 @@ export class TaskStore {
   /** The stored text the list was loaded from, to notice a write made before we listened. */
   private loadedText: string | null;
   private readonly saver: TaskSaver;
-  /** The window is hidden: ticks move the clock and the title but re-draw no view. */
+  /** The window is hidden: ticks move the clock but re-draw no view. */
   private viewsHidden = false;
   private clockUnseen = false;
   /** The stored question as read, whether or not its stretch still runs. */
@@ -104,6 +105,8 @@ export class TaskStore {
   /** The lists before and after the change on offer; any other change to the list ends the offer. */
   private undoable: { before: TaskList; after: TaskList } | null = null;
   private lastOfferId = 0;
+  /** The title last sent, told apart by titleKey: the shell steps its clock, so ticks send nothing. */
+  private sentTitle: string | null = null;
 
   /** Only reads the storage: the first write is start()'s. */
   constructor(private readonly deps: TaskStoreDeps) {
@@ -444,7 +447,6 @@ export class TaskStore {
     } else {
       this.publish({ ...this.state, currentTimeMs: now });
     }
-    this.sendTitle();
     this.scheduleTick();
   };
 
@@ -454,8 +456,11 @@ export class TaskStore {
 
   private sendTitle(): void {
     if (!this.started || this.quiet()) return;
-    const title = trayTitle(this.state.tasks, this.state.currentTimeMs);
-    this.deps.sendTitle(this.state.awayQuestion && title ? title + AWAY_TITLE_MARK : title);
+    const title = trayTitle(this.state.tasks, this.state.currentTimeMs, this.state.awayQuestion ? AWAY_TITLE_MARK : "");
+    const key = titleKey(title);
+    if (key === this.sentTitle) return;
+    this.sentTitle = key;
+    this.deps.sendTitle(title);
   }
 
   private publish(next: TaskStoreState): void {

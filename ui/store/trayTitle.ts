@@ -1,9 +1,34 @@
 import type { TaskList } from "./task";
 import { focusSeconds, formatDuration } from "./time";
 
-/** "● name · HH:MM:SS" for the first running task in list order, else "". */
-export function trayTitle(tasks: TaskList, nowMs: number): string {
+/** The running time inside the title: the shell steps it once a second by itself. */
+export interface TitleClock {
+  prefix: string;
+  suffix: string;
+  /** The task's closed stretches, whole seconds. */
+  secondsBefore: number;
+  /** The running stretch's start, epoch milliseconds. */
+  startedAt: number;
+}
+
+/** The tray title as sent: its text now, and the clock in it while a timer runs. */
+export interface TrayTitle {
+  title: string;
+  clock?: TitleClock;
+}
+
+/** "● name · HH:MM:SS" + `suffix` for the first running task in list order, else "". */
+export function trayTitle(tasks: TaskList, nowMs: number, suffix = ""): TrayTitle {
   const running = tasks.find((task) => task.isRunning);
-  if (!running) return "";
-  return `\u25CF ${running.name} \u00B7 ${formatDuration(focusSeconds(running, nowMs))}`;
+  if (!running) return { title: "" };
+  const prefix = `\u25CF ${running.name} \u00B7 `;
+  const title = prefix + formatDuration(focusSeconds(running, nowMs)) + suffix;
+  const { startedAt, totalFocusTime } = running;
+  if (typeof startedAt !== "number") return { title };
+  return { title, clock: { prefix, suffix, secondsBefore: totalFocusTime, startedAt } };
+}
+
+/** What tells two titles apart, whatever their clock reads now. */
+export function titleKey({ title, clock }: TrayTitle): string {
+  return clock ? JSON.stringify(clock) : JSON.stringify(title);
 }

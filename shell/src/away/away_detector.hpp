@@ -18,7 +18,7 @@ struct AwayPeriod {
 };
 
 struct AwayDeps {
-    AwayClock& clock;
+    Clock& clock;
     IdleSource& idle;
     std::vector<SessionEvents*> sessions;
     // Told of each period away at least the threshold long, as the user comes back.

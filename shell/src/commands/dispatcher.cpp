@@ -1,6 +1,10 @@
 #include "commands/dispatcher.hpp"
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/config.hpp"
 
@@ -46,25 +50,60 @@ void CommandDispatcher::dispatch(const CommandCall& call, const Respond& respond
     respond(dispatch(call));
 }
 
+namespace {
+
+// A whole number a double can hold exactly, or nothing.
+std::optional<std::int64_t> whole_number(const CommandArguments& arguments, std::string_view key) {
+    const std::optional<double> value = arguments.number(key);
+    constexpr double kExact = 9007199254740992.0; // 2^53
+    if (!value || !std::isfinite(*value) || std::trunc(*value) != *value ||
+        std::fabs(*value) > kExact) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(*value);
+}
+
+// The running clock inside the title, when the page sent one that fits it;
+// otherwise the title stays as sent.
+std::optional<TitleClock> title_clock(const CommandArguments& arguments, const std::string& title) {
+    std::optional<std::string> prefix = arguments.text("clockPrefix");
+    std::optional<std::string> suffix = arguments.text("clockSuffix");
+    const std::optional<std::int64_t> before = whole_number(arguments, "clockSecondsBefore");
+    const std::optional<std::int64_t> started = whole_number(arguments, "clockStartedAt");
+    if (!prefix || !suffix || !before || !started || *before < 0 || title.empty() ||
+        prefix->size() + suffix->size() > title.size() || !title.starts_with(*prefix) ||
+        !title.ends_with(*suffix)) {
+        return std::nullopt;
+    }
+    return TitleClock{std::move(*prefix), std::move(*suffix), *before, *started};
+}
+
+} // namespace
+
 CommandReply CommandDispatcher::update_menu_bar_title(const CommandArguments& arguments) {
-    const std::optional<std::string> title = arguments.text("title");
+    std::optional<std::string> title = arguments.text("title");
     if (!title) {
         return CommandReply::failure(
             "invalid args `title` for command `update_menu_bar_title`: "
             "expected a string");
     }
+    std::optional<TitleClock> clock = title_clock(arguments, *title);
+    title_.request(TitleRequest{std::move(*title), std::move(clock)});
+    return CommandReply::null();
+}
+
+void CommandDispatcher::show_title(const std::string& title) {
     TrayItem* tray = deps_.trays.find(kTrayId);
-    if (tray == nullptr) return CommandReply::null();
-    if (!title->empty()) {
+    if (tray == nullptr) return;
+    if (!title.empty()) {
         // The image stays while a title shows: on trays that draw no text, taking
         // it away would leave an item showing nothing at all.
-        (void)tray->set_title(*title);
-        return CommandReply::null();
+        (void)tray->set_title(title);
+        return;
     }
     (void)tray->set_title(std::nullopt);
     const std::optional<RgbaImage> image = deps_.tray_image ? deps_.tray_image() : std::nullopt;
     (void)tray->set_image(image ? &*image : nullptr);
-    return CommandReply::null();
 }
 
 void CommandDispatcher::close_popup_window() { (void)deps_.windows.hide(kPopupLabel); }

@@ -8,8 +8,10 @@
 #include "app/config.hpp"
 #include "app/shell_operations.hpp"
 #include "commands/command.hpp"
+#include "platform/clock.hpp"
 #include "platform/tray.hpp"
 #include "platform/windows.hpp"
+#include "tray/stepping_title.hpp"
 
 namespace vorla {
 
@@ -22,6 +24,8 @@ struct CommandDeps {
     ShellOperations& operations;
     // Decodes the embedded tray image; nothing when it cannot be decoded.
     std::function<std::optional<RgbaImage>()> tray_image;
+    // Steps a running timer's title once a second.
+    Clock& clock;
 };
 
 // Runs the page's named native commands. Every command answers null; only a
@@ -29,7 +33,10 @@ struct CommandDeps {
 // window and tray operations are ignored and the later steps still run.
 class CommandDispatcher {
 public:
-    explicit CommandDispatcher(CommandDeps deps) : deps_{std::move(deps)} {}
+    explicit CommandDispatcher(CommandDeps deps)
+        : deps_{std::move(deps)}, title_{deps_.clock, [this](const std::string& title) {
+                                             show_title(title);
+                                         }} {}
 
     CommandReply dispatch(const CommandCall& call);
 
@@ -47,9 +54,11 @@ public:
 
 private:
     CommandReply update_menu_bar_title(const CommandArguments& arguments);
+    void show_title(const std::string& title);
     void close_popup_window();
 
     CommandDeps deps_;
+    SteppingTitle title_;
     std::map<std::string, WindowCommand, std::less<>> added_;
 };
 

@@ -8,7 +8,7 @@
 #include "dbus/dbus_idle.hpp"
 #include "dbus/logind_sleep.hpp"
 #include "dbus/screen_lock.hpp"
-#include "gtk/glib_away_clock.hpp"
+#include "gtk/glib_clock.hpp"
 #include "gtk/gtk_windows.hpp"
 #include "gtk/x11_idle.hpp"
 
@@ -34,7 +34,7 @@ private:
     void tell_page(const AwayPeriod& period);
 
     GtkWindows& windows_;
-    GlibAwayClock clock_;
+    GlibClock clock_;
     X11Idle x11_idle_;
     DBusIdle mutter_idle_{kMutterIdle};
     DBusIdle session_idle_{kSessionIdle};

@@ -5,22 +5,9 @@
 #include <functional>
 #include <optional>
 
+#include "platform/clock.hpp"
+
 namespace vorla {
-
-// Milliseconds since the Unix epoch, from the wall clock: the page's time.
-using EpochMs = std::int64_t;
-
-// What away detection needs of time: the wall clock (which goes on while the
-// computer sleeps) and one timer.
-class AwayClock {
-public:
-    virtual ~AwayClock() = default;
-
-    [[nodiscard]] virtual EpochMs now() const = 0;
-    // Calls `fire` once after `delay`, replacing a call still waiting.
-    virtual void start_timer(std::chrono::milliseconds delay, std::function<void()> fire) = 0;
-    virtual void cancel_timer() = 0;
-};
 
 // How long the user has given no keyboard or pointer input.
 class IdleSource {

@@ -1,12 +1,12 @@
-#include "gtk/glib_away_clock.hpp"
+#include "gtk/glib_clock.hpp"
 
 #include <algorithm>
 
 namespace vorla {
 
-EpochMs GlibAwayClock::now() const { return g_get_real_time() / 1000; }
+EpochMs GlibClock::now() const { return g_get_real_time() / 1000; }
 
-void GlibAwayClock::start_timer(std::chrono::milliseconds delay, std::function<void()> fire) {
+void GlibClock::start_timer(std::chrono::milliseconds delay, std::function<void()> fire) {
     cancel_timer();
     fire_ = std::move(fire);
     const auto ms = static_cast<guint>(
@@ -16,13 +16,13 @@ void GlibAwayClock::start_timer(std::chrono::milliseconds delay, std::function<v
                                            : g_timeout_add(ms, on_timeout, this);
 }
 
-void GlibAwayClock::cancel_timer() {
+void GlibClock::cancel_timer() {
     g_clear_handle_id(&source_, g_source_remove);
     fire_ = nullptr;
 }
 
-gboolean GlibAwayClock::on_timeout(gpointer self) {
-    auto* clock = static_cast<GlibAwayClock*>(self);
+gboolean GlibClock::on_timeout(gpointer self) {
+    auto* clock = static_cast<GlibClock*>(self);
     clock->source_ = 0;
     // The call may start the next timer.
     const std::function<void()> fire = std::move(clock->fire_);

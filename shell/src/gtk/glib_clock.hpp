@@ -2,19 +2,19 @@
 
 #include <glib.h>
 
-#include "platform/presence.hpp"
+#include "platform/clock.hpp"
 
 namespace vorla {
 
 // The wall clock and one GLib timeout. GLib's timeouts run on the monotonic
 // clock, which stands still while the computer sleeps; sleep is heard from
 // logind instead.
-class GlibAwayClock final : public AwayClock {
+class GlibClock final : public Clock {
 public:
-    GlibAwayClock() = default;
-    GlibAwayClock(const GlibAwayClock&) = delete;
-    GlibAwayClock& operator=(const GlibAwayClock&) = delete;
-    ~GlibAwayClock() override { cancel_timer(); }
+    GlibClock() = default;
+    GlibClock(const GlibClock&) = delete;
+    GlibClock& operator=(const GlibClock&) = delete;
+    ~GlibClock() override { cancel_timer(); }
 
     [[nodiscard]] EpochMs now() const override;
     void start_timer(std::chrono::milliseconds delay, std::function<void()> fire) override;

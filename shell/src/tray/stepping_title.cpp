@@ -1,0 +1,56 @@
+#include "tray/stepping_title.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vorla {
+
+std::string format_duration(std::int64_t seconds) {
+    const std::int64_t whole = std::max<std::int64_t>(0, seconds);
+    char text[32];
+    (void)std::snprintf(
+        text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(whole / 3600),
+        static_cast<long long>(whole % 3600 / 60), static_cast<long long>(whole % 60));
+    return text;
+}
+
+namespace {
+
+// Whole seconds since the start; none while the clock reads before it.
+std::int64_t running_seconds(const TitleClock& clock, EpochMs now) {
+    return now <= clock.started_at ? 0 : (now - clock.started_at) / 1000;
+}
+
+} // namespace
+
+std::string title_at(const TitleRequest& request, EpochMs now) {
+    if (!request.clock) return request.title;
+    const TitleClock& clock = *request.clock;
+    return clock.prefix + format_duration(clock.seconds_before + running_seconds(clock, now)) +
+           clock.suffix;
+}
+
+std::chrono::milliseconds until_next_step(const TitleClock& clock, EpochMs now) {
+    const EpochMs next = clock.started_at + (running_seconds(clock, now) + 1) * 1000;
+    // At most a second: a wall clock set back before the start and then
+    // forward again is caught up within one.
+    return std::chrono::milliseconds{std::clamp<EpochMs>(next - now, 1, 1000)};
+}
+
+void SteppingTitle::request(TitleRequest request) {
+    if (current_ == request) return;
+    current_ = std::move(request);
+    clock_.cancel_timer();
+    step();
+}
+
+void SteppingTitle::step() {
+    const EpochMs now = clock_.now();
+    show_(title_at(*current_, now));
+    if (!current_->clock) return;
+    // Each step reads the wall clock again, so a clock set forward or back,
+    // or a sleep, is caught up at the next step.
+    clock_.start_timer(until_next_step(*current_->clock, now), [this] { step(); });
+}
+
+} // namespace vorla

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/clock.hpp"
+
+namespace vorla {
+
+// A running timer's clock inside the tray title: the title reads `prefix`,
+// then the running time as HH:MM:SS, then `suffix`. The running time is
+// `seconds_before` plus the whole seconds since `started_at`.
+struct TitleClock {
+    std::string prefix;
+    std::string suffix;
+    std::int64_t seconds_before = 0;
+    EpochMs started_at = 0;
+    bool operator==(const TitleClock&) const = default;
+};
+
+// What the page asked the tray title to be: fixed text, or text whose clock
+// keeps stepping.
+struct TitleRequest {
+    std::string title;
+    std::optional<TitleClock> clock;
+    bool operator==(const TitleRequest&) const = default;
+};
+
+// HH:MM:SS; hours grow past 24 and past two digits.
+std::string format_duration(std::int64_t seconds);
+// The title at a clock reading.
+std::string title_at(const TitleRequest& request, EpochMs now);
+// How long after `now` the running time next changes.
+std::chrono::milliseconds until_next_step(const TitleClock& clock, EpochMs now);
+
+// Shows the requested title and, while it has a clock, steps it once a second
+// by itself: the page need not send the same title again on every tick.
+class SteppingTitle {
+public:
+    using Show = std::function<void(const std::string& title)>;
+
+    SteppingTitle(Clock& clock, Show show) : clock_{clock}, show_{std::move(show)} {}
+    SteppingTitle(const SteppingTitle&) = delete;
+    SteppingTitle& operator=(const SteppingTitle&) = delete;
+    ~SteppingTitle() { clock_.cancel_timer(); }
+
+    // The same request again (both windows send each change) changes nothing.
+    void request(TitleRequest request);
+
+private:
+    void step();
+
+    Clock& clock_;
+    Show show_;
+    std::optional<TitleRequest> current_;
+};
+
+} // namespace vorla

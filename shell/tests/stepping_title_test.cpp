@@ -1,0 +1,77 @@
+#include "tray/stepping_title.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_clock.hpp"
+
+namespace vorla {
+namespace {
+
+using namespace vorla::testing;
+
+constexpr EpochMs kStart = 1'700'000'000'000;
+
+TEST(SteppingTitle, FormatsDurationsLikeThePage) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "00:00:00"},     {59, "00:00:59"},      {3599, "00:59:59"},
+        {90061, "25:01:01"}, {360000, "100:00:00"}, {-5, "00:00:00"},
+    };
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(format_duration(seconds), text) << seconds;
+}
+
+struct Stepper {
+    FakeClock clock{kStart};
+    std::vector<std::string> shown;
+    SteppingTitle title{clock, [this](const std::string& text) { shown.push_back(text); }};
+};
+
+TitleRequest running(EpochMs started_at, std::int64_t before = 720) {
+    return {"(sent)", TitleClock{"\u25CF Write \u00B7 ", " (away)", before, started_at}};
+}
+
+TEST(SteppingTitle, StepsOnTheSecondsOfTheStartAndStopsWithAFixedTitle) {
+    Stepper s;
+    s.title.request(running(kStart - 1300));
+    s.clock.pass(milliseconds{699}); // the running time turns at start + 2 s
+    s.clock.pass(milliseconds{1});
+    s.clock.pass(milliseconds{2000});
+    EXPECT_EQ(s.shown,
+              (std::vector<std::string>{
+                  "\u25CF Write \u00B7 00:12:01 (away)", "\u25CF Write \u00B7 00:12:02 (away)",
+                  "\u25CF Write \u00B7 00:12:03 (away)", "\u25CF Write \u00B7 00:12:04 (away)"}));
+
+    s.title.request({"", std::nullopt});
+    s.clock.pass(milliseconds{5000});
+    EXPECT_EQ(s.shown.back(), "");
+    EXPECT_EQ(s.shown.size(), 5U);
+}
+
+TEST(SteppingTitle, TheSameRequestAgainChangesNothing) {
+    Stepper s;
+    s.title.request(running(kStart));
+    const int timers = s.clock.timers_started;
+    s.title.request(running(kStart));
+    EXPECT_EQ(s.shown.size(), 1U);
+    EXPECT_EQ(s.clock.timers_started, timers);
+    s.title.request(running(kStart, 60)); // another task's total: a new title at once
+    EXPECT_EQ(s.shown.back(), "\u25CF Write \u00B7 00:01:00 (away)");
+}
+
+TEST(SteppingTitle, CatchesUpAfterASleepAndWaitsAtMostASecond) {
+    Stepper s;
+    s.title.request(running(kStart));
+    s.clock.sleep(milliseconds{3'600'000});
+    s.clock.pass(milliseconds{1000});
+    EXPECT_EQ(s.shown.back(), "\u25CF Write \u00B7 01:12:01 (away)");
+
+    // A start after the clock reading (the clock was set back): no running
+    // time yet, and the next look is a second away, not at the start.
+    EXPECT_EQ(title_at(running(kStart + 3'600'000), kStart), "\u25CF Write \u00B7 00:12:00 (away)");
+    EXPECT_EQ(until_next_step(*running(kStart + 3'600'000).clock, kStart), milliseconds{1000});
+}
+
+} // namespace
+} // namespace vorla
