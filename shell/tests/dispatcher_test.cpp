@@ -107,7 +107,6 @@ FakeArguments with_clock(std::string title, double before, double started_at,
                          std::string prefix = "● A · ") {
     FakeArguments arguments = with_title(std::move(title));
     arguments.strings["clockPrefix"] = std::move(prefix);
-    arguments.strings["clockSuffix"] = "";
     arguments.numbers["clockSecondsBefore"] = before;
     arguments.numbers["clockStartedAt"] = started_at;
     return arguments;

@@ -47,7 +47,6 @@ test("the tray title: empty at start, the running task once with its clock for t
   assert.deepEqual(await titles(main), ["", "\u25CF Write report \u00B7 00:12:00", ""]);
   const running = (await commands(main)).find((c) => c.command === "update_menu_bar_title" && c.args.title !== "");
   assert.equal(running.args.clockPrefix, "\u25CF Write report \u00B7 ");
-  assert.equal(running.args.clockSuffix, "");
   assert.equal(running.args.clockSecondsBefore, 720);
   assert.equal(running.args.clockStartedAt, NOW.getTime() + 60_000);
   await context.close();

@@ -13,7 +13,6 @@ function sendTitle({ title, clock }: TrayTitle): void {
     ? {
         title,
         clockPrefix: clock.prefix,
-        clockSuffix: clock.suffix,
         clockSecondsBefore: clock.secondsBefore,
         clockStartedAt: clock.startedAt,
       }

@@ -11,11 +11,14 @@ const MIN = 60_000;
 const STARTED = T0 - 30 * MIN;
 const running = makeTask({ id: "a", name: "Write report", isRunning: true, startedAt: STARTED, totalFocusTime: 60 });
 
-function storeOn(storage: MemoryStorage, titles: string[] = []) {
+function storeOn(storage: MemoryStorage, titles: string[] = [], stepping: boolean[] = []) {
   const store = new TaskStore({
     storage,
     now: () => Date.now(),
-    sendTitle: ({ title }) => titles.push(title),
+    sendTitle: ({ title, clock }) => {
+      titles.push(title);
+      stepping.push(clock !== undefined);
+    },
     setTimeout: (callback, ms) => setTimeout(callback, ms),
     clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
   });
@@ -26,9 +29,10 @@ function storeOn(storage: MemoryStorage, titles: string[] = []) {
 function setUp(tasks: Task[] = [running]) {
   const storage = new MemoryStorage({ [TASKS_KEY]: JSON.stringify(tasks) });
   const titles: string[] = [];
-  const store = storeOn(storage, titles);
+  const stepping: boolean[] = [];
+  const store = storeOn(storage, titles, stepping);
   const listWrites = () => storage.writes.filter((w) => w.key === TASKS_KEY).length;
-  return { store, storage, titles, listWrites };
+  return { store, storage, titles, stepping, listWrites };
 }
 
 beforeEach(() => {
@@ -39,12 +43,13 @@ afterEach(() => vi.useRealTimers());
 
 describe("a question about time away", () => {
   test("freezes the shown time and the title at the moment the user left, writing only the question", () => {
-    const { store, storage, titles, listWrites } = setUp();
+    const { store, storage, titles, stepping, listWrites } = setUp();
     const writes = listWrites();
     store.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
     expect(store.getState().awayQuestion).toEqual({ taskId: "a", startedAt: STARTED, from: T0 - 20 * MIN, to: T0 });
     expect(store.getState().currentTimeMs).toBe(T0 - 20 * MIN);
     expect(titles.at(-1)).toBe("\u25CF Write report \u00B7 00:11:00 (away)");
+    expect(stepping.at(-1)).toBe(false); // the shell is not asked to step it
     vi.advanceTimersByTime(5000);
     expect(store.getState().currentTimeMs).toBe(T0 - 20 * MIN);
     expect(titles.at(-1)).toBe("\u25CF Write report \u00B7 00:11:00 (away)");

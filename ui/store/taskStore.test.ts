@@ -60,7 +60,6 @@ describe("clock and tray title", () => {
     expect(titles).toEqual(["\u25CF Write report \u00B7 00:12:05"]);
     expect(sent[0].clock).toEqual({
       prefix: "\u25CF Write report \u00B7 ",
-      suffix: "",
       secondsBefore: 0,
       startedAt: T0 - 725_000,
     });

@@ -456,7 +456,9 @@ export class TaskStore {
 
   private sendTitle(): void {
     if (!this.started || this.quiet()) return;
-    const title = trayTitle(this.state.tasks, this.state.currentTimeMs, this.state.awayQuestion ? AWAY_TITLE_MARK : "");
+    const running = trayTitle(this.state.tasks, this.state.currentTimeMs);
+    // An open away question holds the clock at the moment the user left: the title waits with it.
+    const title = this.state.awayQuestion && running.title ? { title: running.title + AWAY_TITLE_MARK } : running;
     const key = titleKey(title);
     if (key === this.sentTitle) return;
     this.sentTitle = key;

@@ -4,7 +4,6 @@ import { focusSeconds, formatDuration } from "./time";
 /** The running time inside the title: the shell steps it once a second by itself. */
 export interface TitleClock {
   prefix: string;
-  suffix: string;
   /** The task's closed stretches, whole seconds. */
   secondsBefore: number;
   /** The running stretch's start, epoch milliseconds. */
@@ -17,15 +16,15 @@ export interface TrayTitle {
   clock?: TitleClock;
 }
 
-/** "● name · HH:MM:SS" + `suffix` for the first running task in list order, else "". */
-export function trayTitle(tasks: TaskList, nowMs: number, suffix = ""): TrayTitle {
+/** "● name · HH:MM:SS" for the first running task in list order, else "". */
+export function trayTitle(tasks: TaskList, nowMs: number): TrayTitle {
   const running = tasks.find((task) => task.isRunning);
   if (!running) return { title: "" };
   const prefix = `\u25CF ${running.name} \u00B7 `;
-  const title = prefix + formatDuration(focusSeconds(running, nowMs)) + suffix;
+  const title = prefix + formatDuration(focusSeconds(running, nowMs));
   const { startedAt, totalFocusTime } = running;
   if (typeof startedAt !== "number") return { title };
-  return { title, clock: { prefix, suffix, secondsBefore: totalFocusTime, startedAt } };
+  return { title, clock: { prefix, secondsBefore: totalFocusTime, startedAt } };
 }
 
 /** What tells two titles apart, whatever their clock reads now. */

@@ -67,15 +67,16 @@ std::optional<std::int64_t> whole_number(const CommandArguments& arguments, std:
 // otherwise the title stays as sent.
 std::optional<TitleClock> title_clock(const CommandArguments& arguments, const std::string& title) {
     std::optional<std::string> prefix = arguments.text("clockPrefix");
-    std::optional<std::string> suffix = arguments.text("clockSuffix");
+    // Text after the clock is optional: the page's titles end with it.
+    std::string suffix = arguments.text("clockSuffix").value_or("");
     const std::optional<std::int64_t> before = whole_number(arguments, "clockSecondsBefore");
     const std::optional<std::int64_t> started = whole_number(arguments, "clockStartedAt");
-    if (!prefix || !suffix || !before || !started || *before < 0 || title.empty() ||
-        prefix->size() + suffix->size() > title.size() || !title.starts_with(*prefix) ||
-        !title.ends_with(*suffix)) {
+    if (!prefix || !before || !started || *before < 0 || title.empty() ||
+        prefix->size() + suffix.size() > title.size() || !title.starts_with(*prefix) ||
+        !title.ends_with(suffix)) {
         return std::nullopt;
     }
-    return TitleClock{std::move(*prefix), std::move(*suffix), *before, *started};
+    return TitleClock{std::move(*prefix), std::move(suffix), *before, *started};
 }
 
 } // namespace
