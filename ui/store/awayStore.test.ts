@@ -161,3 +161,14 @@ test("a tick that comes far too late reports the gap from the last tick", () => 
   vi.advanceTimersByTime(1000);
   expect(gaps).toEqual([{ from: T0 + 32_000, to: T0 + 33_000 + 90 * MIN }]);
 });
+
+test("a hidden window's rare ticks still report a sleep, from the last tick before it", () => {
+  const { store } = setUp();
+  const gaps: Array<{ from: number; to: number }> = [];
+  store.onClockGap((gap) => gaps.push(gap));
+  store.setViewsHidden(true);
+  vi.advanceTimersByTime(40_000);
+  vi.setSystemTime(T0 + 40_000 + 90 * MIN);
+  vi.advanceTimersByTime(5000);
+  expect(gaps).toEqual([{ from: T0 + 30_000, to: T0 + 45_000 + 90 * MIN }]);
+});

@@ -129,9 +129,9 @@ describe("clock and tray title", () => {
   });
 
   test.each([
-    ["the main window's store ticks on", false, 3],
+    ["the main window's store only watches for late ticks", false, 1],
     ["the popup's store runs no clock", true, 0],
-  ])("hidden, %s and sends nothing; shown, views catch up with the wall clock", (_, quiet, ticks) => {
+  ])("hidden, %s and sends nothing; shown, views catch up with the wall clock", (_, quiet, timers) => {
     const running = makeTask({ id: "a", name: "A", date: today, isRunning: true, startedAt: T0 });
     const { store, titles } = setUp([running], 0, quiet);
     const seen: number[] = [];
@@ -140,15 +140,13 @@ describe("clock and tray title", () => {
     const sent = titles.length;
     vi.advanceTimersByTime(3000);
     expect(titles.length).toBe(sent);
-    expect(vi.getTimerCount()).toBe(quiet ? 0 : 1);
+    expect(vi.getTimerCount()).toBe(timers);
     expect(seen).toEqual([]); // no view re-drew while hidden
-    expect(store.getState().currentTimeMs).toBe(T0 + ticks * 1000);
     vi.advanceTimersByTime(400);
     store.setViewsHidden(false);
-    expect(seen.at(-1)).toBe(quiet ? T0 + 3400 : T0 + 3000);
+    expect(seen.at(-1)).toBe(T0 + 3400);
     vi.advanceTimersByTime(1000);
-    // Both tick on once shown.
-    expect(Math.floor((store.getState().currentTimeMs - T0) / 1000)).toBe(4);
+    expect(seen.at(-1)).toBe(T0 + 4400); // a second's steps again once shown
   });
 
   test("two stored as running: the first names the title; starting a third stops both", () => {

@@ -71,6 +71,12 @@ export interface TaskStoreDeps {
 }
 
 const TICK_MS = 1000;
+/**
+ * A hidden window's clock steps nothing anyone sees (the shell steps the tray
+ * title): it only watches for ticks that come far too late, so it can tick
+ * rarely.
+ */
+const HIDDEN_TICK_MS = 15_000;
 /** A tick this late means the computer slept (or the page was frozen) meanwhile. */
 const LATE_TICK_MS = 60_000;
 /** Added to the tray title while the time away waits for an answer. */
@@ -89,8 +95,10 @@ export class TaskStore {
   private state: TaskStoreState;
   private readonly listeners = new Set<() => void>();
   private timer: unknown = null;
-  /** When the next tick is due: the clock's start plus whole seconds. */
+  /** When the next tick is due: the clock's start plus whole steps. */
   private nextTickAt = 0;
+  /** The clock's step: a second while the window shows, longer while it is hidden. */
+  private tickMs = TICK_MS;
   private started = false;
   private readonly persistence: TaskPersistence;
   /** The stored text the list was loaded from, to notice a write made before we listened. */
@@ -169,14 +177,17 @@ export class TaskStore {
    * one sees them) and catch up with the clock the moment it is shown.
    */
   setViewsHidden = (hidden: boolean): void => {
-    const wasQuiet = this.quiet();
+    const changed = hidden !== this.viewsHidden;
     this.viewsHidden = hidden;
     if (this.quiet()) {
       this.stopClock();
       return;
     }
-    // Shown again: the clock takes the wall clock at once and ticks on.
-    if (wasQuiet) this.syncClock(false);
+    if (changed) {
+      // The clock takes its new step at once; shown again, it also takes the wall clock.
+      this.stopClock();
+      this.syncClock(hidden);
+    }
     if (hidden || !this.clockUnseen) return;
     this.clockUnseen = false;
     this.notify();
@@ -407,6 +418,7 @@ export class TaskStore {
     }
     if (this.timer !== null || !this.started) return;
     if (!clockIsFresh) this.publish({ ...this.state, currentTimeMs: this.deps.now() });
+    this.tickMs = this.viewsHidden ? HIDDEN_TICK_MS : TICK_MS;
     this.nextTickAt = this.state.currentTimeMs;
     this.scheduleTick();
   }
@@ -418,13 +430,14 @@ export class TaskStore {
    */
   private scheduleTick(): void {
     const now = this.deps.now();
-    this.nextTickAt += TICK_MS;
+    const step = this.tickMs;
+    this.nextTickAt += step;
     if (this.nextTickAt <= now) {
       // Back from a sleep: skip the missed steps, keeping the same phase.
-      this.nextTickAt += Math.ceil((now - this.nextTickAt + 1) / TICK_MS) * TICK_MS;
-    } else if (this.nextTickAt - now > TICK_MS) {
+      this.nextTickAt += Math.ceil((now - this.nextTickAt + 1) / step) * step;
+    } else if (this.nextTickAt - now > step) {
       // The wall clock was set back: count from now.
-      this.nextTickAt = now + TICK_MS;
+      this.nextTickAt = now + step;
     }
     this.timer = this.deps.setTimeout(this.tick, this.nextTickAt - now);
   }
@@ -438,7 +451,7 @@ export class TaskStore {
   private tick = (): void => {
     const now = this.deps.now();
     if (now - this.nextTickAt >= LATE_TICK_MS) {
-      const gap = { from: this.nextTickAt - TICK_MS, to: now };
+      const gap = { from: this.nextTickAt - this.tickMs, to: now };
       for (const listener of this.gapListeners) listener(gap);
     }
     if (this.viewsHidden) {
