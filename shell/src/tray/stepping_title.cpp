@@ -1,17 +1,17 @@
 #include "tray/stepping_title.hpp"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 namespace vorla {
 
 std::string format_duration(std::int64_t seconds) {
     const std::int64_t whole = std::max<std::int64_t>(0, seconds);
-    char text[32];
-    (void)std::snprintf(
-        text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(whole / 3600),
-        static_cast<long long>(whole % 3600 / 60), static_cast<long long>(whole % 60));
-    return text;
+    const auto two_digits = [](std::int64_t value) {
+        return (value < 10 ? "0" : "") + std::to_string(value);
+    };
+    return two_digits(whole / 3600) + ":" + two_digits(whole % 3600 / 60) + ":" +
+           two_digits(whole % 60);
 }
 
 namespace {
