@@ -117,9 +117,20 @@ TEST(Dispatcher, ATitleWithItsClockStepsBySelfAndRepeatsSetNothing) {
     const double started = 1'700'000'000'000 - 400;
     EXPECT_TRUE(h.send("update_menu_bar_title", with_clock("● A · 00:00:05", 5, started)).ok());
     EXPECT_TRUE(h.send("update_menu_bar_title", with_clock("● A · 00:00:05", 5, started)).ok());
-    h.clock.pass(std::chrono::milliseconds{600});
+    h.clock.pass(std::chrono::milliseconds{600}); // on the start's phase
     EXPECT_EQ(h.tray_log,
               (std::vector<std::string>{"title ● A · 00:00:05", "title ● A · 00:00:06"}));
+}
+
+TEST(Dispatcher, ATitleStepsWhenThePageClockTicks) {
+    Harness h;
+    FakeArguments arguments = with_clock("● A · 00:00:05", 5, 1'700'000'000'000);
+    arguments.numbers["clockPhase"] = 300; // the page's clock ticks at .300
+    EXPECT_TRUE(h.send("update_menu_bar_title", arguments).ok());
+    h.clock.pass(std::chrono::milliseconds{1000});
+    EXPECT_EQ(h.tray_log.back(), "title ● A · 00:00:05");
+    h.clock.pass(std::chrono::milliseconds{300});
+    EXPECT_EQ(h.tray_log.back(), "title ● A · 00:00:06");
 }
 
 TEST(Dispatcher, AClockThatDoesNotFitTheTitleLeavesItFixed) {

@@ -28,8 +28,10 @@ struct Stepper {
     SteppingTitle title{clock, [this](const std::string& text) { shown.push_back(text); }};
 };
 
-TitleRequest running(EpochMs started_at, std::int64_t before = 720) {
-    return {"(sent)", TitleClock{"\u25CF Write \u00B7 ", " (away)", before, started_at}};
+TitleRequest running(EpochMs started_at, std::int64_t before = 720,
+                     std::optional<std::int64_t> phase = std::nullopt) {
+    return {"(sent)", TitleClock{"\u25CF Write \u00B7 ", " (away)", before, started_at,
+                                 phase.value_or(started_at % 1000)}};
 }
 
 TEST(SteppingTitle, StepsOnTheSecondsOfTheStartAndStopsWithAFixedTitle) {
@@ -47,6 +49,16 @@ TEST(SteppingTitle, StepsOnTheSecondsOfTheStartAndStopsWithAFixedTitle) {
     s.clock.pass(milliseconds{5000});
     EXPECT_EQ(s.shown.back(), "");
     EXPECT_EQ(s.shown.size(), 5U);
+}
+
+TEST(SteppingTitle, StepsWhenThePageClockTicks) {
+    Stepper s;
+    s.title.request(running(kStart - 1300, 720, 200)); // the page ticks at .200
+    s.clock.pass(milliseconds{199});
+    EXPECT_EQ(s.shown.size(), 1U);
+    s.clock.pass(milliseconds{1});
+    EXPECT_EQ(s.shown.back(), "\u25CF Write \u00B7 00:12:01 (away)");
+    EXPECT_EQ(until_next_step(*running(kStart, 0, 200).clock, kStart + 999), milliseconds{201});
 }
 
 TEST(SteppingTitle, TheSameRequestAgainChangesNothing) {

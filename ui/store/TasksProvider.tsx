@@ -15,6 +15,7 @@ function sendTitle({ title, clock }: TrayTitle): void {
         clockPrefix: clock.prefix,
         clockSecondsBefore: clock.secondsBefore,
         clockStartedAt: clock.startedAt,
+        clockPhase: clock.phaseMs,
       }
     : { title };
   // The page never waits for the shell, and a failure (or no shell at all) changes nothing.

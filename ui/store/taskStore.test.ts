@@ -62,6 +62,7 @@ describe("clock and tray title", () => {
       prefix: "\u25CF Write report \u00B7 ",
       secondsBefore: 0,
       startedAt: T0 - 725_000,
+      phaseMs: 0, // the store's clock ticks on the moment it started
     });
     vi.advanceTimersByTime(2000);
     expect(store.getState().currentTimeMs).toBe(T0 + 2000);
@@ -133,18 +134,19 @@ describe("clock and tray title", () => {
     ["the popup's store runs no clock", true, 0],
   ])("hidden, %s and sends nothing; shown, views catch up with the wall clock", (_, quiet, timers) => {
     const running = makeTask({ id: "a", name: "A", date: today, isRunning: true, startedAt: T0 });
-    const { store, titles } = setUp([running], 0, quiet);
+    const { store, titles, sent } = setUp([running], 0, quiet);
     const seen: number[] = [];
     store.subscribe(() => seen.push(store.getState().currentTimeMs));
     store.setViewsHidden(true);
-    const sent = titles.length;
+    const sentBefore = titles.length;
     vi.advanceTimersByTime(3000);
-    expect(titles.length).toBe(sent);
+    expect(titles.length).toBe(sentBefore);
     expect(vi.getTimerCount()).toBe(timers);
     expect(seen).toEqual([]); // no view re-drew while hidden
     vi.advanceTimersByTime(400);
     store.setViewsHidden(false);
     expect(seen.at(-1)).toBe(T0 + 3400);
+    expect(sent.at(-1)?.clock?.phaseMs).toBe(400); // the tray title steps with the rows again
     vi.advanceTimersByTime(1000);
     expect(seen.at(-1)).toBe(T0 + 4400); // a second's steps again once shown
   });

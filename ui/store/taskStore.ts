@@ -187,6 +187,7 @@ export class TaskStore {
       // The clock takes its new step at once; shown again, it also takes the wall clock.
       this.stopClock();
       this.syncClock(hidden);
+      this.sendTitle();
     }
     if (hidden || !this.clockUnseen) return;
     this.clockUnseen = false;
@@ -461,6 +462,8 @@ export class TaskStore {
       this.publish({ ...this.state, currentTimeMs: now });
     }
     this.scheduleTick();
+    // Sends only when the clock's phase moved (the wall clock was set back).
+    this.sendTitle();
   };
 
   private quiet(): boolean {
@@ -470,6 +473,9 @@ export class TaskStore {
   private sendTitle(): void {
     if (!this.started || this.quiet()) return;
     const running = trayTitle(this.state.tasks, this.state.currentTimeMs);
+    if (running.clock && this.timer !== null) {
+      running.clock.phaseMs = ((this.nextTickAt % TICK_MS) + TICK_MS) % TICK_MS;
+    }
     // An open away question holds the clock at the moment the user left: the title waits with it.
     const title = this.state.awayQuestion && running.title ? { title: running.title + AWAY_TITLE_MARK } : running;
     const key = titleKey(title);

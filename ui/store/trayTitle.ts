@@ -8,6 +8,8 @@ export interface TitleClock {
   secondsBefore: number;
   /** The running stretch's start, epoch milliseconds. */
   startedAt: number;
+  /** The milliseconds of the wall clock at which the page's clock ticks: the title steps with the rows. */
+  phaseMs?: number;
 }
 
 /** The tray title as sent: its text now, and the clock in it while a timer runs. */

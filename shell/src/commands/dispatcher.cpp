@@ -76,7 +76,10 @@ std::optional<TitleClock> title_clock(const CommandArguments& arguments, const s
         !title.ends_with(suffix)) {
         return std::nullopt;
     }
-    return TitleClock{std::move(*prefix), std::move(suffix), *before, *started};
+    // Without the page's own tick phase, the title steps on the start's.
+    const std::optional<std::int64_t> phase = whole_number(arguments, "clockPhase");
+    const std::int64_t phase_ms = phase && *phase >= 0 && *phase < 1000 ? *phase : *started % 1000;
+    return TitleClock{std::move(*prefix), std::move(suffix), *before, *started, phase_ms};
 }
 
 } // namespace

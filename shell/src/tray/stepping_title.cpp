@@ -31,10 +31,8 @@ std::string title_at(const TitleRequest& request, EpochMs now) {
 }
 
 std::chrono::milliseconds until_next_step(const TitleClock& clock, EpochMs now) {
-    const EpochMs next = clock.started_at + (running_seconds(clock, now) + 1) * 1000;
-    // At most a second: a wall clock set back before the start and then
-    // forward again is caught up within one.
-    return std::chrono::milliseconds{std::clamp<EpochMs>(next - now, 1, 1000)};
+    const EpochMs into_step = ((now - clock.phase_ms) % 1000 + 1000) % 1000;
+    return std::chrono::milliseconds{1000 - into_step};
 }
 
 void SteppingTitle::request(TitleRequest request) {

@@ -11,12 +11,15 @@ namespace vorla {
 
 // A running timer's clock inside the tray title: the title reads `prefix`,
 // then the running time as HH:MM:SS, then `suffix`. The running time is
-// `seconds_before` plus the whole seconds since `started_at`.
+// `seconds_before` plus the whole seconds since `started_at`. It steps when
+// the wall clock's milliseconds read `phase_ms`: when the page's clock ticks,
+// so that the title turns with the time the window shows.
 struct TitleClock {
     std::string prefix;
     std::string suffix;
     std::int64_t seconds_before = 0;
     EpochMs started_at = 0;
+    std::int64_t phase_ms = 0;
     bool operator==(const TitleClock&) const = default;
 };
 
@@ -32,7 +35,7 @@ struct TitleRequest {
 std::string format_duration(std::int64_t seconds);
 // The title at a clock reading.
 std::string title_at(const TitleRequest& request, EpochMs now);
-// How long after `now` the running time next changes.
+// How long after `now` the title next steps.
 std::chrono::milliseconds until_next_step(const TitleClock& clock, EpochMs now);
 
 // Shows the requested title and, while it has a clock, steps it once a second
