@@ -1,4 +1,4 @@
-import type { ReactNode } from "react";
+import { memo, type ReactNode } from "react";
 import type { Icon } from "../kit/icons";
 import { cn } from "../kit/cn";
 
@@ -13,7 +13,8 @@ export interface StatTileProps {
 /** The frame shared by the tiles and the cards of the analytics sections. */
 export const tileFrame = "rounded-[14px] border border-border bg-card p-4 text-card-foreground";
 
-export function StatTile({ label, value, icon: TileIcon, mono = false }: StatTileProps) {
+/** Drawn again only when its figure changes: a running clock leaves the counts as they are. */
+export const StatTile = memo(function StatTile({ label, value, icon: TileIcon, mono = false }: StatTileProps) {
   return (
     <div data-slot="stat-tile" className={cn(tileFrame, "flex flex-col gap-1.5")}>
       <div className="flex items-center justify-between text-muted-foreground">
@@ -23,7 +24,7 @@ export function StatTile({ label, value, icon: TileIcon, mono = false }: StatTil
       <div className={cn("text-xl font-semibold tracking-tight", mono && "font-mono tabular-nums")}>{value}</div>
     </div>
   );
-}
+});
 
 /** Three tiles: one column, three from 640 px. */
 export function StatTiles({ children }: { children: ReactNode }) {

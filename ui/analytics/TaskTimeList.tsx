@@ -1,3 +1,4 @@
+import { memo } from "react";
 import { formatDuration } from "../store/time";
 import type { TaskTimeItem } from "./types";
 
@@ -14,20 +15,33 @@ export function TaskTimeList({ items, emptyMessage }: TaskTimeListProps) {
   return (
     <ul role="list" data-slot="task-time-list" className="flex flex-col gap-2">
       {items.map(({ task, seconds }) => (
-        <li key={task.id} data-slot="task-time-row" className="flex items-center justify-between gap-3 text-sm">
-          <div className="flex min-w-0 items-center gap-2">
-            <span className="truncate font-medium">{task.name}</span>
-            {task.isRunning && (
-              <span className="shrink-0 rounded-[4px] bg-emerald-500/15 px-1.5 py-0.5 text-[11px] font-medium text-emerald-600 dark:text-emerald-400">
-                Running
-              </span>
-            )}
-          </div>
-          <span className="shrink-0 font-mono text-xs text-muted-foreground tabular-nums">
-            {formatDuration(seconds)}
-          </span>
-        </li>
+        <TaskTimeRow key={task.id} name={task.name} running={task.isRunning} seconds={seconds} />
       ))}
     </ul>
   );
 }
+
+/** One task's row; a running clock draws only the running task's row again. */
+const TaskTimeRow = memo(function TaskTimeRow({
+  name,
+  running,
+  seconds,
+}: {
+  name: string;
+  running: boolean;
+  seconds: number;
+}) {
+  return (
+    <li data-slot="task-time-row" className="flex items-center justify-between gap-3 text-sm">
+      <div className="flex min-w-0 items-center gap-2">
+        <span className="truncate font-medium">{name}</span>
+        {running && (
+          <span className="shrink-0 rounded-[4px] bg-emerald-500/15 px-1.5 py-0.5 text-[11px] font-medium text-emerald-600 dark:text-emerald-400">
+            Running
+          </span>
+        )}
+      </div>
+      <span className="shrink-0 font-mono text-xs text-muted-foreground tabular-nums">{formatDuration(seconds)}</span>
+    </li>
+  );
+});

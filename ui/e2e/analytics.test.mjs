@@ -262,6 +262,82 @@ describe("overall analytics", () => {
   });
 });
 
+describe("a still tab asks for no frames", () => {
+  const overall = (page) => page.getByRole("tab", { name: "Overall Analytics" }).click();
+
+  // Counts the page's requests for animation frames from the start.
+  const countFrames = () => {
+    window.__frameRequests = 0;
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => {
+      window.__frameRequests += 1;
+      return request(callback);
+    };
+  };
+  const framesDuring = async (page, ms) => {
+    const before = await page.evaluate(() => window.__frameRequests);
+    await page.waitForTimeout(ms);
+    return (await page.evaluate(() => window.__frameRequests)) - before;
+  };
+
+  test("with nothing running, neither section animates once drawn", async () => {
+    const opened = await openTasks(suite.browser, suite.server);
+    await opened.context.addInitScript(countFrames);
+    await opened.page.reload();
+    const { context, page } = opened;
+    await page.getByRole("tab", { name: "Analytics" }).click();
+    await page.getByRole("button", { name: "Load sample data" }).click();
+    for (const show of [async () => {}, overall]) {
+      await show(page);
+      // The bars grow and the controls settle in well under a second.
+      await page.waitForTimeout(1200);
+      assert.equal(await framesDuring(page, 1000), 0);
+      assert.deepEqual(await page.evaluate(() => document.getAnimations().map((a) => a.animationName ?? "")), []);
+    }
+    await context.close();
+  });
+
+  test("a running task's ticks leave its day's bar as drawn; the tooltip's exact time still steps", async () => {
+    const running = task("run", "Deep work", {
+      isRunning: true,
+      startedAt: new Date(2026, 1, 10, 8, 0).getTime(),
+      totalFocusTime: 0,
+    });
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [running], clock: "installed" });
+    const script = page.waitForResponse((response) => response.url().endsWith(".js"));
+    await page.getByRole("tab", { name: "Analytics" }).hover();
+    await script;
+    await page.getByRole("tab", { name: "Analytics" }).click();
+    await overall(page);
+    const chart = page.locator("[data-slot=chart]").first();
+    const bar = chart.locator(".recharts-bar-rectangle path");
+    await bar.waitFor();
+    await page.clock.runFor(1500);
+    // One hour of time: the drawn hundredths of an hour stay 1.00 for the next few seconds.
+    await chart.evaluate((element) => {
+      window.__chartChanges = 0;
+      new MutationObserver((records) => (window.__chartChanges += records.length)).observe(element, {
+        subtree: true,
+        childList: true,
+        attributes: true,
+        characterData: true,
+      });
+    });
+    const total = () => page.locator("[data-slot=stat-tile] > :last-child").first().textContent();
+    const before = await total();
+    await page.clock.runFor(3000);
+    assert.notEqual(await total(), before);
+    assert.equal(await page.evaluate(() => window.__chartChanges), 0);
+
+    await bar.hover();
+    const tooltip = page.locator("[data-slot=chart-tooltip]");
+    assert.equal(await tooltip.textContent(), `10 Feb${await total()}`);
+    await page.clock.runFor(2000);
+    assert.equal(await tooltip.textContent(), `10 Feb${await total()}`);
+    await context.close();
+  });
+});
+
 describe("analytics for assistive technology", () => {
   const overall = (page) => page.getByRole("tab", { name: "Overall Analytics" }).click();
   const period = (page, name) => page.locator("[data-slot=period-switch]").getByRole("button", { name }).click();
