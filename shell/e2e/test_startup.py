@@ -93,22 +93,3 @@ def test_pages_come_back_after_the_web_process_dies(desktop):
     app.wait_until_loaded(timeout=30)
     assert app.eval("popup", "return localStorage.getItem('probe')") == "kept"
     assert app.eval("popup", "return new URLSearchParams(location.search).get('mode')") == "popup"
-
-
-def _web_process_environment(app):
-    children = open(f"/proc/{app.process.pid}/task/{app.process.pid}/children").read().split()
-    for pid in children:
-        if open(f"/proc/{pid}/comm").read().strip().startswith("WebKitWebProces"):
-            with open(f"/proc/{pid}/environ", "rb") as environ:
-                return dict(entry.decode().split("=", 1) for entry in environ.read().split(b"\0") if b"=" in entry)
-    raise AssertionError("no web process found")
-
-
-def test_web_process_runs_without_the_optimising_compiler_unless_the_user_asks(desktop):
-    # Set too late, the web process would start without it and hold ~6 MiB more at idle.
-    app = desktop.start()
-    assert _web_process_environment(app).get("JSC_useDFGJIT") == "0"
-    assert app.terminate() == 0
-    desktop.extra_env["JSC_useDFGJIT"] = "1"
-    again = desktop.start()
-    assert _web_process_environment(again).get("JSC_useDFGJIT") == "1"

@@ -10,14 +10,6 @@ std::string app_data_directory() {
     return path;
 }
 
-void limit_script_compilers() {
-    // The pages' scripts run in short bursts (a clock tick, a change to the
-    // list), where the script engine's optimising compiler saves no measurable
-    // time, while its work costs the web process about 6 MiB at idle. A value
-    // the user set is kept.
-    g_setenv("JSC_useDFGJIT", "0", FALSE);
-}
-
 GObjectPtr<WebKitWebContext> create_shared_web_context() {
     const std::string data_dir = app_data_directory();
     g_autofree gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), "vorla", nullptr);

@@ -11,11 +11,6 @@ namespace vorla {
 // Where Vorla keeps the user's data: the web engine's storage and the copies.
 std::string app_data_directory();
 
-// Leaves the script engine its quicker compilers only. Set in the environment,
-// which the web process inherits, so it is called first in main, before any
-// thread could read the environment meanwhile.
-void limit_script_compilers();
-
 // One context for both windows: they share one persistent data store, so
 // both pages see the same local storage and each other's storage events.
 GObjectPtr<WebKitWebContext> create_shared_web_context();
