@@ -461,10 +461,16 @@ export class TaskStore {
     } else {
       this.publish({ ...this.state, currentTimeMs: now });
     }
+    const phase = this.phaseMs();
     this.scheduleTick();
-    // Sends only when the clock's phase moved (the wall clock was set back).
-    this.sendTitle();
+    // The shell steps the title on the clock's phase: it moves only when the wall clock was set back.
+    if (this.phaseMs() !== phase) this.sendTitle();
   };
+
+  /** The milliseconds of the wall clock at which the clock ticks. */
+  private phaseMs(): number {
+    return ((this.nextTickAt % TICK_MS) + TICK_MS) % TICK_MS;
+  }
 
   private quiet(): boolean {
     return this.viewsHidden && this.deps.quietWhenHidden === true;
@@ -474,7 +480,7 @@ export class TaskStore {
     if (!this.started || this.quiet()) return;
     const running = trayTitle(this.state.tasks, this.state.currentTimeMs);
     if (running.clock && this.timer !== null) {
-      running.clock.phaseMs = ((this.nextTickAt % TICK_MS) + TICK_MS) % TICK_MS;
+      running.clock.phaseMs = this.phaseMs();
     }
     // An open away question holds the clock at the moment the user left: the title waits with it.
     const title = this.state.awayQuestion && running.title ? { title: running.title + AWAY_TITLE_MARK } : running;
