@@ -12,6 +12,23 @@ async function openAnalytics(options) {
   return opened;
 }
 
+/** The Analytics tab over one task running since 08:00, with the page's clock flowing. */
+async function openAnalyticsRunning() {
+  const running = task("run", "Deep work", {
+    isRunning: true,
+    startedAt: new Date(2026, 1, 10, 8, 0).getTime(),
+    totalFocusTime: 0,
+  });
+  const opened = await openTasks(suite.browser, suite.server, { tasks: [running], clock: "installed" });
+  // Pointing at the tab reads its script; the clock flows meanwhile, so wait for it before the click.
+  const script = opened.page.waitForResponse((response) => response.url().endsWith(".js"));
+  await opened.page.getByRole("tab", { name: "Analytics" }).hover();
+  await script;
+  await opened.page.getByRole("tab", { name: "Analytics" }).click();
+  await opened.page.waitForSelector("[data-slot=analytics-view]");
+  return opened;
+}
+
 /** The three tiles of the shown section, label to value. */
 function tiles(page) {
   return page
@@ -110,18 +127,7 @@ describe("today's summary", () => {
   });
 
   test("a running task shows its badge, and its time and the totals step each second", async () => {
-    const running = task("run", "Deep work", {
-      isRunning: true,
-      startedAt: new Date(2026, 1, 10, 8, 0).getTime(),
-      totalFocusTime: 0,
-    });
-    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [running], clock: "installed" });
-    // Pointing at the tab reads its script; the clock flows meanwhile, so wait for it before the click.
-    const script = page.waitForResponse((response) => response.url().endsWith(".js"));
-    await page.getByRole("tab", { name: "Analytics" }).hover();
-    await script;
-    await page.getByRole("tab", { name: "Analytics" }).click();
-    await page.waitForSelector("[data-slot=analytics-view]");
+    const { context, page } = await openAnalyticsRunning();
     const shown = async () => {
       const [row] = await breakdownRows(page);
       assert.match(row, /^Deep work Running 01:00:\d\d$/);
@@ -298,16 +304,7 @@ describe("a still tab asks for no frames", () => {
   });
 
   test("a running task's ticks leave its day's bar as drawn; the tooltip's exact time still steps", async () => {
-    const running = task("run", "Deep work", {
-      isRunning: true,
-      startedAt: new Date(2026, 1, 10, 8, 0).getTime(),
-      totalFocusTime: 0,
-    });
-    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [running], clock: "installed" });
-    const script = page.waitForResponse((response) => response.url().endsWith(".js"));
-    await page.getByRole("tab", { name: "Analytics" }).hover();
-    await script;
-    await page.getByRole("tab", { name: "Analytics" }).click();
+    const { context, page } = await openAnalyticsRunning();
     await overall(page);
     const chart = page.locator("[data-slot=chart]").first();
     const bar = chart.locator(".recharts-bar-rectangle path");
