@@ -5,6 +5,7 @@ import os
 import shutil
 import subprocess
 
+import pytest
 from gi.repository import GLib
 from Xlib import X, Xatom, Xutil
 
@@ -87,6 +88,16 @@ def test_item_registers_with_its_properties_and_menu(desktop, watcher):
     assert props["ToolTip"] == ("", [], "", "")
     # No symbolic icon is installed beside a build: hosts keep to the image.
     assert props["IconName"] == "" and props["IconThemePath"] == ""
+    # Single reads agree with the whole set; what the item lacks stays an error.
+    for interface, name, expected in [(ITEM, "Title", "Vorla"), (ITEM, "Menu", props["Menu"]),
+                                      (ITEM, "NoSuchProperty", None), ("org.example.Other", "Title", None)]:
+        get = lambda: desktop.call(service, ITEM_PATH, "org.freedesktop.DBus.Properties", "Get",
+                                   GLib.Variant("(ss)", (interface, name)), "(v)")[0]
+        if expected is None:
+            with pytest.raises(GLib.Error):
+                get()
+        else:
+            assert get() == expected, name
 
     [(width, height, argb)] = props["IconPixmap"]
     assert (width, height, len(argb)) == (64, 64, 64 * 64 * 4)

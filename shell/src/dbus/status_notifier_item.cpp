@@ -1,5 +1,6 @@
 #include "dbus/status_notifier_item.hpp"
 
+#include <array>
 #include <utility>
 
 #include "tray/icon_pixmap.hpp"
@@ -51,6 +52,25 @@ constexpr const char* kIntrospection = R"xml(
   </interface>
 </node>)xml";
 
+constexpr std::array kProperties{"Category",
+                                 "Id",
+                                 "Title",
+                                 "Status",
+                                 "WindowId",
+                                 "IconName",
+                                 "IconThemePath",
+                                 "IconPixmap",
+                                 "OverlayIconName",
+                                 "OverlayIconPixmap",
+                                 "AttentionIconName",
+                                 "AttentionIconPixmap",
+                                 "AttentionMovieName",
+                                 "ToolTip",
+                                 "ItemIsMenu",
+                                 "Menu",
+                                 "XAyatanaLabel",
+                                 "XAyatanaLabelGuide"};
+
 GVariant* no_pixmaps() { return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), nullptr, 0); }
 
 } // namespace
@@ -73,6 +93,8 @@ std::optional<std::string> StatusNotifierItem::publish() {
             exported_.publish(connection_.get(), kItemPath, kIntrospection, kVTable, this)) {
         return failure;
     }
+    answers_ = std::make_unique<PropertyAnswers>(connection_.get(), kItemPath, kItemInterface);
+    refresh_answers();
     // Called at once when a watcher runs, and again for every new owner.
     watch_ = g_bus_watch_name_on_connection(connection_.get(), kWatcherName,
                                             G_BUS_NAME_WATCHER_FLAGS_NONE, on_watcher_appeared,
@@ -138,6 +160,7 @@ bool StatusNotifierItem::set_title(std::optional<std::string_view> title) {
     const bool label_changed = text.label != text_.label || text.guide != text_.guide;
     const bool title_changed = text.title != text_.title;
     text_ = std::move(text);
+    if (label_changed || title_changed) refresh_answers();
     bool sent = true;
     if (label_changed) {
         sent = emit("XAyatanaNewLabel",
@@ -158,6 +181,7 @@ bool StatusNotifierItem::set_image(const RgbaImage* image) {
     icon_argb_ = std::move(argb);
     icon_width_ = width;
     icon_height_ = height;
+    refresh_answers();
     return emit("NewIcon", nullptr);
 }
 
@@ -195,6 +219,15 @@ GVariant* StatusNotifierItem::property(std::string_view name) const {
     if (name == "Menu") return g_variant_new_object_path(options_.menu_path.c_str());
     // The other icon names and the movie: none.
     return g_variant_new_string("");
+}
+
+// Before any signal: a host reads the properties again as soon as it hears one.
+void StatusNotifierItem::refresh_answers() {
+    if (!answers_) return;
+    GVariantBuilder all;
+    g_variant_builder_init(&all, G_VARIANT_TYPE_VARDICT);
+    for (const char* name : kProperties) g_variant_builder_add(&all, "{sv}", name, property(name));
+    answers_->set(g_variant_builder_end(&all));
 }
 
 GVariant* StatusNotifierItem::on_get_property(GDBusConnection*, const char*, const char*,

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dbus/exported_object.hpp"
+#include "dbus/property_answers.hpp"
 #include "glib/gobject_ptr.hpp"
 #include "platform/tray.hpp"
 #include "tray/tray_text.hpp"
@@ -63,6 +65,7 @@ private:
 
     [[nodiscard]] GVariant* property(std::string_view name) const;
     [[nodiscard]] GVariant* icon_pixmap() const;
+    void refresh_answers();
     bool emit(const char* signal, GVariant* parameters);
 
     GObjectPtr<GDBusConnection> connection_;
@@ -73,6 +76,7 @@ private:
     int icon_height_ = 0;
     guint watch_ = 0;
     ExportedObject exported_;
+    std::unique_ptr<PropertyAnswers> answers_;
     // The watcher being registered with, the retries it has cost, the
     // pending retry and the call in flight (cancelled with a new owner).
     std::string watcher_owner_;
