@@ -85,6 +85,17 @@ def difference(before, after, seconds):
     }
 
 
+def cpu_ms(pid):
+    """CPU time the tree has used so far, in ms (in steps of 1000/CLK_TCK per process)."""
+    total = 0
+    for current in tree(pid):
+        try:
+            total += _cpu_ticks(f"/proc/{current}")
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total * 1000 / TICKS
+
+
 def pss_kib(pid):
     """Proportional set size of the tree."""
     total = 0
