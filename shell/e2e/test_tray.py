@@ -89,15 +89,14 @@ def test_item_registers_with_its_properties_and_menu(desktop, watcher):
     # No symbolic icon is installed beside a build: hosts keep to the image.
     assert props["IconName"] == "" and props["IconThemePath"] == ""
     # Single reads agree with the whole set; what the item lacks stays an error.
-    for interface, name, expected in [(ITEM, "Title", "Vorla"), (ITEM, "Menu", props["Menu"]),
-                                      (ITEM, "NoSuchProperty", None), ("org.example.Other", "Title", None)]:
-        get = lambda: desktop.call(service, ITEM_PATH, "org.freedesktop.DBus.Properties", "Get",
-                                   GLib.Variant("(ss)", (interface, name)), "(v)")[0]
-        if expected is None:
-            with pytest.raises(GLib.Error):
-                get()
-        else:
-            assert get() == expected, name
+    def get(interface, name):
+        return desktop.call(service, ITEM_PATH, "org.freedesktop.DBus.Properties", "Get",
+                            GLib.Variant("(ss)", (interface, name)), "(v)")[0]
+
+    assert get(ITEM, "Title") == "Vorla" and get(ITEM, "Menu") == props["Menu"]
+    for interface, name in [(ITEM, "NoSuchProperty"), ("org.example.Other", "Title")]:
+        with pytest.raises(GLib.Error):
+            get(interface, name)
 
     [(width, height, argb)] = props["IconPixmap"]
     assert (width, height, len(argb)) == (64, 64, 64 * 64 * 4)
