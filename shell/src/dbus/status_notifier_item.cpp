@@ -1,7 +1,8 @@
 #include "dbus/status_notifier_item.hpp"
 
-#include <array>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "tray/icon_pixmap.hpp"
 #include "tray/registration_retry.hpp"
@@ -52,24 +53,19 @@ constexpr const char* kIntrospection = R"xml(
   </interface>
 </node>)xml";
 
-constexpr std::array kProperties{"Category",
-                                 "Id",
-                                 "Title",
-                                 "Status",
-                                 "WindowId",
-                                 "IconName",
-                                 "IconThemePath",
-                                 "IconPixmap",
-                                 "OverlayIconName",
-                                 "OverlayIconPixmap",
-                                 "AttentionIconName",
-                                 "AttentionIconPixmap",
-                                 "AttentionMovieName",
-                                 "ToolTip",
-                                 "ItemIsMenu",
-                                 "Menu",
-                                 "XAyatanaLabel",
-                                 "XAyatanaLabelGuide"};
+// Every property the introspection declares, in its order.
+const std::vector<std::string>& property_names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> found;
+        g_autoptr(GDBusNodeInfo) node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
+        for (GDBusPropertyInfo** property = node->interfaces[0]->properties; *property != nullptr;
+             ++property) {
+            found.emplace_back((*property)->name);
+        }
+        return found;
+    }();
+    return names;
+}
 
 GVariant* no_pixmaps() { return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), nullptr, 0); }
 
@@ -226,7 +222,9 @@ void StatusNotifierItem::refresh_answers() {
     if (!answers_) return;
     GVariantBuilder all;
     g_variant_builder_init(&all, G_VARIANT_TYPE_VARDICT);
-    for (const char* name : kProperties) g_variant_builder_add(&all, "{sv}", name, property(name));
+    for (const std::string& name : property_names()) {
+        g_variant_builder_add(&all, "{sv}", name.c_str(), property(name));
+    }
     answers_->set(g_variant_builder_end(&all));
 }
 
