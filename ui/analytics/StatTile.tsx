@@ -1,6 +1,7 @@
 import { memo, type ReactNode } from "react";
 import type { Icon } from "../kit/icons";
 import { cn } from "../kit/cn";
+import { TickingText } from "../kit/ticking-text";
 
 export interface StatTileProps {
   label: string;
@@ -21,7 +22,9 @@ export const StatTile = memo(function StatTile({ label, value, icon: TileIcon, m
         <span className="text-xs font-medium">{label}</span>
         <TileIcon className="size-3.5" aria-hidden />
       </div>
-      <div className={cn("text-xl font-semibold tracking-tight", mono && "font-mono tabular-nums")}>{value}</div>
+      <div className={cn("text-xl font-semibold tracking-tight", mono && "font-mono tabular-nums")}>
+        <TickingText text={value} />
+      </div>
     </div>
   );
 });

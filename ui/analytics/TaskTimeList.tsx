@@ -1,4 +1,5 @@
 import { memo } from "react";
+import { TickingText } from "../kit/ticking-text";
 import { formatDuration } from "../store/time";
 import type { TaskTimeItem } from "./types";
 
@@ -41,7 +42,9 @@ const TaskTimeRow = memo(function TaskTimeRow({
           </span>
         )}
       </div>
-      <span className="shrink-0 font-mono text-xs text-muted-foreground tabular-nums">{formatDuration(seconds)}</span>
+      <span className="shrink-0 font-mono text-xs text-muted-foreground tabular-nums">
+        <TickingText text={formatDuration(seconds)} />
+      </span>
     </li>
   );
 });

@@ -1,5 +1,6 @@
 import { cn } from "../kit/cn";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "../kit/tabs";
+import { TickingText } from "../kit/ticking-text";
 import { tileFrame } from "./StatTile";
 import { TaskTimeList } from "./TaskTimeList";
 import type { TaskTimeItem } from "./types";
@@ -16,7 +17,9 @@ export function TasksBreakdownCard({ pendingItems, completedItems, formattedTota
     <div data-slot="tasks-breakdown" className={cn(tileFrame, "flex flex-col gap-3")}>
       <div className="flex items-center justify-between text-xs">
         <span className="font-medium text-foreground">Tasks Breakdown</span>
-        <span className="font-mono text-muted-foreground tabular-nums">{formattedTotalTime}</span>
+        <span className="font-mono text-muted-foreground tabular-nums">
+          <TickingText text={formattedTotalTime} />
+        </span>
       </div>
       <Tabs defaultValue="pending" className="gap-3">
         <TabsList aria-label="Tasks breakdown status">

@@ -1,5 +1,6 @@
 import { createContext, memo, useContext, useState } from "react";
 import { Bar, BarChart, CartesianGrid, Tooltip, XAxis, YAxis, type TooltipPayloadEntry } from "recharts";
+import { TickingText } from "../../kit/ticking-text";
 import { formatDuration } from "../../store/time";
 import type { HoursPoint } from "../types";
 import { ChartCard } from "./ChartCard";
@@ -15,7 +16,11 @@ const ExactSeconds = createContext<ReadonlyMap<string, number>>(new Map());
 function ExactTime({ point }: { point?: Partial<HoursPoint> }) {
   const exact = useContext(ExactSeconds);
   const seconds = (point?.label !== undefined ? exact.get(point.label) : undefined) ?? point?.totalSeconds ?? 0;
-  return <span className="font-mono font-medium tabular-nums">{formatDuration(seconds)}</span>;
+  return (
+    <span className="font-mono font-medium tabular-nums">
+      <TickingText text={formatDuration(seconds)} />
+    </span>
+  );
 }
 
 /** The bar height is rounded hours; the tooltip shows the exact tracked seconds instead. */

@@ -1,4 +1,5 @@
 import { cn } from "../../kit/cn";
+import { TickingText } from "../../kit/ticking-text";
 import { useTaskState } from "../../store/useTasks";
 import type { Task } from "../../store/task";
 import { focusSeconds, formatDuration } from "../../store/time";
@@ -27,7 +28,7 @@ function LiveTime({ task, className }: TaskTimeProps) {
   const away = useTaskState("awayQuestion")?.taskId === task.id;
   return (
     <span data-slot="task-time" data-away={away || undefined} className={cn(className)}>
-      {formatDuration(focusSeconds(task, now))}
+      <TickingText text={formatDuration(focusSeconds(task, now))} />
       {away && <span className="ml-1 font-sans font-normal text-muted-foreground"> · away</span>}
     </span>
   );
