@@ -69,12 +69,24 @@ const std::vector<std::string>& property_names() {
 
 GVariant* no_pixmaps() { return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), nullptr, 0); }
 
+// The image as an IconPixmap value: ARGB32 in network byte order.
+GVariant* icon_pixmap(const RgbaImage* image) {
+    if (image == nullptr) return no_pixmaps();
+    const std::vector<std::uint8_t> argb = to_argb32_network_order(*image);
+    if (argb.empty()) return no_pixmaps();
+    GVariant* bytes = g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, argb.data(), argb.size(),
+                                                sizeof(std::uint8_t));
+    GVariant* pixmap = g_variant_new("(ii@ay)", image->width, image->height, bytes);
+    return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), &pixmap, 1);
+}
+
 } // namespace
 
 StatusNotifierItem::StatusNotifierItem(GDBusConnection* connection, Options options)
     : connection_{G_DBUS_CONNECTION(g_object_ref(connection))},
       options_{std::move(options)},
-      text_{tray_text(std::nullopt)} {
+      text_{tray_text(std::nullopt)},
+      icon_pixmap_{g_variant_ref_sink(no_pixmaps())} {
     set_image(options_.image ? &*options_.image : nullptr);
 }
 
@@ -167,16 +179,11 @@ bool StatusNotifierItem::set_title(std::optional<std::string_view> title) {
 }
 
 bool StatusNotifierItem::set_image(const RgbaImage* image) {
-    std::vector<std::uint8_t> argb =
-        image != nullptr ? to_argb32_network_order(*image) : std::vector<std::uint8_t>{};
-    const int width = argb.empty() ? 0 : image->width;
-    const int height = argb.empty() ? 0 : image->height;
+    std::unique_ptr<GVariant, VariantUnref> pixmap{g_variant_ref_sink(icon_pixmap(image))};
     // Both windows clear the title on every change of their list; the hosts
     // need to fetch the image again only when it really changed.
-    if (argb == icon_argb_ && width == icon_width_ && height == icon_height_) return true;
-    icon_argb_ = std::move(argb);
-    icon_width_ = width;
-    icon_height_ = height;
+    if (g_variant_equal(pixmap.get(), icon_pixmap_.get()) != FALSE) return true;
+    icon_pixmap_ = std::move(pixmap);
     refresh_answers();
     return emit("NewIcon", nullptr);
 }
@@ -190,14 +197,6 @@ bool StatusNotifierItem::emit(const char* signal, GVariant* parameters) {
                                          signal, parameters, nullptr) != FALSE;
 }
 
-GVariant* StatusNotifierItem::icon_pixmap() const {
-    if (icon_argb_.empty()) return no_pixmaps();
-    GVariant* bytes = g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, icon_argb_.data(),
-                                                icon_argb_.size(), sizeof(std::uint8_t));
-    GVariant* pixmap = g_variant_new("(ii@ay)", icon_width_, icon_height_, bytes);
-    return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), &pixmap, 1);
-}
-
 GVariant* StatusNotifierItem::property(std::string_view name) const {
     if (name == "Category") return g_variant_new_string("ApplicationStatus");
     if (name == "Id") return g_variant_new_string(options_.id.c_str());
@@ -208,7 +207,7 @@ GVariant* StatusNotifierItem::property(std::string_view name) const {
     if (name == "IconThemePath") return g_variant_new_string(options_.icon_theme_path.c_str());
     if (name == "Status") return g_variant_new_string("Active");
     if (name == "WindowId") return g_variant_new_int32(0);
-    if (name == "IconPixmap") return icon_pixmap();
+    if (name == "IconPixmap") return g_variant_ref(icon_pixmap_.get());
     if (name == "OverlayIconPixmap" || name == "AttentionIconPixmap") return no_pixmaps();
     if (name == "ToolTip") return g_variant_new("(s@a(iiay)ss)", "", no_pixmaps(), "", "");
     if (name == "ItemIsMenu") return g_variant_new_boolean(options_.item_is_menu);
@@ -223,7 +222,10 @@ void StatusNotifierItem::refresh_answers() {
     GVariantBuilder all;
     g_variant_builder_init(&all, G_VARIANT_TYPE_VARDICT);
     for (const std::string& name : property_names()) {
-        g_variant_builder_add(&all, "{sv}", name.c_str(), property(name));
+        // Owned here whether floating or not (the kept image is not): the builder takes its own.
+        GVariant* value = g_variant_take_ref(property(name));
+        g_variant_builder_add(&all, "{sv}", name.c_str(), value);
+        g_variant_unref(value);
     }
     answers_->set(g_variant_builder_end(&all));
 }

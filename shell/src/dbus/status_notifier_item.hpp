@@ -64,16 +64,18 @@ private:
     void stop_registering();
 
     [[nodiscard]] GVariant* property(std::string_view name) const;
-    [[nodiscard]] GVariant* icon_pixmap() const;
     void refresh_answers();
     bool emit(const char* signal, GVariant* parameters);
 
     GObjectPtr<GDBusConnection> connection_;
     Options options_;
     TrayText text_;
-    std::vector<std::uint8_t> icon_argb_;
-    int icon_width_ = 0;
-    int icon_height_ = 0;
+    struct VariantUnref {
+        void operator()(GVariant* value) const { g_variant_unref(value); }
+    };
+    // The IconPixmap value, built once per image: the properties are copied
+    // for the bus thread on every title step.
+    std::unique_ptr<GVariant, VariantUnref> icon_pixmap_;
     guint watch_ = 0;
     ExportedObject exported_;
     std::unique_ptr<PropertyAnswers> answers_;
