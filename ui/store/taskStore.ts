@@ -367,9 +367,9 @@ export class TaskStore {
     }
   }
 
-  /** Renews the mark at most every ALIVE_EVERY_MS, and at once when `now` says so. */
-  private markAlive(now: number, atOnce: boolean): void {
-    if (!this.marksAlive() || (!atOnce && now - this.aliveWrittenAt < ALIVE_EVERY_MS)) return;
+  /** Renews the mark, at most every ALIVE_EVERY_MS: the clock's first start always does. */
+  private markAlive(now: number): void {
+    if (!this.marksAlive() || now - this.aliveWrittenAt < ALIVE_EVERY_MS) return;
     try {
       this.deps.storage.setItem(ALIVE_KEY, String(now));
       this.aliveWrittenAt = now;
@@ -461,7 +461,7 @@ export class TaskStore {
     if (!clockIsFresh) this.publish({ ...this.state, currentTimeMs: this.deps.now() });
     this.tickMs = this.viewsHidden ? HIDDEN_TICK_MS : TICK_MS;
     this.nextTickAt = this.state.currentTimeMs;
-    this.markAlive(this.deps.now(), true);
+    this.markAlive(this.deps.now());
     this.scheduleTick();
   }
 
@@ -496,7 +496,7 @@ export class TaskStore {
       const gap = { from: this.nextTickAt - this.tickMs, to: now };
       for (const listener of this.gapListeners) listener(gap);
     }
-    this.markAlive(now, false);
+    this.markAlive(now);
     if (this.viewsHidden) {
       this.state = this.frozenClock({ ...this.state, currentTimeMs: now });
       this.clockUnseen = true;
