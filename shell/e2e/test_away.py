@@ -6,6 +6,7 @@ each answer."""
 
 import json
 import os
+import re
 import time
 
 import pytest
@@ -72,9 +73,13 @@ def answer(app, button):
     wait_for(lambda: stored_question(app) is None, what="the question to be cleared")
 
 
-def check_asked(app, before):
-    """The question is on screen; until it is answered, nothing of the task was written."""
+def check_asked(app, before, back=None):
+    """The question is on screen (within a few seconds of `back`, the return's
+    monotonic time); until it is answered, nothing of the task was written."""
     wait_for(lambda: question(app), timeout=20, what="the question")
+    if back is not None:
+        # Within a second of the input; the rest is margin for a busy machine.
+        assert time.monotonic() - back < 3, time.monotonic() - back
     assert question(app).startswith("You were away for ")
     assert question(app).endswith("while \u201cWrite report\u201d was running")
     assert stored_task(app) == before
@@ -83,9 +88,14 @@ def check_asked(app, before):
     return stored_question(app)
 
 
-def come_back(desktop):
-    # A key: xdotool's pointer moves make no raw input event for the watch to see.
-    desktop.xdotool("key", "shift")
+def come_back(desktop, by="key"):
+    """The first input after the absence, as its monotonic time: a key, or a
+    pointer move (a warp, which makes no raw input event)."""
+    if by == "key":
+        desktop.xdotool("key", "shift")
+    else:
+        desktop.xdotool("mousemove", 420, 380)
+    return time.monotonic()
 
 
 def test_real_idle_time_asks_on_return_and_each_answer_is_stored(desktop):
@@ -97,8 +107,7 @@ def test_real_idle_time_asks_on_return_and_each_answer_is_stored(desktop):
     desktop.xdotool("mousemove", 300, 300)
     set_threshold(desktop, 3000)
     time.sleep(6)  # no input
-    come_back(desktop)
-    asked = check_asked(app, before)
+    asked = check_asked(app, before, come_back(desktop))
     assert 5000 <= asked["to"] - asked["from"] <= 9000
     if SHOTS:
         os.makedirs(SHOTS, exist_ok=True)
@@ -109,8 +118,7 @@ def test_real_idle_time_asks_on_return_and_each_answer_is_stored(desktop):
     # Discard and continue: closed when the user left, running again from the answer.
     desktop.xdotool("mousemove", 300, 300)
     time.sleep(6)
-    come_back(desktop)
-    asked = check_asked(app, before)
+    asked = check_asked(app, before, come_back(desktop, by="pointer"))
     answered = now_ms()
     answer(app, "discard-and-continue")
     task = stored_task(app)
@@ -153,3 +161,31 @@ def test_sleep_and_lock_from_logind_and_the_screen_saver(desktop, fake_session):
     task = stored_task(app)
     assert task["focusIntervals"] == [{"start": started, "end": asked["from"]}]
     assert not task["isRunning"]
+
+
+def test_a_timer_left_running_over_a_quit_asks_at_the_next_start(desktop):
+    started = now_ms() - 20 * 60_000
+    app = start_with_running_task(desktop, started)
+    app.eval("main", "localStorage.setItem('vorla-away-detection', "
+                     "JSON.stringify({enabled: true, thresholdMinutes: 5})); return true")
+    # The clock: Vorla last ran six minutes ago. Set just after the running
+    # page renewed its mark, so no renewal comes before the quit.
+    renewed = app.eval("main", "return localStorage.getItem('vorla-alive')")
+    wait_for(lambda: app.eval("main", "return localStorage.getItem('vorla-alive')") != renewed,
+             timeout=30, what="the mark to be renewed")
+    closed_at = now_ms() - 6 * 60_000
+    app.eval("main", f"localStorage.setItem('vorla-alive', '{closed_at}'); return true")
+    assert app.terminate() == 0
+
+    app = desktop.start(wait=False)
+    app.wait_until_loaded(60)  # the machine may be busy
+    wait_for(lambda: question(app), what="the question at start")
+    assert re.fullmatch("Vorla was closed for [67] min while \u201cWrite report\u201d was running", question(app))
+    assert stored_question(app)["from"] == closed_at
+    if SHOTS:
+        os.makedirs(SHOTS, exist_ok=True)
+        desktop.screenshot(os.path.join(SHOTS, "closed-question.png"))
+    answer(app, "discard-and-continue")
+    task = stored_task(app)
+    assert task["focusIntervals"] == [{"start": started, "end": closed_at}]
+    assert task["isRunning"]

@@ -55,24 +55,30 @@ TEST(AwayDetector, NotWatchingHoldsNothing) {
 }
 
 TEST(AwayDetector, IdlePastTheThresholdIsAwayFromTheLastInputToTheFirst) {
+    // The input comes at any point between two reads of the idle time.
     for (const bool can_watch : {false, true}) {
-        Harness h;
-        h.idle.can_watch = can_watch;
-        h.detector.watch(minutes{10});
-        h.work(minutes{4});
-        const EpochMs last_input = h.idle.last_input;
-        h.clock.pass(minutes{71}); // at lunch
-        EXPECT_TRUE(h.reports.empty());
-        const int reads_while_away = h.idle.queries;
-        h.idle.input();
-        const EpochMs back = h.clock.now();
-        h.clock.pass(seconds{3});
-        ASSERT_EQ(h.reports.size(), 1U) << can_watch;
-        EXPECT_EQ(h.reports[0], (AwayPeriod{last_input, back}));
-        if (can_watch) {
-            // Waiting for input, reading only once a minute during lunch.
-            EXPECT_LE(reads_while_away, 3 + 71);
-            EXPECT_FALSE(h.idle.watching_input());
+        for (const milliseconds offset :
+             {milliseconds{100}, milliseconds{600}, milliseconds{1100}, milliseconds{1600}}) {
+            Harness h;
+            h.idle.can_watch = can_watch;
+            h.detector.watch(minutes{10});
+            h.work(minutes{4});
+            const EpochMs last_input = h.idle.last_input;
+            h.clock.pass(minutes{71}); // at lunch
+            EXPECT_TRUE(h.reports.empty());
+            const int reads_while_away = h.idle.queries;
+            h.clock.pass(offset);
+            h.idle.input();
+            const EpochMs back = h.clock.now();
+            // Told within a second of the first input, watched or not.
+            h.clock.pass(seconds{1});
+            ASSERT_EQ(h.reports.size(), 1U) << can_watch << " " << offset.count();
+            EXPECT_EQ(h.reports[0], (AwayPeriod{last_input, back}));
+            if (can_watch) {
+                // Waiting for input, reading only once a minute during lunch.
+                EXPECT_LE(reads_while_away, 3 + 71);
+                EXPECT_FALSE(h.idle.watching_input());
+            }
         }
     }
 }

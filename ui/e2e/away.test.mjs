@@ -88,6 +88,7 @@ describe("time away", () => {
       },
     ],
     ["Escape", { isRunning: true, startedAt: STARTED, totalFocusTime: 60, focusIntervals: [] }],
+    ["Enter", { isRunning: true, startedAt: STARTED, totalFocusTime: 60, focusIntervals: [] }],
   ]) {
     test(`a report from the shell asks; ${answer}`, async () => {
       const { context, page } = await openRunning();
@@ -115,7 +116,7 @@ describe("time away", () => {
         }),
       );
 
-      if (answer === "Escape") await page.keyboard.press("Escape");
+      if (answer === "Escape" || answer === "Enter") await page.keyboard.press(answer);
       else await dialog.getByRole("button", { name: answer }).click();
       await page.clock.runFor(500); // the card fades out
       await dialog.waitFor({ state: "detached" });
@@ -125,6 +126,53 @@ describe("time away", () => {
       await context.close();
     });
   }
+
+  test("the safe answer is the primary one, and the moments and the duration agree", async () => {
+    const { context, page } = await openRunning();
+    await rowTime(page).waitFor();
+    // 7:48:50 to 9:00:20 reads as 7:49 to 9:00, so 1 h 11 min.
+    await reportAway(page, LEFT - 10_000, T - 40_000);
+    const dialog = awayDialog(page);
+    await dialog.waitFor();
+    assert.match(await dialog.getByRole("heading").textContent(), /^You were away for 1 h 11 min while/);
+    assert.equal(
+      await dialog.locator("[data-slot=alert-dialog-description]").textContent(),
+      "You left at 7:49 am and came back at 9:00 am. Until you answer, the timer counts only up to 7:49 am.",
+    );
+    await page.clock.runFor(500); // the card fades in
+    const keep = dialog.getByRole("button", { name: "Keep" });
+    assert.equal(await keep.evaluate((button) => button === document.activeElement), true);
+    const background = (name) =>
+      dialog.getByRole("button", { name }).evaluate((button) => getComputedStyle(button).backgroundColor);
+    assert.notEqual(await background("Keep"), await background("Discard and continue"));
+    assert.equal(await background("Discard and continue"), await background("Discard and stop"));
+    await context.close();
+  });
+
+  test("a start after Vorla was closed longer than the threshold while a timer ran asks at once", async () => {
+    const { context, page } = await openRunning();
+    await rowTime(page).waitFor();
+    // The last run's mark: Vorla stopped 72 minutes ago. Set as the page starts
+    // again, since the page going away renews it.
+    await context.addInitScript((at) => {
+      if (sessionStorage.getItem("vorla-test-closed")) return;
+      sessionStorage.setItem("vorla-test-closed", "1");
+      localStorage.setItem("vorla-alive", String(at));
+    }, LEFT);
+    await page.evaluate(() => sessionStorage.removeItem("vorla-test-closed"));
+    await page.reload();
+    const dialog = awayDialog(page);
+    await dialog.waitFor();
+    assert.equal(
+      await dialog.getByRole("heading").textContent(),
+      "Vorla was closed for 1 h 12 min while \u201cWrite report\u201d was running",
+    );
+    assert.match(await dialog.locator("[data-slot=alert-dialog-description]").textContent(), /^Vorla stopped at /);
+    await dialog.getByRole("button", { name: "Discard and stop" }).click();
+    const [{ focusIntervals }] = await storedTasks(page);
+    assert.deepEqual(focusIntervals, [{ start: STARTED, end: LEFT }]);
+    await context.close();
+  });
 
   test("a clock tick that comes far too late asks too", async () => {
     const { context, page } = await openRunning();

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { encodeAwayQuestion, formatAwayDuration, parseAwayQuestion } from "./away";
+import { encodeAwayQuestion, formatAwayDuration, formatAwayPeriod, parseAwayQuestion, toNearestMinute } from "./away";
 
 describe("formatAwayDuration", () => {
   it.each([
@@ -16,11 +16,25 @@ describe("formatAwayDuration", () => {
   });
 });
 
+describe("a period's duration agrees with its moments as shown, each to the nearest minute", () => {
+  const at = (h: number, m: number, s: number) => new Date(2025, 0, 5, h, m, s).getTime();
+  it.each([
+    [at(10, 4, 50), at(10, 10, 28), "10:05", "10:10", "5 min"],
+    [at(10, 4, 20), at(10, 10, 40), "10:04", "10:11", "7 min"],
+    [at(10, 4, 29), at(10, 9, 30), "10:04", "10:10", "6 min"],
+    [at(10, 4, 0), at(10, 4, 40), "10:04", "10:05", "40 s"],
+  ])("%#: %s to %s", (from, to, shownFrom, shownTo, text) => {
+    const shown = (ms: number) => new Date(toNearestMinute(ms)).toTimeString().slice(0, 5);
+    expect([shown(from), shown(to), formatAwayPeriod({ from, to })]).toEqual([shownFrom, shownTo, text]);
+  });
+});
+
 describe("the stored question", () => {
   const question = { taskId: "a", startedAt: 1, from: 5, to: 9 };
 
   it("reads back what was written, and nothing for none", () => {
     expect(parseAwayQuestion(encodeAwayQuestion(question))).toEqual(question);
+    expect(parseAwayQuestion(encodeAwayQuestion({ ...question, closed: true }))).toEqual({ ...question, closed: true });
     expect(parseAwayQuestion(encodeAwayQuestion(null))).toBeNull();
   });
 

@@ -6,14 +6,13 @@ import type { TaskList } from "./task";
  * from `from` to `to`. It names the stretch, so an answer given after the
  * stretch changed (in either window) changes nothing.
  */
-export interface AwayQuestion extends RunningStretch {
-  readonly from: number;
-  readonly to: number;
-}
+export interface AwayQuestion extends RunningStretch, AwayPeriod {}
 
 export interface AwayPeriod {
   readonly from: number;
   readonly to: number;
+  /** Vorla itself was not running (quit, crashed or powered off), rather than the user away. */
+  readonly closed?: boolean;
 }
 
 /** Keep counts the time away; the two discards close the stretch at the moment the user left. */
@@ -32,18 +31,18 @@ export function parseAwayQuestion(text: string | null): AwayQuestion | null {
   try {
     const value: unknown = JSON.parse(text);
     if (typeof value !== "object" || value === null) return null;
-    const { taskId, startedAt, from, to } = value as Record<string, unknown>;
+    const { taskId, startedAt, from, to, closed } = value as Record<string, unknown>;
     if (typeof taskId !== "string" || !isTime(startedAt) || !isTime(from) || !isTime(to) || to < from) return null;
-    return { taskId, startedAt, from, to };
+    return closed === true ? { taskId, startedAt, from, to, closed } : { taskId, startedAt, from, to };
   } catch {
     return null;
   }
 }
 
 export function encodeAwayQuestion(question: AwayQuestion | null): string {
-  return JSON.stringify(
-    question && { taskId: question.taskId, startedAt: question.startedAt, from: question.from, to: question.to },
-  );
+  if (!question) return "null";
+  const { taskId, startedAt, from, to, closed } = question;
+  return JSON.stringify(closed ? { taskId, startedAt, from, to, closed } : { taskId, startedAt, from, to });
 }
 
 /** The running stretch the tray title names: the first running task's. */
@@ -78,8 +77,10 @@ export function awayQuestion(
   if (!stretch) return null;
   const from = Math.max(period.from, stretch.startedAt);
   if (period.to <= from || period.to - from < minMs) return open;
-  if (!open) return { ...stretch, from, to: period.to };
-  return { ...open, from: Math.min(open.from, from), to: Math.max(open.to, period.to) };
+  const closed = period.closed === true || open?.closed === true;
+  const merged = open ? { ...open, from: Math.min(open.from, from), to: Math.max(open.to, period.to) } : null;
+  const question = merged ?? { ...stretch, from, to: period.to };
+  return closed ? { ...question, closed } : question;
 }
 
 /** The list after the user's answer, at `nowMs`. */
@@ -92,6 +93,23 @@ export function answerAway(tasks: TaskList, question: AwayQuestion, answer: Away
     case "discard-and-continue":
       return closeRunningStretch(tasks, question, question.from, nowMs);
   }
+}
+
+const MINUTE_MS = 60_000;
+
+/** The moment as the dialog shows it: to the nearest minute. */
+export function toNearestMinute(ms: number): number {
+  return Math.round(ms / MINUTE_MS) * MINUTE_MS;
+}
+
+/**
+ * How long the period lasted, as the dialog says it beside its two moments:
+ * between the moments as shown (each to the nearest minute), so that "from
+ * 10:05 am to 10:10 am" always goes with "5 min". Under a minute, in seconds.
+ */
+export function formatAwayPeriod(period: AwayPeriod): string {
+  const ms = period.to - period.from;
+  return formatAwayDuration(ms < MINUTE_MS ? ms : toNearestMinute(period.to) - toNearestMinute(period.from));
 }
 
 /** "1 h 12 min", "45 min", "2 h"; under a minute, seconds. */

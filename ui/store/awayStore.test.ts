@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { ALIVE_KEY } from "./aliveMark";
 import { AWAY_KEY, type AwayAnswer } from "./away";
 import { MemoryStorage } from "./memoryStorage";
 import { TASKS_KEY } from "./persistence";
@@ -171,4 +172,59 @@ test("a hidden window's rare ticks still report a sleep, from the last tick befo
   vi.setSystemTime(T0 + 40_000 + 90 * MIN);
   vi.advanceTimersByTime(5000);
   expect(gaps).toEqual([{ from: T0 + 30_000, to: T0 + 45_000 + 90 * MIN }]);
+});
+
+describe("the time Vorla was closed while a timer ran", () => {
+  const asked = { enabled: true, thresholdMs: 5 * MIN };
+  // The last run renews its mark at T0, T0 + 15 s and T0 + 30 s, and ends at T0 + 40 s.
+  const lastMark = T0 + 30_000;
+  const ended = T0 + 40_000;
+
+  test.each([
+    ["a quit, longer than the threshold", "quit", 6 * MIN, asked, lastMark],
+    ["a quit, shorter than the threshold", "quit", 4 * MIN, asked, null],
+    ["a quit, with away questions off", "quit", 6 * MIN, { ...asked, enabled: false }, null],
+    ["a crash or a power cut: no quit, the last mark stands", "crash", 20 * MIN, asked, lastMark],
+    ["a quit after the timer was stopped", "stopped", 6 * MIN, asked, null],
+  ] as const)("%s", (_, end, closedFor, asking, from) => {
+    const storage = new MemoryStorage({ [TASKS_KEY]: JSON.stringify([running]) });
+    const last = storeOn(storage);
+    if (end === "stopped") last.toggleTaskRunning("a");
+    vi.advanceTimersByTime(ended - T0);
+    if (end === "crash") vi.clearAllTimers();
+    else last.stop();
+
+    vi.setSystemTime(ended + closedFor);
+    const store = storeOn(storage);
+    store.askAboutClosedTime(asking);
+    const question = store.getState().awayQuestion;
+    expect(question && { from: question.from, to: question.to, closed: question.closed }).toEqual(
+      from === null ? null : { from, to: ended + closedFor, closed: true },
+    );
+    // Asked once only: the new run's own mark is no closed time.
+    store.answerAway("keep");
+    store.askAboutClosedTime(asking);
+    expect(store.getState().awayQuestion).toBeNull();
+  });
+
+  test("without a mark (a first start) nothing is asked", () => {
+    const store = storeOn(new MemoryStorage({ [TASKS_KEY]: JSON.stringify([running]) }));
+    store.askAboutClosedTime(asked);
+    expect(store.getState().awayQuestion).toBeNull();
+  });
+
+  test("only the main window's store keeps the mark", () => {
+    const storage = new MemoryStorage({ [TASKS_KEY]: JSON.stringify([running]) });
+    const popup = new TaskStore({
+      storage,
+      quietWhenHidden: true,
+      now: () => Date.now(),
+      sendTitle: () => {},
+      setTimeout: (callback, ms) => setTimeout(callback, ms),
+      clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
+    });
+    popup.start();
+    vi.advanceTimersByTime(20_000);
+    expect(storage.values.has(ALIVE_KEY)).toBe(false);
+  });
 });

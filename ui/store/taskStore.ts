@@ -9,6 +9,7 @@ import {
   type AwayPeriod,
   type AwayQuestion,
 } from "./away";
+import { ALIVE_EVERY_MS, ALIVE_KEY, closedPeriod, parseAliveMark, type AwayAsking } from "./aliveMark";
 import { encodeTasks } from "./codec";
 import { todayKey } from "./dates";
 import { randomTaskId, type NewId } from "./ids";
@@ -115,6 +116,9 @@ export class TaskStore {
   private lastOfferId = 0;
   /** The title last sent, told apart by titleKey: the shell steps its clock, so ticks send nothing. */
   private sentTitle: string | null = null;
+  /** The mark left by the last run, until the time since is asked about. */
+  private lastAlive: number | null;
+  private aliveWrittenAt = 0;
 
   /** Only reads the storage: the first write is start()'s. */
   constructor(private readonly deps: TaskStoreDeps) {
@@ -124,6 +128,8 @@ export class TaskStore {
     this.loadedText = this.storedText();
     this.saver = new TaskSaver(deps, this.persistence, tasks, () => this.state.tasks, this.failureChanged);
     this.storedQuestion = this.readQuestion();
+    // Read before the clock renews it.
+    this.lastAlive = this.marksAlive() ? this.readAliveMark() : null;
     const selectedDate = todayKey(new Date(now));
     this.state = this.frozenClock({
       tasks,
@@ -295,6 +301,16 @@ export class TaskStore {
     this.writeQuestion();
   };
 
+  /**
+   * Once, at start: asks about the time Vorla was not running while the
+   * stretch ran (a quit, a crash, a power cut), as about time away.
+   */
+  askAboutClosedTime = (asking: AwayAsking): void => {
+    const period = closedPeriod(this.lastAlive, this.deps.now(), asking);
+    this.lastAlive = null;
+    if (period) this.askAway(period, asking.thresholdMs);
+  };
+
   /** Hears of clock ticks that came far too late: the computer was asleep from `from` to `to`. */
   onClockGap = (listener: (gap: AwayPeriod) => void): (() => void) => {
     this.gapListeners.add(listener);
@@ -341,6 +357,30 @@ export class TaskStore {
     } catch {
       return null;
     }
+  }
+
+  private readAliveMark(): number | null {
+    try {
+      return parseAliveMark(this.deps.storage.getItem(ALIVE_KEY));
+    } catch {
+      return null;
+    }
+  }
+
+  /** Renews the mark, at most every ALIVE_EVERY_MS: the clock's first start always does. */
+  private markAlive(now: number): void {
+    if (!this.marksAlive() || now - this.aliveWrittenAt < ALIVE_EVERY_MS) return;
+    try {
+      this.deps.storage.setItem(ALIVE_KEY, String(now));
+      this.aliveWrittenAt = now;
+    } catch {
+      // Storage refused: the next tick tries again.
+    }
+  }
+
+  /** The main window's store, which lives as long as the app, keeps the mark; the popup's does not. */
+  private marksAlive(): boolean {
+    return this.deps.quietWhenHidden !== true;
   }
 
   private writeQuestion(): void {
@@ -421,6 +461,7 @@ export class TaskStore {
     if (!clockIsFresh) this.publish({ ...this.state, currentTimeMs: this.deps.now() });
     this.tickMs = this.viewsHidden ? HIDDEN_TICK_MS : TICK_MS;
     this.nextTickAt = this.state.currentTimeMs;
+    this.markAlive(this.deps.now());
     this.scheduleTick();
   }
 
@@ -455,6 +496,7 @@ export class TaskStore {
       const gap = { from: this.nextTickAt - this.tickMs, to: now };
       for (const listener of this.gapListeners) listener(gap);
     }
+    this.markAlive(now);
     if (this.viewsHidden) {
       this.state = this.frozenClock({ ...this.state, currentTimeMs: now });
       this.clockUnseen = true;

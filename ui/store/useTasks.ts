@@ -32,6 +32,7 @@ function actionsOf(store: TaskStore) {
     undo: store.undo,
     dismissUndo: store.dismissUndo,
     askAway: store.askAway,
+    askAboutClosedTime: store.askAboutClosedTime,
     answerAway: store.answerAway,
     onClockGap: store.onClockGap,
   };

@@ -29,14 +29,14 @@ struct AwayDeps {
 // It works only while watching (a timer runs): then it listens for sleep and
 // lock, and reads the idle time no sooner than the threshold could be reached;
 // once the user is idle past the threshold it waits for their next input and
-// reads the idle time once a minute besides (every few seconds where the idle
-// source cannot watch for input). Not watching, it holds no timer and hears
-// nothing.
+// reads the idle time once a minute besides (twice a second where the idle
+// source cannot watch for input, so the return is told within a second).
+// Not watching, it holds no timer and hears nothing.
 class AwayDetector {
 public:
     // How often the idle time is read while the user is away, where input cannot be watched.
-    static constexpr std::chrono::milliseconds kReturnPoll{2000};
-    // ... and where it can: some input (a warped pointer) makes no raw event.
+    static constexpr std::chrono::milliseconds kReturnPoll{500};
+    // ... and where it can, in case the watch was lost (the X server restarted its extension).
     static constexpr std::chrono::milliseconds kWatchedReturnPoll{std::chrono::minutes{1}};
     // How soon to ask again when no idle source can tell.
     static constexpr std::chrono::milliseconds kNoIdleRetry{std::chrono::minutes{5}};

@@ -10,9 +10,9 @@
 namespace vorla {
 
 // The X server's idle time, from its screen-saver extension on GTK's own X11
-// connection, and the next input, from raw input events on a connection of
-// our own (so GTK's input selections stay as they are), opened the first
-// time input is watched. XWayland sees only input to X11 programs, so there
+// connection, and the next input, from an alarm on the server's idle counter
+// (the sync extension) on a connection of our own, opened the first time
+// input is watched. XWayland sees only input to X11 programs, so there
 // it cannot tell, and the desktop's own idle services answer instead.
 class X11Idle final : public IdleSource {
 public:
@@ -29,7 +29,7 @@ private:
     struct Connection;
 
     bool open_watch_connection();
-    void select_input(bool on);
+    void arm_alarm(bool on);
     static gboolean on_readable(gint fd, GIOCondition condition, gpointer self);
 
     std::unique_ptr<Connection> connection_;

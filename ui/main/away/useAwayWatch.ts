@@ -23,15 +23,21 @@ function periodOf(event: Event): { from: number; to: number } | null {
 /**
  * While a timer runs and the setting is on: has the shell watch for sleep,
  * lock and idle, takes its reports and the store's late clock ticks as
- * questions, and brings the window forward when one is asked.
+ * questions, and brings the window forward when one is asked. At start, the
+ * time Vorla was closed while the timer ran is asked about the same way.
  */
 export function useAwayWatch(): void {
   const { settings } = useAwaySettings();
   const running = useTaskState("tasks").some((task) => task.isRunning);
   const question = useTaskState("awayQuestion");
-  const { askAway, onClockGap } = useTaskActions();
+  const { askAway, askAboutClosedTime, onClockGap } = useTaskActions();
   const watching = settings.enabled && running;
   const thresholdMs = settings.thresholdMinutes * 60_000;
+
+  // At start: the time Vorla was closed while a timer ran is time away too. The store asks only once.
+  useEffect(() => {
+    askAboutClosedTime({ enabled: settings.enabled, thresholdMs });
+  }, [askAboutClosedTime, settings.enabled, thresholdMs]);
 
   useEffect(() => {
     const args = watching ? { watch: true, thresholdSeconds: thresholdMs / 1000 } : { watch: false };
