@@ -69,7 +69,7 @@ describe("popup view", () => {
     await context.close();
   });
 
-  test("a task added beyond the five rows is confirmed politely, until the popup hides", async () => {
+  test("a task added beyond the five rows is confirmed politely, until its row shows", async () => {
     const { context, page } = await openPopup(seven.slice(0, 5));
     const field = page.getByPlaceholder("Add a task for Today...");
     await field.fill(" Pay invoice ");
