@@ -172,6 +172,8 @@ const POPUP_STATES = [
     enter: async (page) => {
       await click(page, "button", "Delete Plan the week");
       await page.getByRole("alertdialog").waitFor();
+      // The pointer left where it clicked can rest on the dialog's button, which axe would measure hovered.
+      await page.mouse.move(0, 0);
     },
     leave: async () => {},
   },
