@@ -1,9 +1,9 @@
-import { Button } from "../kit/button";
 import { CircleCheckIcon, ClockIcon, ListChecksIcon } from "../kit/icons";
 import { formatDuration } from "../store/time";
-import { useTaskActions, useTaskState } from "../store/useTasks";
+import { useTaskState } from "../store/useTasks";
 import { useToday } from "../store/useToday";
 import { summarizeToday } from "./compute";
+import { LoadSampleButton } from "./LoadSampleButton";
 import { SectionHeading } from "./SectionHeading";
 import { StatTile, StatTiles } from "./StatTile";
 import { TasksBreakdownCard } from "./TasksBreakdownCard";
@@ -13,7 +13,6 @@ import { UtilizationCard } from "./UtilizationCard";
 export function TodaySummarySection() {
   const tasks = useTaskState("tasks");
   const currentTimeMs = useTaskState("currentTimeMs");
-  const { loadSampleData } = useTaskActions();
   const summary = summarizeToday(tasks, useToday(), currentTimeMs);
   const totalTime = formatDuration(summary.totalSeconds);
 
@@ -21,9 +20,7 @@ export function TodaySummarySection() {
     <section aria-labelledby="today-summary-heading" className="flex flex-col gap-5">
       <div className="flex items-center justify-between gap-3">
         <SectionHeading id="today-summary-heading">Today's Summary</SectionHeading>
-        <Button type="button" variant="outline" size="xs" onClick={loadSampleData}>
-          Load sample data
-        </Button>
+        <LoadSampleButton />
       </div>
       <StatTiles>
         <StatTile label="Completed" value={String(summary.completedItems.length)} icon={CircleCheckIcon} />

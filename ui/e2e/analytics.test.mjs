@@ -142,10 +142,8 @@ describe("today's summary", () => {
     await context.close();
   });
 
-  test("Load sample data replaces every task at once and shows the sample's figures", async () => {
-    const { context, page } = await openAnalytics({
-      tasks: [task("mine", "Mine"), task("later", "Later", { date: "2026-03-01" })],
-    });
+  test("Load sample data over an empty list loads at once and shows the sample's figures", async () => {
+    const { context, page } = await openAnalytics({ tasks: [] });
     await page.getByRole("button", { name: "Load sample data" }).click();
     assert.deepEqual(await tiles(page), [
       ["Completed", "2"],
@@ -153,9 +151,51 @@ describe("today's summary", () => {
       ["Total Time", "15:36:00"],
     ]);
     assert.deepEqual(await utilization(page), { text: "65%", used: "15h 36m used", fill: 65 });
-    const stored = await storedTasks(page);
-    assert.equal(stored.length, 4);
-    assert.ok(!stored.some((t) => t.name === "Mine" || t.name === "Later"));
+    assert.equal((await storedTasks(page)).length, 4);
+    assert.equal(await page.locator("[data-slot=toast]").count(), 0, "nothing was replaced, so nothing to undo");
+    await context.close();
+  });
+
+  test("Load sample data over the user's tasks asks first, and the undo note, F6 and Ctrl+Z bring them back", async () => {
+    const mine = [
+      task("mine", "Mine"),
+      task("later", "Later", { date: "2026-03-01" }),
+      task("run", "Running", { isRunning: true, startedAt: new Date(2026, 1, 10, 8, 0).getTime() }),
+    ];
+    const { context, page } = await openAnalytics({ tasks: mine });
+    const before = await storedTasks(page);
+    const load = page.getByRole("button", { name: "Load sample data" });
+    const dialog = page.locator("[data-dialog=load-sample]");
+    await load.click();
+    await dialog.getByText("Replace all your tasks with the sample?").waitFor();
+    await dialog.getByRole("button", { name: "Cancel" }).click();
+    await dialog.waitFor({ state: "detached" });
+    assert.deepEqual(await storedTasks(page), before, "Cancel changes nothing");
+
+    const replace = async () => {
+      await load.click();
+      await dialog.getByRole("button", { name: "Yes, Replace" }).click();
+      await page.getByText("Replaced your tasks with the sample").waitFor();
+      assert.deepEqual((await tiles(page))[2], ["Total Time", "15:36:00"]);
+      const names = (await storedTasks(page)).map((t) => t.name);
+      assert.ok(!names.includes("Mine") && !names.includes("Later") && names.length === 4);
+    };
+    await replace();
+    await page.locator("[data-slot=toast]").getByRole("button", { name: "Undo" }).click();
+    await page.locator("[data-slot=toast]").waitFor({ state: "detached" });
+    assert.deepEqual(await storedTasks(page), before, "the very list comes back, its timer still running");
+
+    await replace();
+    await page.keyboard.press("F6");
+    assert.equal(await page.evaluate(() => document.activeElement?.textContent), "Undo");
+    await page.keyboard.press("Enter");
+    await page.locator("[data-slot=toast]").waitFor({ state: "detached" });
+    assert.deepEqual(await storedTasks(page), before);
+
+    await replace();
+    await page.keyboard.press("Control+z");
+    await page.locator("[data-slot=toast]").waitFor({ state: "detached" });
+    assert.deepEqual(await storedTasks(page), before);
     await context.close();
   });
 });
@@ -166,7 +206,7 @@ describe("overall analytics", () => {
   const picker = (page) => page.locator("[data-slot=popover-trigger]");
 
   test("the periods set the window; Custom Range keeps it and shows it on the picker", async () => {
-    const { context, page } = await openAnalytics();
+    const { context, page } = await openAnalytics({ tasks: [] });
     await page.getByRole("button", { name: "Load sample data" }).click();
     await overall(page);
     assert.deepEqual(await tiles(page), [
@@ -287,7 +327,7 @@ describe("a still tab asks for no frames", () => {
   };
 
   test("with nothing running, neither section animates once drawn", async () => {
-    const opened = await openTasks(suite.browser, suite.server);
+    const opened = await openTasks(suite.browser, suite.server, { tasks: [] });
     await opened.context.addInitScript(countFrames);
     await opened.page.reload();
     const { context, page } = opened;

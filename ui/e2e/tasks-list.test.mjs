@@ -1,7 +1,17 @@
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { servedPage } from "./harness.mjs";
-import { clearWrites, openTasks, rowNames, storedTasks, task, TODAY, writes, YESTERDAY } from "./tasks-fixture.mjs";
+import {
+  clearWrites,
+  NOW,
+  openTasks,
+  rowNames,
+  storedTasks,
+  task,
+  TODAY,
+  writes,
+  YESTERDAY,
+} from "./tasks-fixture.mjs";
 
 const suite = servedPage();
 
@@ -309,6 +319,61 @@ describe("lists", () => {
     assert.equal(await page.getByRole("tab", { name: "Completed (0)" }).getAttribute("aria-selected"), "true");
     assert.equal(await page.getByRole("heading", { level: 2 }).textContent(), "No completed tasks for 20 Feb 2026");
     assert.ok(await page.getByText("Check off a pending task to move it here.").isVisible());
+    await context.close();
+  });
+});
+
+describe("a timer running on another date", () => {
+  const retro = () =>
+    task("retro", "Retro notes", { date: "2026-02-07", isRunning: true, startedAt: NOW.getTime() - 724_000 });
+  const line = (page) => page.locator("[data-slot=running-elsewhere]");
+  const lineText = (page) =>
+    line(page).evaluate((p) =>
+      [...p.children]
+        .map((child) => child.textContent.trim())
+        .filter(Boolean)
+        .join(" "),
+    );
+
+  test("shows above today's list with its ticking time, and leads to its date", async () => {
+    const { context, page } = await openTasks(suite.browser, suite.server, {
+      tasks: [task("a", "Write report"), retro()],
+      clock: "installed",
+    });
+    // 12 min 4 s when the page opened; the clock flows a little while it loads and between the reads.
+    const seconds = async () => {
+      const text = await lineText(page);
+      assert.match(text, /^Running on 7 Feb: Retro notes · 00:12:\d\d$/);
+      return Number(text.slice(-2));
+    };
+    const before = await seconds();
+    assert.ok(before >= 4 && before <= 9, `opened at ${before}`);
+    await page.clock.runFor(2000);
+    assert.ok([2, 3].includes((await seconds()) - before), "the time ticks with the clock");
+
+    await line(page).getByRole("button", { name: "Running on 7 Feb" }).click();
+    await field(page).and(page.getByPlaceholder("Add a task for 7 Feb 2026...")).waitFor();
+    assert.equal(await line(page).count(), 0, "the date's own row shows it there");
+    await page.waitForFunction(() => document.activeElement?.dataset.taskId === "retro");
+
+    await quickChoice(page, "Today").click();
+    await line(page).waitFor();
+    // Starting a timer today stops the other one, and the line goes with it.
+    await page.getByRole("button", { name: /^Play .*Write report$/ }).click();
+    await line(page).waitFor({ state: "detached" });
+    await context.close();
+  });
+
+  test("is not shown for a timer running today, nor in another date's view", async () => {
+    const here = task("b", "Today's", { isRunning: true, startedAt: NOW.getTime() - 1000 });
+    const today = await openTasks(suite.browser, suite.server, { tasks: [here] });
+    assert.equal(await line(today.page).count(), 0);
+    await today.context.close();
+
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [retro()] });
+    await quickChoice(page, "Yesterday").click();
+    await field(page).and(page.getByPlaceholder("Add a task for Yesterday...")).waitFor();
+    assert.equal(await line(page).count(), 0);
     await context.close();
   });
 });

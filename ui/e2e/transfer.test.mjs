@@ -101,6 +101,29 @@ test("an import is previewed, merged by id, followed by the popup and undone exa
   await context.close();
 });
 
+test("a timer running in an export arrives stopped with the time it ran until the export", async () => {
+  const started = NOW.getTime() - 166_000;
+  const file = [task("n", "Retro notes", { isRunning: true, startedAt: started, totalFocusTime: 10 })];
+  const text = JSON.stringify({ ...JSON.parse(exportFile(file)), exportedAt: new Date(NOW).toISOString() });
+  const { context, main } = await openApp([], { open: { name: "running.json", text } });
+  await chooseInMenu(main, "Import…");
+  const dialog = main.locator("[data-dialog=import-preview]");
+  await dialog
+    .getByText(/A timer running in the file arrives stopped, with the time it ran until the file was exported/)
+    .waitFor();
+  await dialog.getByRole("button", { name: "Import" }).click();
+  await main.getByText("Imported \u201Crunning.json\u201D").waitFor();
+  const [imported] = JSON.parse(await stored(main));
+  assert.deepEqual(imported, {
+    ...file[0],
+    isRunning: false,
+    startedAt: null,
+    totalFocusTime: 176,
+    focusIntervals: [{ start: started, end: NOW.getTime() }],
+  });
+  await context.close();
+});
+
 test("a file that is not valid is refused with its reason and changes nothing", async () => {
   const bad = JSON.stringify([task("a", "Alpha"), { id: "b", name: "No date" }]);
   const { context, main } = await openApp([task("a", "Alpha")], { open: { name: "bad.json", text: bad } });

@@ -35,6 +35,8 @@ const buttonCva = cva(
           "hover:bg-muted hover:text-foreground aria-expanded:bg-muted aria-expanded:text-foreground",
           "dark:hover:bg-muted/50",
         ],
+        // Text that reads as a link inside a sentence; the owner drops the size's height and padding.
+        link: "text-foreground underline decoration-muted-foreground/60 underline-offset-2 hover:decoration-foreground",
         destructive: [
           "bg-destructive/10 text-destructive hover:bg-destructive/20",
           "focus-visible:border-destructive/40 focus-visible:ring-destructive/20",

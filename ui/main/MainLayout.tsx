@@ -1,4 +1,4 @@
-import { lazy, Suspense } from "react";
+import { lazy, Suspense, useCallback, useState } from "react";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "../kit/tabs";
 import { AnalyticsTabIcon, TasksTabIcon } from "../kit/icons";
 import { ClearAllControl } from "./tasks/ClearAllControl";
@@ -8,6 +8,7 @@ import { SaveFailureNotice } from "./SaveFailureNotice";
 import { HeaderMenu } from "./HeaderMenu";
 import { AwayWatch } from "./away/AwayWatch";
 import { TransferProvider } from "./transfer/TransferProvider";
+import { useShowTodayRequests } from "./useShowTodayRequests";
 
 // The charts and the range calendar are more than half of the page's script: they live in
 // their own file, read when the Analytics tab is first wanted, so the popup and the Tasks
@@ -18,9 +19,11 @@ const AnalyticsView = lazy(() => loadAnalytics().then((module) => ({ default: mo
 
 /** The main window: header with title, section tabs and controls above one centred column. */
 export function MainLayout() {
+  const [tab, setTab] = useState("tasks");
+  useShowTodayRequests(useCallback(() => setTab("tasks"), []));
   return (
     <TransferProvider>
-      <Tabs defaultValue="tasks" className="min-h-screen gap-0 bg-background text-foreground">
+      <Tabs value={tab} onValueChange={setTab} className="min-h-screen gap-0 bg-background text-foreground">
         <header className="grid grid-cols-[1fr_auto_1fr] items-center border-b border-border px-6 py-3">
           <h1 className="text-sm font-semibold tracking-tight text-foreground">Vorla</h1>
           <TabsList aria-label="Main sections">

@@ -9,7 +9,7 @@ function editsText(target: EventTarget | null): boolean {
 }
 
 /**
- * The window's offer to undo its last delete, clear all, import or restore.
+ * The window's offer to undo its last delete, clear all, sample data, import or restore.
  * Ctrl+Z takes it too, outside text fields.
  */
 export function UndoToast({ regionClassName }: { regionClassName?: string }) {

@@ -333,6 +333,7 @@ describe("undo", () => {
     ["delete", (store: TaskStore) => store.deleteTask("a"), "Deleted \u201CWrite report\u201D"],
     ["clear all", (store: TaskStore) => store.clearAllTasks(), "Cleared all tasks"],
     ["an import", (store: TaskStore) => store.replaceAll([], "Imported 0 tasks"), "Imported 0 tasks"],
+    ["the sample data", (store: TaskStore) => store.loadSampleData(), "Replaced your tasks with the sample"],
   ])("after %s puts back the very list, stored, running stretch and all", (_, act, message) => {
     const { store, storage } = setUp(listOf());
     const before = storage.values.get(TASKS_KEY);
@@ -370,6 +371,13 @@ describe("undo", () => {
     store.dismissUndo(first.id);
     expect(store.getState().undoOffer?.message).toBe("Deleted \u201CRead\u201D");
     store.dismissUndo(store.getState().undoOffer!.id);
+    expect(store.getState().undoOffer).toBeNull();
+  });
+
+  test("the sample data over an empty list replaces nothing, so it offers no undo", () => {
+    const { store } = setUp([]);
+    store.loadSampleData();
+    expect(store.getState().tasks.length).toBe(4);
     expect(store.getState().undoOffer).toBeNull();
   });
 });

@@ -250,7 +250,12 @@ export class TaskStore {
     this.replaceTasks(ops.reorderPendingTasks(this.state.tasks, this.state.selectedDate, order));
   };
 
-  loadSampleData = (): void => this.replaceTasks(ops.loadSampleData(new Date(this.deps.now())));
+  /** Replaces every task with the sample; tasks that were there can be had back from the undo offer. */
+  loadSampleData = (): void => {
+    const sample = ops.loadSampleData(new Date(this.deps.now()));
+    if (this.state.tasks.length === 0) this.replaceTasks(sample);
+    else this.replaceUndoably(sample, "Replaced your tasks with the sample");
+  };
 
   clearAllTasks = (): void => this.replaceUndoably(ops.clearAllTasks(), "Cleared all tasks");
 

@@ -55,6 +55,19 @@ const escape = async (page, role, name) => {
 const MAIN_STATES = [
   { name: "Tasks with a running task", enter: async () => {}, leave: async () => {} },
   {
+    name: "Today with a timer running on another date",
+    enter: async (page) => {
+      await page.locator("[data-slot=date-navigator] button", { hasText: /^Yesterday$/ }).click();
+      const field = page.getByPlaceholder("Add a task for Yesterday...");
+      await field.fill("Retro notes");
+      await field.press("Enter");
+      await click(page, "button", "Play timer for Retro notes");
+      await page.locator("[data-slot=date-navigator] button", { hasText: /^Today$/ }).click();
+      await page.locator("[data-slot=running-elsewhere]").waitFor();
+    },
+    leave: async () => {},
+  },
+  {
     name: "the delete dialog",
     enter: async (page) => {
       await click(page, "button", "Delete Plan the week");
@@ -120,6 +133,14 @@ const MAIN_STATES = [
     leave: async () => {},
   },
   {
+    name: "the load-sample dialog",
+    enter: async (page) => {
+      await click(page, "button", "Load sample data");
+      await page.getByRole("alertdialog").waitFor();
+    },
+    leave: (page) => escape(page, "alertdialog"),
+  },
+  {
     name: "Overall Analytics with the range picker open",
     enter: async (page) => {
       await click(page, "tab", "Overall Analytics");
@@ -135,10 +156,24 @@ const MAIN_STATES = [
 const POPUP_STATES = [
   { name: "the popup", enter: async () => {}, leave: async () => {} },
   {
+    name: "the popup with more tasks than rows and a task added out of sight",
+    enter: async (page) => {
+      const field = page.getByPlaceholder("Add a task for Today...");
+      for (const name of ["One", "Two", "Three", "Four"]) {
+        await field.fill(name);
+        await field.press("Enter");
+      }
+      await page.locator("[data-slot=popup-more-line]").waitFor();
+    },
+    leave: async () => {},
+  },
+  {
     name: "the popup's delete dialog",
     enter: async (page) => {
       await click(page, "button", "Delete Plan the week");
       await page.getByRole("alertdialog").waitFor();
+      // The pointer left where it clicked can rest on the dialog's button, which axe would measure hovered.
+      await page.mouse.move(0, 0);
     },
     leave: async () => {},
   },

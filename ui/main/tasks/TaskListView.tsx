@@ -12,6 +12,7 @@ import { DateNavigator } from "./DateNavigator";
 import { DeleteTaskDialog } from "./DeleteTaskDialog";
 import { EmptyState } from "./EmptyState";
 import { PendingList } from "./PendingList";
+import { RunningElsewhere } from "./RunningElsewhere";
 
 /**
  * The Tasks section: date navigation, the status tabs with the add form and
@@ -39,6 +40,7 @@ export function TaskListView() {
     <LazyMotion features={domAnimation} strict>
       <div data-slot="task-list-view" className="flex flex-1 flex-col gap-5">
         <DateNavigator today={today} selectedDate={selectedDate} onSelectDate={actions.setSelectedDate} />
+        {selectedDate === today && <RunningElsewhere today={today} onSelectDate={actions.setSelectedDate} />}
         <Tabs defaultValue="pending" className="flex-1 gap-4">
           <TabsList aria-label="Task status">
             <TabsTrigger value="pending">Pending ({pendingTasks.length})</TabsTrigger>

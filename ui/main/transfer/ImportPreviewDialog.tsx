@@ -9,7 +9,7 @@ import {
   DialogHeader,
   DialogTitle,
 } from "../../kit/dialog";
-import { mergeImport, mergeSummary } from "../../store/transfer/merge";
+import { mergeImport, mergeSummary, runningNote } from "../../store/transfer/merge";
 import { useTaskActions, useTaskState } from "../../store/useTasks";
 import type { PendingImport } from "./TransferProvider";
 
@@ -35,8 +35,12 @@ export function ImportPreviewDialog({ pending, failure, onClose }: ImportPreview
   const open = pending !== null || failure !== null;
   const [base, setBase] = useState(tasks);
   if (open && base !== tasks) setBase(tasks);
-  const merge = useMemo(() => (shown.pending ? mergeImport(base, shown.pending.tasks) : null), [base, shown.pending]);
+  const merge = useMemo(
+    () => (shown.pending ? mergeImport(base, shown.pending.tasks, shown.pending.exportedAt) : null),
+    [base, shown.pending],
+  );
   const changes = merge !== null && merge.tasks !== base;
+  const timerNote = shown.pending && runningNote(shown.pending.tasks, shown.pending.exportedAt ?? null);
 
   const confirm = () => {
     if (pending && merge && changes) replaceAll(merge.tasks, pending.undoMessage);
@@ -54,7 +58,7 @@ export function ImportPreviewDialog({ pending, failure, onClose }: ImportPreview
           </DialogDescription>
           {merge && changes && (
             <p className="text-xs text-muted-foreground">
-              Tasks with the same id are replaced; all others stay. A timer running in the file arrives stopped.
+              Tasks with the same id are replaced; all others stay.{timerNote && ` ${timerNote}`}
             </p>
           )}
         </DialogHeader>

@@ -16,6 +16,8 @@ export interface FixedRange {
 /** A file's tasks waiting for the user's yes, with the words the dialog and the undo use. */
 export interface PendingImport {
   readonly tasks: readonly Task[];
+  /** When an export was written: a timer running in it counts until then. Backups have none. */
+  readonly exportedAt?: number | null;
   readonly title: string;
   readonly confirmLabel: string;
   readonly undoMessage: string;

@@ -19,6 +19,7 @@ export function useImportFile(
         else
           preview({
             tasks: parsed.tasks,
+            exportedAt: parsed.exportedAt,
             title,
             confirmLabel: "Import",
             undoMessage: `Imported \u201C${file.name}\u201D`,

@@ -168,7 +168,7 @@ describe("exports", () => {
       "startedAt",
       "focusIntervals",
     ]);
-    expect(parseImportFile(text)).toEqual({ tasks });
+    expect(parseImportFile(text)).toEqual({ tasks, exportedAt: now });
   });
 
   it.each([

@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import type { Task } from "../task";
 import { parseImportFile } from "./importFile";
-import { mergeImport, mergeSummary } from "./merge";
+import { exportJson } from "./exportText";
+import { mergeImport, mergeSummary, runningNote } from "./merge";
 
 function task(id: string, overrides: Partial<Task> = {}): Task {
   return {
@@ -28,7 +29,16 @@ describe("reading a file to import", () => {
     ],
     ["a backup", `{"revision":7,"tasks":${records}}`],
   ])("takes %s", (_, text) => {
-    expect(parseImportFile(text)).toEqual({ tasks: [task("a"), task("b", { completed: true })] });
+    expect(parseImportFile(text)).toMatchObject({ tasks: [task("a"), task("b", { completed: true })] });
+  });
+
+  it.each([
+    ["an export", `{"app":"Vorla","exportedAt":"2026-12-13T10:00:00+01:00","tasks":[]}`, Date.UTC(2026, 11, 13, 9)],
+    ["an export whose moment is no time", `{"app":"Vorla","exportedAt":"x","tasks":[]}`, null],
+    ["a backup, which has no moment", `{"revision":7,"exportedAt":"2026-12-13T10:00:00Z","tasks":[]}`, null],
+    ["a bare stored list", "[]", null],
+  ])("reads when %s was written", (_, text, exportedAt) => {
+    expect(parseImportFile(text)).toEqual({ tasks: [], exportedAt });
   });
 
   it.each([
@@ -85,5 +95,55 @@ describe("merging by id", () => {
     const merge = mergeImport([running], [running]);
     expect(merge.tasks).toEqual([running]);
     expect(merge.unchanged).toBe(1);
+  });
+});
+
+describe("a timer running in the file", () => {
+  const T = Date.UTC(2026, 11, 13, 10);
+  const run = (id: string, startedAt: number) =>
+    task(id, { isRunning: true, startedAt, totalFocusTime: 100, focusIntervals: [{ start: 0, end: 100_000 }] });
+  const stopped = (id: string, seconds: number, ...stretches: { start: number; end: number }[]) =>
+    task(id, { totalFocusTime: 100 + seconds, focusIntervals: [{ start: 0, end: 100_000 }, ...stretches] });
+
+  it.each([
+    [
+      "is closed where the export was written, counting whole seconds",
+      [run("a", T)],
+      T + 166_700,
+      [stopped("a", 166, { start: T, end: T + 166_700 })],
+    ],
+    ["loses its open stretch in a file that says no moment", [run("a", T)], null, [stopped("a", 0)]],
+    ["counts nothing when the export reads before its start (clock skew)", [run("a", T)], T - 5_000, [stopped("a", 0)]],
+    [
+      "is closed at the same moment as every other running one",
+      [run("a", T), task("b"), run("c", T + 60_000)],
+      T + 90_000,
+      [
+        stopped("a", 90, { start: T, end: T + 90_000 }),
+        task("b"),
+        stopped("c", 30, { start: T + 60_000, end: T + 90_000 }),
+      ],
+    ],
+  ])("%s", (_, file, exportedAt, arrived) => {
+    expect(mergeImport([], file, exportedAt).tasks).toEqual(arrived);
+  });
+
+  it("is counted up to the export when read from Vorla's own JSON export", () => {
+    const text = exportJson([run("a", T)], { from: null, to: null }, T + 61_000);
+    const parsed = parseImportFile(text);
+    if ("error" in parsed) throw new Error(parsed.error);
+    expect(mergeImport([], parsed.tasks, parsed.exportedAt).tasks).toEqual([
+      stopped("a", 61, { start: T, end: T + 61_000 }),
+    ]);
+  });
+
+  it.each([
+    [[task("a")], T, null],
+    [[run("a", T)], T, "with the time it ran until the file was exported"],
+    [[run("a", T)], null, "without its unfinished stretch"],
+  ])("is told of in the preview (%#)", (file, exportedAt, note) => {
+    const said = runningNote(file, exportedAt);
+    if (note === null) expect(said).toBeNull();
+    else expect(said).toContain(note);
   });
 });

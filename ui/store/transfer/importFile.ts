@@ -3,7 +3,12 @@ import { isRevision } from "../revision";
 import type { Task } from "../task";
 import { APP_NAME } from "./exportText";
 
-export type ImportFile = { tasks: Task[] } | { error: string };
+/**
+ * A file's tasks, and the moment an export was written (epoch milliseconds):
+ * a stretch running in it ran at least until then. Backups and bare lists
+ * say no such moment.
+ */
+export type ImportFile = { tasks: Task[]; exportedAt: number | null } | { error: string };
 
 const NOT_OURS = "This file is not a Vorla export, backup or task list.";
 
@@ -14,6 +19,15 @@ function recordsOf(data: unknown): unknown[] | null {
   const { app, revision, tasks } = data as Record<string, unknown>;
   if (!Array.isArray(tasks)) return null;
   return app === APP_NAME || isRevision(revision) ? tasks : null;
+}
+
+/** An export's own moment, such as 2026-12-13T09:05:00+01:00; null where there is none. */
+function exportedAtOf(data: unknown): number | null {
+  if (typeof data !== "object" || data === null || Array.isArray(data)) return null;
+  const { app, exportedAt } = data as Record<string, unknown>;
+  if (app !== APP_NAME || typeof exportedAt !== "string") return null;
+  const ms = Date.parse(exportedAt);
+  return Number.isFinite(ms) ? ms : null;
 }
 
 function firstRepeatedId(tasks: readonly Task[]): string | null {
@@ -47,5 +61,5 @@ export function parseImportFile(text: string): ImportFile {
   const repeated = firstRepeatedId(tasks);
   if (repeated !== null)
     return { error: `The task id “${repeated}” appears twice in this file, so nothing was imported.` };
-  return { tasks };
+  return { tasks, exportedAt: exportedAtOf(data) };
 }

@@ -1,5 +1,6 @@
 import { encodeFresh } from "../codec";
 import type { Task, TaskList } from "../task";
+import { stopTask } from "../time";
 
 export interface ImportMerge {
   /** The list after the import. */
@@ -10,11 +11,15 @@ export interface ImportMerge {
 }
 
 /**
- * A task from a file arrives stopped. Its running stretch is dropped, not
- * closed: when it really ended is unknown, and a guess would invent time.
+ * A task from a file arrives stopped. An export says when it was written: a
+ * stretch running then is closed at that moment, the time it surely ran (none
+ * when the moment reads before the start, as a clock set back can give).
+ * Without that moment the stretch is dropped, not closed: when it really ended
+ * is unknown, and a guess would invent time.
  */
-export function arrivedStopped(task: Task): Task {
-  return task.isRunning || task.startedAt !== null ? { ...task, isRunning: false, startedAt: null } : task;
+export function arrivedStopped(task: Task, exportedAt: number | null = null): Task {
+  const closed = task.isRunning && exportedAt !== null ? stopTask(task, exportedAt) : task;
+  return closed.isRunning || closed.startedAt !== null ? { ...closed, isRunning: false, startedAt: null } : closed;
 }
 
 const sameRecord = (a: Task, b: Task): boolean => encodeFresh([a]) === encodeFresh([b]);
@@ -25,7 +30,7 @@ const sameRecord = (a: Task, b: Task): boolean => encodeFresh([a]) === encodeFre
  * stays. A task equal to the one already kept is unchanged, and so is one
  * that differs only in running in the list now, where it goes on running.
  */
-export function mergeImport(current: TaskList, file: readonly Task[]): ImportMerge {
+export function mergeImport(current: TaskList, file: readonly Task[], exportedAt: number | null = null): ImportMerge {
   const byId = new Map(current.map((task, index) => [task.id, index]));
   const next = [...current];
   const added: Task[] = [];
@@ -33,7 +38,7 @@ export function mergeImport(current: TaskList, file: readonly Task[]): ImportMer
   let unchanged = 0;
   for (const fileTask of file) {
     const index = byId.get(fileTask.id);
-    const arriving = arrivedStopped(fileTask);
+    const arriving = arrivedStopped(fileTask, exportedAt);
     if (index === undefined) {
       added.push(arriving);
       continue;
@@ -52,6 +57,14 @@ export function mergeImport(current: TaskList, file: readonly Task[]): ImportMer
 
 function tasksWord(count: number): string {
   return count === 1 ? "1 task" : `${count} tasks`;
+}
+
+/** What the preview says happens to a timer running in the file; null when none runs there. */
+export function runningNote(file: readonly Task[], exportedAt: number | null): string | null {
+  if (!file.some((task) => task.isRunning)) return null;
+  return exportedAt === null
+    ? "A timer running in the file arrives stopped, without its unfinished stretch."
+    : "A timer running in the file arrives stopped, with the time it ran until the file was exported.";
 }
 
 /** The preview line, e.g. "12 tasks will be added, 3 updated, 0 unchanged". */
