@@ -81,7 +81,11 @@ GVariant* PropertyAnswers::answer(Shared& shared, GDBusMessage* message) {
         if (all == nullptr) return nullptr;
         GVariant* value = g_variant_lookup_value(all, name, nullptr);
         g_variant_unref(all);
-        return value != nullptr ? g_variant_new("(v)", value) : nullptr;
+        if (value == nullptr) return nullptr;
+        // The reply takes a reference of its own: ours from the lookup goes here.
+        GVariant* reply = g_variant_new("(v)", value);
+        g_variant_unref(value);
+        return reply;
     }
     return nullptr;
 }
