@@ -1,3 +1,6 @@
+import os
+import subprocess
+
 import pytest
 
 from vorla_app import Desktop
@@ -17,8 +20,20 @@ def desktop():
     desk.start = start
     yield desk
     for app in started:
-        app.kill()
+        end(app)
     desk.close()
+
+
+def end(app):
+    """Kills an app the test left running; the sanitizer layer asks for the
+    normal quit instead (SIGTERM), so the leak check at exit runs."""
+    if os.environ.get("VORLA_END_APPS_GRACEFULLY") and app.process.poll() is None:
+        try:
+            app.terminate(timeout=30)
+            return
+        except subprocess.TimeoutExpired:
+            pass
+    app.kill()
 
 
 @pytest.fixture

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "glib/thread_handoff.hpp"
+
 namespace vorla {
 namespace {
 
@@ -28,7 +30,9 @@ PropertyAnswers::PropertyAnswers(GDBusConnection* connection, std::string path,
                                  std::string interface)
     : connection_{G_DBUS_CONNECTION(g_object_ref(connection))},
       shared_{new Shared{std::move(path), std::move(interface)}} {
+    hand_over(shared_);
     filter_ = g_dbus_connection_add_filter(connection_, on_message, shared_, [](gpointer shared) {
+        take_over(shared);
         std::unique_ptr<Shared>{static_cast<Shared*>(shared)}.reset();
     });
 }
@@ -81,7 +85,11 @@ GVariant* PropertyAnswers::answer(Shared& shared, GDBusMessage* message) {
         if (all == nullptr) return nullptr;
         GVariant* value = g_variant_lookup_value(all, name, nullptr);
         g_variant_unref(all);
-        return value != nullptr ? g_variant_new("(v)", value) : nullptr;
+        if (value == nullptr) return nullptr;
+        // The reply takes a reference of its own: ours from the lookup goes here.
+        GVariant* reply = g_variant_new("(v)", value);
+        g_variant_unref(value);
+        return reply;
     }
     return nullptr;
 }
@@ -89,7 +97,9 @@ GVariant* PropertyAnswers::answer(Shared& shared, GDBusMessage* message) {
 GDBusMessage* PropertyAnswers::on_message(GDBusConnection* connection, GDBusMessage* message,
                                           gboolean incoming, gpointer shared) {
     if (incoming == FALSE) return message;
+    take_over(shared);
     GVariant* body = answer(*static_cast<Shared*>(shared), message);
+    hand_over(shared);
     if (body == nullptr) return message;
     if ((g_dbus_message_get_flags(message) & G_DBUS_MESSAGE_FLAGS_NO_REPLY_EXPECTED) == 0) {
         GDBusMessage* reply = g_dbus_message_new_method_reply(message);

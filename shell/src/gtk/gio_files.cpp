@@ -10,6 +10,8 @@
 #include <memory>
 #include <utility>
 
+#include "glib/thread_handoff.hpp"
+
 namespace vorla {
 namespace {
 
@@ -100,25 +102,36 @@ struct Job {
 
 void run_job(GTask* task, gpointer, gpointer data, GCancellable*) {
     auto* job = static_cast<Job*>(data);
+    take_over(job);
     if (job->writes) {
         job->result.error = write_file_atomically(job->path, job->bytes);
     } else {
         job->result = read_file(job->path);
     }
+    hand_over(job);
     g_task_return_boolean(task, TRUE);
 }
 
 void on_job_done(GObject*, GAsyncResult* result, gpointer) {
     auto* job = static_cast<Job*>(g_task_get_task_data(G_TASK(result)));
-    if (job->done) job->done(std::move(job->result));
+    take_over(job);
+    // The worker thread may drop the task's last reference after this returns.
+    // The callback (and the page's pending reply it may hold) goes here, on the
+    // main thread, not with the job.
+    const FileDone done = std::exchange(job->done, nullptr);
+    if (done) done(std::move(job->result));
+    hand_over(job);
 }
 
 void start_job(std::unique_ptr<Job> job) {
-    // The task owns the job: it is freed with the task, after the callback.
+    // The task owns the job: it is freed with the task, after the callback, on
+    // whichever thread lets the task go last.
     g_autoptr(GTask) task = g_task_new(nullptr, nullptr, on_job_done, nullptr);
     g_task_set_task_data(task, job.release(), [](gpointer data) {
+        take_over(data);
         const std::unique_ptr<Job> owned{static_cast<Job*>(data)};
     });
+    hand_over(g_task_get_task_data(task));
     g_task_run_in_thread(task, run_job);
 }
 
