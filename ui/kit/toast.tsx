@@ -118,7 +118,7 @@ export function Toast({
             variant="ghost"
             size="icon-xs"
             aria-label="Dismiss"
-            title="Dismiss"
+            data-tooltip="Dismiss"
             className="text-muted-foreground"
             onClick={() => leave(() => onDismiss(toast.id))}
           >

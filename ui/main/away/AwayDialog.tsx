@@ -57,13 +57,13 @@ export function AwayDialog() {
           </AlertDialogDescription>
         </AlertDialogHeader>
         <AlertDialogFooter className="flex-wrap">
-          <AlertDialogCancel ref={keepRef} data-answer="keep" title="Count the time away as focus">
+          <AlertDialogCancel ref={keepRef} data-answer="keep" data-tooltip="Count the time away as focus">
             Keep
           </AlertDialogCancel>
           <AlertDialogAction
             variant="outline"
             data-answer="discard-and-stop"
-            title={`Stop the timer at ${left}`}
+            data-tooltip={`Stop the timer at ${left}`}
             onClick={() => answerAway("discard-and-stop")}
           >
             Discard and stop
@@ -71,7 +71,7 @@ export function AwayDialog() {
           <AlertDialogAction
             variant="default"
             data-answer="discard-and-continue"
-            title="Leave the time away out and go on timing from now"
+            data-tooltip="Leave the time away out and go on timing from now"
             onClick={() => answerAway("discard-and-continue")}
           >
             Discard and continue

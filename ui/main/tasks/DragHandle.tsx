@@ -13,7 +13,7 @@ export function DragHandle({ name }: { name: string }) {
       data-slot="drag-handle"
       aria-label={`Drag to reorder ${name}`}
       aria-describedby={REORDER_HELP_ID}
-      title="Drag to reorder"
+      data-tooltip="Drag to reorder"
       className={cn(
         // touch-none: a touch that begins here drags the row instead of scrolling the page.
         "-mx-0.5 flex shrink-0 cursor-grab touch-none items-center rounded-sm px-0.5 text-muted-foreground",
