@@ -39,6 +39,19 @@ describe("tooltips", () => {
     await context.close();
   });
 
+  test("the drag handle shows the reorder keys on keyboard focus, its short hint on hover", async () => {
+    const { context, page } = await open();
+    const handle = page.getByRole("button", { name: "Drag to reorder Plan week" });
+    await handle.hover();
+    await rest(page);
+    assert.equal(await shownText(page), "Drag to reorder");
+    await page.mouse.move(0, 599);
+    await tabTo(page, handle);
+    await rest(page);
+    assert.match(await shownText(page), /^Press Space to pick the task up/);
+    await context.close();
+  });
+
   test("goes when its trigger's name changes and does not come back for the same rest", async () => {
     const { context, page } = await open();
     const play = page.getByRole("button", { name: "Play timer for Plan week" });

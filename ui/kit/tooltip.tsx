@@ -18,8 +18,8 @@ function place(trigger: DOMRect, width: number, height: number): { left: number;
 /**
  * The window's hover hints, mounted once per window. Any element with a
  * `data-tooltip` text shows it after the pointer rests on it or when it takes
- * the keyboard focus; `data-tooltip-truncated` shows it only while the text is
- * cut off, and `data-tooltip-from` lets a focusable element show the hint of a
+ * the keyboard focus (`data-tooltip-keyboard`, when set, is shown then instead);
+ * `data-tooltip-truncated` shows it only while the text is cut off, and `data-tooltip-from` lets a focusable element show the hint of a
  * descendant. Hints are drawn in the page, not by the system, so they go as
  * soon as their reason does (see `watchHints`) and never cover a modal dialog.
  * Screen readers are not told: every control with a hint already has its name.

@@ -17,10 +17,11 @@ export interface ShownHint {
 
 /**
  * The hint's text, or null when it has none to show now. A hint marked
- * `data-tooltip-truncated` shows only while its element's text is cut off.
+ * `data-tooltip-truncated` shows only while its element's text is cut off;
+ * `data-tooltip-keyboard` is the text shown on keyboard focus instead.
  */
-function hintText(trigger: HTMLElement): string | null {
-  const text = trigger.dataset.tooltip;
+function hintText(trigger: HTMLElement, byKeyboard: boolean): string | null {
+  const text = (byKeyboard && trigger.dataset.tooltipKeyboard) || trigger.dataset.tooltip;
   if (!text) return null;
   const cut = trigger.scrollWidth > trigger.clientWidth || trigger.scrollHeight > trigger.clientHeight;
   return "tooltipTruncated" in trigger.dataset && !cut ? null : text;
@@ -78,9 +79,9 @@ export function watchHints(show: (hint: ShownHint | null) => void): () => void {
     show(null);
   };
 
-  const open = (trigger: HTMLElement) => {
+  const open = (trigger: HTMLElement, byKeyboard: boolean) => {
     pending = null;
-    const text = hintText(trigger);
+    const text = hintText(trigger, byKeyboard);
     if (!text || !canShow(trigger)) return;
     shown = { trigger, text };
     shownAt = fingerprint(trigger);
@@ -88,11 +89,11 @@ export function watchHints(show: (hint: ShownHint | null) => void): () => void {
     show(shown);
   };
 
-  const schedule = (trigger: HTMLElement) => {
+  const schedule = (trigger: HTMLElement, byKeyboard = false) => {
     if (shown?.trigger === trigger || pending?.trigger === trigger) return;
     const warm = shown !== null || performance.now() - hiddenAt < WARM_MS;
     hide();
-    pending = { trigger, timer: window.setTimeout(() => open(trigger), warm ? 0 : SHOW_DELAY_MS) };
+    pending = { trigger, timer: window.setTimeout(() => open(trigger, byKeyboard), warm ? 0 : SHOW_DELAY_MS) };
   };
 
   // Any change in the page may have moved, renamed or covered the trigger; one look per frame.
@@ -117,7 +118,7 @@ export function watchHints(show: (hint: ShownHint | null) => void): () => void {
   const onFocusIn = (event: FocusEvent) => {
     if (!(event.target instanceof HTMLElement) || !event.target.matches(":focus-visible")) return;
     const trigger = focusHint(event.target);
-    if (trigger) schedule(trigger);
+    if (trigger) schedule(trigger, true);
     else hide();
   };
   const onFocusOut = (event: FocusEvent) => {

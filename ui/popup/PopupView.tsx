@@ -10,6 +10,7 @@ import { PopupFooter } from "./PopupFooter";
 import { PopupHeader } from "./PopupHeader";
 import { PopupTaskList } from "./PopupTaskList";
 import { useEscapeCloses } from "./useEscapeCloses";
+import { useFocusAddOnShow } from "./useFocusAddOnShow";
 import { useTransparentPage } from "./useTransparentPage";
 
 const LISTED = 5;
@@ -19,6 +20,7 @@ export function PopupView() {
   useThemeController();
   useTransparentPage();
   useEscapeCloses();
+  useFocusAddOnShow();
   // Moves on when the window is shown again, also after a sleep across midnight.
   const today = useToday();
   const tasks = useTaskState("tasks");
