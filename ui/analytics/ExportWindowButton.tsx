@@ -22,7 +22,7 @@ export function ExportWindowButton({ start, end, today }: ExportWindowButtonProp
       variant="outline"
       size="sm"
       disabled={!transfer.available}
-      title={transfer.available ? `Export ${days}` : "Export works in the Vorla app"}
+      data-tooltip={transfer.available ? `Export ${days}` : "Export works in the Vorla app"}
       onClick={() => transfer.openExport({ range: { from: start, to: end }, label: days })}
     >
       <ExportIcon aria-hidden />

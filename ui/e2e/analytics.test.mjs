@@ -289,7 +289,7 @@ describe("overall analytics", () => {
     assert.equal((await picker(page).textContent()).trim(), "2 Feb 2026");
 
     // Closed and opened again, the calendar shows the current month, not the window's.
-    await page.locator("[data-slot=popover-content] button[title='Previous month']").click();
+    await page.locator("[data-slot=popover-content] button[data-tooltip='Previous month']").click();
     await page.getByText("January 2026").waitFor();
     await page.keyboard.press("Escape");
     await page.locator("[data-slot=popover-content]").waitFor({ state: "detached" });

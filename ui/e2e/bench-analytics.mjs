@@ -37,7 +37,7 @@ async function ninetyDays(page) {
   await page.locator("[data-slot=popover-trigger]").click();
   const monthsBack = now.getFullYear() * 12 + now.getMonth() - (first.getFullYear() * 12 + first.getMonth());
   for (let i = 0; i < monthsBack; i += 1)
-    await page.locator("[data-slot=popover-content] button[title='Previous month']").click();
+    await page.locator("[data-slot=popover-content] button[data-tooltip='Previous month']").click();
   return timeToPaint(page, `document.querySelector('[data-slot=popover-content] button[data-day="${iso}"]').click();`);
 }
 

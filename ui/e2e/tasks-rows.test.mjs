@@ -33,7 +33,7 @@ async function rowLook(page, name) {
       timeColor: getComputedStyle(time).color,
       timeWeight: getComputedStyle(time).fontWeight,
       timer: timer.getAttribute("aria-label"),
-      timerTip: timer.title,
+      timerTip: timer.dataset.tooltip,
       timerVariant: timer.dataset.variant,
     };
   });
@@ -268,7 +268,7 @@ describe("clear all", () => {
       tasks: [running, task("z", "Older", { date: "2025-01-05" })],
     });
     const button = page.getByRole("button", { name: "Clear all data" });
-    assert.equal(await button.getAttribute("title"), "Clear all data");
+    assert.equal(await button.getAttribute("data-tooltip"), "Clear all data");
     assert.equal(await button.isEnabled(), true, "tasks on other dates enable it");
 
     const dialog = page.getByRole("alertdialog");

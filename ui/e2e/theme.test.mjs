@@ -7,7 +7,7 @@ const suite = servedPage();
 const isDark = (page) => page.evaluate(() => document.documentElement.classList.contains("dark"));
 const stored = (page) => page.evaluate(() => localStorage.getItem("vorla-theme"));
 const pressed = (page) =>
-  page.$$eval('[role="group"][aria-label="Theme"] button[aria-pressed="true"]', (b) => b.map((x) => x.title));
+  page.$$eval('[role="group"][aria-label="Theme"] button[aria-pressed="true"]', (b) => b.map((x) => x.dataset.tooltip));
 
 async function openWith(theme, colorScheme, url = suite.server.url) {
   const context = await newContext(suite.browser, { colorScheme });

@@ -162,14 +162,17 @@ test("a delete offers undo: F6 reaches it from the keyboard, and it goes after a
 });
 
 test("export saves the chosen format through the shell and says where; a failure says why", async () => {
-  const list = [task("a", "=Alpha", { date: TODAY }), task("b", "Old", { date: "2025-01-01" })];
+  // Timed twice: two rows of the stretch CSV for one task.
+  const stretches = [0, 1].map((i) => ({ start: Date.UTC(2025, 0, 1, 9 + i), end: Date.UTC(2025, 0, 1, 9 + i, 30) }));
+  const old = task("b", "Old", { date: "2025-01-01", totalFocusTime: 3600, focusIntervals: stretches });
+  const list = [task("a", "=Alpha", { date: TODAY }), old];
   const { context, main } = await openApp(list);
   await chooseInMenu(main, "Export…");
   const dialog = main.locator("[data-dialog=export]");
-  await dialog.getByText("2 tasks with their focus time").waitFor();
+  await dialog.getByText("2 tasks with 2 focus stretches").waitFor();
   await dialog.getByRole("radio", { name: /totals per task and day/ }).click();
   await dialog.getByRole("radio", { name: "Last 7 days" }).click();
-  await dialog.getByText("1 task with their focus time").waitFor();
+  await dialog.getByText("1 task with no focus stretches").waitFor();
   await dialog.getByRole("button", { name: "Export…" }).click();
   await dialog.getByText("/home/user/vorla-2026-02-04-to-2026-02-10-daily.csv").waitFor();
   const [saved] = (await commands(main)).filter((c) => c.command === "save_export");

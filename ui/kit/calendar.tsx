@@ -128,11 +128,11 @@ function Chevron({ className, orientation }: { className?: string; orientation?:
 }
 
 function PreviousMonthButton(props: ComponentProps<"button">) {
-  return <button title="Previous month" {...props} />;
+  return <button data-tooltip="Previous month" {...props} />;
 }
 
 function NextMonthButton(props: ComponentProps<"button">) {
-  return <button title="Next month" {...props} />;
+  return <button data-tooltip="Next month" {...props} />;
 }
 
 /**

@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { Button } from "./button";
 import { cn } from "./cn";
 import { CloseIcon } from "./icons";
+import { useLastPlace } from "./useLastPlace";
 
 export interface ToastMessage {
   /** A new id is a new toast: its time starts again. */
@@ -44,8 +45,11 @@ export function Toast({
 }: ToastProps) {
   const card = useRef<HTMLDivElement>(null);
   const action = useRef<HTMLButtonElement>(null);
-  const returnFocus = useRef<HTMLElement | null>(null);
+  // Where the change happened, for the focus to go back to.
+  const backToPlace = useLastPlace(card);
   const [held, setHeld] = useState({ pointer: false, focus: false });
+  // Set when F6 brought the focus, whose ring the engine may not draw for a focus moved by script.
+  const [reachedByKey, setReachedByKey] = useState(false);
   const id = toast?.id;
 
   useEffect(() => {
@@ -59,20 +63,19 @@ export function Toast({
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== FOCUS_KEY || card.current?.contains(document.activeElement)) return;
       event.preventDefault();
-      returnFocus.current = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+      setReachedByKey(true);
       action.current?.focus();
     };
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);
   }, [id]);
 
-  // A toast that goes away with the focus in it hands the focus back.
+  // A toast that goes away hands the focus back to where the change happened.
   const leave = (then: () => void) => {
     const hadFocus = card.current?.contains(document.activeElement) ?? false;
     then();
     setHeld({ pointer: false, focus: false });
-    if (hadFocus && returnFocus.current?.isConnected) returnFocus.current.focus();
-    returnFocus.current = null;
+    backToPlace(hadFocus);
   };
 
   return (
@@ -110,7 +113,16 @@ export function Toast({
           )}
         >
           <span className="min-w-0 truncate">{toast.message}</span>
-          <Button ref={action} type="button" variant="outline" size="sm" onClick={() => leave(onAction)}>
+          <Button
+            ref={action}
+            type="button"
+            variant="outline"
+            size="sm"
+            data-reached-by-key={reachedByKey || undefined}
+            onBlur={() => setReachedByKey(false)}
+            className="data-reached-by-key:border-ring data-reached-by-key:ring-[3px] data-reached-by-key:ring-ring/50"
+            onClick={() => leave(onAction)}
+          >
             {actionLabel}
           </Button>
           <Button
@@ -118,7 +130,7 @@ export function Toast({
             variant="ghost"
             size="icon-xs"
             aria-label="Dismiss"
-            title="Dismiss"
+            data-tooltip="Dismiss"
             className="text-muted-foreground"
             onClick={() => leave(() => onDismiss(toast.id))}
           >

@@ -6,6 +6,7 @@ import { MainLayout } from "./MainLayout";
 import { AwaySettingsProvider } from "./away/AwaySettingsProvider";
 import { pageModeFrom, type PageMode } from "./mode";
 import { UndoToast } from "./UndoToast";
+import { Tooltips } from "../kit/tooltip";
 
 // Read once: a window never changes its view.
 const mode = pageModeFrom(window.location.search);
@@ -34,6 +35,7 @@ function WindowView({ mode }: { mode: Exclude<PageMode, "export"> }) {
           )}
           {/* In the popup it keeps clear of the footer's buttons. */}
           <UndoToast regionClassName={mode === "popup" ? "bottom-14 narrow:bottom-11" : undefined} />
+          <Tooltips />
         </div>
       </MotionConfig>
     </TasksProvider>

@@ -22,7 +22,7 @@ export function HeaderMenu() {
             variant="ghost"
             size="icon-sm"
             aria-label="More options"
-            title="More options"
+            data-tooltip="More options"
             className="text-muted-foreground"
           />
         }

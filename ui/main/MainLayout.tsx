@@ -24,7 +24,11 @@ export function MainLayout() {
   return (
     <TransferProvider>
       <Tabs value={tab} onValueChange={setTab} className="min-h-screen gap-0 bg-background text-foreground">
-        <header className="grid grid-cols-[1fr_auto_1fr] items-center border-b border-border px-6 py-3">
+        {/* Stays at the top while long lists and Analytics scroll under it. */}
+        <header
+          data-slot="main-header"
+          className="sticky top-0 z-40 grid grid-cols-[1fr_auto_1fr] items-center border-b border-border bg-background px-6 py-3"
+        >
           <h1 className="text-sm font-semibold tracking-tight text-foreground">Vorla</h1>
           <TabsList aria-label="Main sections">
             <TabsTrigger value="tasks">

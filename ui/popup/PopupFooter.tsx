@@ -18,7 +18,7 @@ export function PopupFooter() {
         type="button"
         variant="ghost"
         aria-label="Quit Vorla"
-        title="Quit Vorla"
+        data-tooltip="Quit Vorla"
         className="text-muted-foreground hover:text-destructive"
         onClick={() => sendCommand("quit_app")}
       >

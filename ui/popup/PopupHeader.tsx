@@ -16,7 +16,7 @@ export function PopupHeader({ count }: { count: number }) {
         variant="ghost"
         size="icon-xs"
         aria-label="Close popup"
-        title="Close"
+        data-tooltip="Close"
         onClick={() => sendCommand("close_popup_window")}
       >
         <CloseIcon className="size-3.5" aria-hidden />

@@ -13,6 +13,7 @@ import { PopupAddedNote } from "./PopupAddedNote";
 import { PopupMoreLine } from "./PopupMoreLine";
 import { PopupTaskList } from "./PopupTaskList";
 import { useEscapeCloses } from "./useEscapeCloses";
+import { useFocusAddOnShow } from "./useFocusAddOnShow";
 import { useTransparentPage } from "./useTransparentPage";
 
 const LISTED = 5;
@@ -25,6 +26,7 @@ export function PopupView() {
   useThemeController();
   useTransparentPage();
   useEscapeCloses();
+  useFocusAddOnShow();
   // Moves on when the window is shown again, also after a sleep across midnight.
   const today = useToday();
   const tasks = useTaskState("tasks");

@@ -82,7 +82,7 @@ export function AwayDialog() {
           <AlertDialogAction
             variant="outline"
             data-answer="discard-and-stop"
-            title={`Stop the timer at ${left}`}
+            data-tooltip={`Stop the timer at ${left}`}
             onClick={() => answerAway("discard-and-stop")}
           >
             Discard and stop
@@ -90,12 +90,12 @@ export function AwayDialog() {
           <AlertDialogAction
             variant="outline"
             data-answer="discard-and-continue"
-            title="Leave this time out and go on timing from now"
+            data-tooltip="Leave this time out and go on timing from now"
             onClick={() => answerAway("discard-and-continue")}
           >
             Discard and continue
           </AlertDialogAction>
-          <AlertDialogCancel ref={keepRef} variant="default" data-answer="keep" title="Count this time as focus">
+          <AlertDialogCancel ref={keepRef} variant="default" data-answer="keep" data-tooltip="Count this time as focus">
             Keep
           </AlertDialogCancel>
         </AlertDialogFooter>

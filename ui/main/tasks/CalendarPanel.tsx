@@ -58,7 +58,7 @@ export function CalendarPanel({
           variant="ghost"
           size="icon-xs"
           aria-label="Previous month"
-          title="Previous month"
+          data-tooltip="Previous month"
           onClick={onPreviousMonth}
         >
           <ChevronLeftIcon className="size-3.5" aria-hidden />
@@ -71,7 +71,7 @@ export function CalendarPanel({
           variant="ghost"
           size="icon-xs"
           aria-label="Next month"
-          title="Next month"
+          data-tooltip="Next month"
           onClick={onNextMonth}
         >
           <ChevronRightIcon className="size-3.5" aria-hidden />

@@ -17,7 +17,7 @@ export function ClearAllControl() {
         variant="ghost"
         size="icon-sm"
         aria-label="Clear all data"
-        title="Clear all data"
+        data-tooltip="Clear all data"
         disabled={tasks.length === 0}
         onClick={() => setOpen(true)}
         className="text-muted-foreground hover:text-destructive"

@@ -69,12 +69,12 @@ describe("CompactTaskRow", () => {
   ])("%s: timer %s with hint %s", (_, changes, name, hint, variant) => {
     const { actions } = renderRow(makeTask({ id: "a", name: "Write report", ...changes }));
     expect(timerButton().getAttribute("aria-label")).toBe(name);
-    expect(timerButton().title).toBe(hint);
+    expect(timerButton().dataset.tooltip).toBe(hint);
     expect(timerButton().dataset.variant).toBe(variant);
     fireEvent.click(timerButton());
     expect(actions.onToggleRunning).toHaveBeenCalledWith("a");
-    expect(screen.getByRole("button", { name: "Rename Write report" }).title).toBe("Rename");
-    expect(screen.getByRole("button", { name: "Delete Write report" }).title).toBe("Delete");
+    expect(screen.getByRole("button", { name: "Rename Write report" }).dataset.tooltip).toBe("Rename");
+    expect(screen.getByRole("button", { name: "Delete Write report" }).dataset.tooltip).toBe("Delete");
   });
 
   it("counts a running task's time on the store's clock, under the name", () => {

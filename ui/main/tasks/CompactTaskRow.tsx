@@ -30,7 +30,12 @@ export const CompactTaskRow = memo(function CompactTaskRow({ task, onRename, ...
         // Wraps the buttons under the name when the popup is too narrow for both (large text).
         <div className="flex flex-wrap items-center justify-between gap-2">
           <div className="flex min-w-16 flex-1 flex-col">
-            <span data-slot="task-name" className="truncate text-xs font-medium">
+            <span
+              data-slot="task-name"
+              data-tooltip={name}
+              data-tooltip-truncated
+              className="truncate text-xs font-medium"
+            >
               {name}
             </span>
             <TaskTime task={task} className="font-mono text-[11px] text-muted-foreground tabular-nums" />

@@ -17,7 +17,7 @@ export function CompletionCheckbox({ task, onToggleCompleted }: CompletionCheckb
       role="checkbox"
       aria-checked={task.completed}
       aria-label={label}
-      title={label}
+      data-tooltip={label}
       onClick={() => onToggleCompleted(task.id)}
       className={cn(
         "ml-1 flex size-4 shrink-0 cursor-pointer items-center justify-center rounded-sm border transition-colors",

@@ -1,6 +1,6 @@
 import { cn } from "../../kit/cn";
 import { DragHandleIcon } from "../../kit/icons";
-import { REORDER_HELP_ID } from "./reorderModel";
+import { REORDER_HELP, REORDER_HELP_ID } from "./reorderModel";
 
 /**
  * The only place a row's drag starts (the list hears the press); it does
@@ -13,7 +13,9 @@ export function DragHandle({ name }: { name: string }) {
       data-slot="drag-handle"
       aria-label={`Drag to reorder ${name}`}
       aria-describedby={REORDER_HELP_ID}
-      title="Drag to reorder"
+      data-tooltip="Drag to reorder"
+      // Keyboard users see the keys that move the row, not only hear them.
+      data-tooltip-keyboard={REORDER_HELP}
       className={cn(
         // touch-none: a touch that begins here drags the row instead of scrolling the page.
         "-mx-0.5 flex shrink-0 cursor-grab touch-none items-center rounded-sm px-0.5 text-muted-foreground",

@@ -66,10 +66,24 @@ export function RenameEditor({ taskId, initialName, onRename, onDone }: RenameEd
           autoComplete="off"
           className={cn(nameFieldClass, "h-8 rounded-md px-2.5")}
         />
-        <Button type="button" variant="ghost" size="icon-sm" aria-label="Save task name" title="Save" onClick={save}>
+        <Button
+          type="button"
+          variant="ghost"
+          size="icon-sm"
+          aria-label="Save task name"
+          data-tooltip="Save"
+          onClick={save}
+        >
           <CheckIcon className="size-3.5" aria-hidden />
         </Button>
-        <Button type="button" variant="ghost" size="icon-sm" aria-label="Cancel rename" title="Cancel" onClick={onDone}>
+        <Button
+          type="button"
+          variant="ghost"
+          size="icon-sm"
+          aria-label="Cancel rename"
+          data-tooltip="Cancel"
+          onClick={onDone}
+        >
           <CloseIcon className="size-3.5" aria-hidden />
         </Button>
       </div>

@@ -59,7 +59,7 @@ export function RowButtons({
           variant={isRunning ? "default" : "ghost"}
           size={button}
           aria-label={`${isRunning ? "Pause" : "Play"} ${timerNoun}${name}`}
-          title={isRunning ? hints.pause : hints.play}
+          data-tooltip={isRunning ? hints.pause : hints.play}
           onClick={() => onToggleRunning(task.id)}
         >
           {isRunning ? <PauseIcon className={icon} aria-hidden /> : <PlayIcon className={icon} aria-hidden />}
@@ -70,7 +70,7 @@ export function RowButtons({
         variant="ghost"
         size={button}
         aria-label={`Rename ${name}`}
-        title={hints.rename}
+        data-tooltip={hints.rename}
         onClick={onStartRename}
         className={renameClass}
       >
@@ -81,7 +81,7 @@ export function RowButtons({
         variant="ghost"
         size={button}
         aria-label={`Delete ${name}`}
-        title={hints.delete}
+        data-tooltip={hints.delete}
         onClick={() => onRequestDelete(task)}
         className="text-muted-foreground hover:text-destructive"
       >

@@ -45,6 +45,8 @@ export const TaskRow = memo(function TaskRow({
       data-task-id={task.id}
       // The task's name, not the row's whole text, whose time changes every second.
       aria-label={task.name}
+      // Focused from the keyboard, the row shows its name whole when the line cuts it.
+      data-tooltip-from="[data-slot=task-name]"
       data-running={task.isRunning || undefined}
       data-lifted={lifted || undefined}
       data-exiting={leaving || undefined}

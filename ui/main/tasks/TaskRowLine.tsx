@@ -24,6 +24,8 @@ export function TaskRowLine({ task, showHandle, ...buttonActions }: TaskRowLineP
         )}
         <span
           data-slot="task-name"
+          data-tooltip={name}
+          data-tooltip-truncated
           className={cn("truncate font-medium", task.completed && "text-muted-foreground line-through")}
         >
           {name}

@@ -28,7 +28,7 @@ export function ThemeSwitch() {
             key={value}
             type="button"
             aria-label={label}
-            title={label}
+            data-tooltip={label}
             aria-pressed={pressed}
             onClick={() => setTheme(value)}
             className={cn(

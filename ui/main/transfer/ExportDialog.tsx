@@ -10,9 +10,10 @@ import {
   DialogTitle,
 } from "../../kit/dialog";
 import { RadioGroup, RadioGroupItem } from "../../kit/radio-group";
-import { exportText, suggestedFileName, type ExportFormat } from "../../store/transfer/exportText";
+import { exportText, stretchCount, suggestedFileName, type ExportFormat } from "../../store/transfer/exportText";
 import { failureMessage, type TransferPort } from "../../store/transfer/port";
 import { tasksInRange } from "../../store/transfer/range";
+import type { TaskList } from "../../store/task";
 import { useTaskState } from "../../store/useTasks";
 import { useToday } from "../../store/useToday";
 import { RANGE_CHOICES, rangeOf, type RangeChoice } from "./exportRanges";
@@ -38,6 +39,19 @@ const FORMATS: ReadonlyArray<{ value: ExportFormat; label: string; hint: string 
   { value: "json", label: "JSON", hint: "Everything about the tasks; Vorla can import it again" },
 ];
 
+const counted = (count: number, one: string, many: string) => `${count} ${count === 1 ? one : many}`;
+
+/**
+ * The tasks the export holds and their focus stretches (the stretch CSV's rows), which differ
+ * whenever a task was timed more than once or not at all. Drawn only while the dialog is open,
+ * as a running stretch counts from the store's clock.
+ */
+function ExportCounts({ tasks }: { tasks: TaskList }) {
+  const now = useTaskState("currentTimeMs");
+  const stretches = stretchCount(tasks, now);
+  return `${counted(tasks.length, "task", "tasks")} with ${stretches === 0 ? "no focus stretches" : counted(stretches, "focus stretch", "focus stretches")}`;
+}
+
 /** Export…: format and range, then the desktop's save dialog; says where the file went or why it did not. */
 export function ExportDialog({ port, open, fixed, onClose }: ExportDialogProps) {
   const tasks = useTaskState("tasks");
@@ -46,7 +60,6 @@ export function ExportDialog({ port, open, fixed, onClose }: ExportDialogProps) 
   const [choice, setChoice] = useState<RangeChoice>("all");
   const [outcome, setOutcome] = useState<Outcome>(null);
   const range = fixed?.range ?? rangeOf(choice, today);
-  const count = tasksInRange(tasks, range).length;
 
   const save = () => {
     const request = { format, range };
@@ -72,7 +85,7 @@ export function ExportDialog({ port, open, fixed, onClose }: ExportDialogProps) 
           <DialogTitle>Export tasks</DialogTitle>
           <DialogDescription>
             {fixed ? `${fixed.label}: ` : ""}
-            {count === 1 ? "1 task" : `${count} tasks`} with their focus time, saved to a file you choose.
+            <ExportCounts tasks={tasksInRange(tasks, range)} />, saved to a file you choose.
           </DialogDescription>
         </DialogHeader>
         <fieldset className="flex flex-col gap-1" disabled={saving || saved}>

@@ -51,6 +51,11 @@ function stretchesOf(task: Task, nowMs: number): Stretch[] {
   return stretches;
 }
 
+/** How many rows the stretch CSV of these tasks has: their focus stretches, the running one included. */
+export function stretchCount(tasks: TaskList, nowMs: number): number {
+  return tasks.reduce((count, task) => count + stretchesOf(task, nowMs).length, 0);
+}
+
 /** One row per focus stretch, by date, then by when the stretch began. */
 export function stretchesCsv(tasks: TaskList, nowMs: number): string {
   const stretches = tasks.flatMap((task) => stretchesOf(task, nowMs));
