@@ -8,8 +8,10 @@
 #include "app/shell_operations.hpp"
 #include "app/window_rules.hpp"
 #include "backup/backup_keeper.hpp"
+#include "commands/all_commands.hpp"
 #include "commands/away_watch.hpp"
 #include "commands/dispatcher.hpp"
+#include "commands/shell_commands.hpp"
 #include "gtk/autostart_file.hpp"
 #include "gtk/away_services.hpp"
 #include "gtk/backup_schedule.hpp"
@@ -38,15 +40,8 @@
 int main(int argc, char** argv) {
     vorla::AutostartFile login = vorla::AutostartFile::for_this_program();
     vorla::DesktopTrays tray{std::string{vorla::kIdentity.package_name}};
-    // Decoded once, when the tray is set up after the pages have started
-    // loading: the empty title restores it on every change of the task list.
-    std::optional<std::optional<vorla::RgbaImage>> decoded_tray_image;
-    const auto tray_image = [&decoded_tray_image]() -> std::optional<vorla::RgbaImage> {
-        if (!decoded_tray_image) {
-            decoded_tray_image = vorla::decode_png_resource(vorla::kTrayImageResource);
-        }
-        return *decoded_tray_image;
-    };
+    // Decoded when the tray is set up, after the pages have started loading.
+    const auto tray_image = [] { return vorla::decode_png_resource(vorla::kTrayImageResource); };
 
     vorla::ShellApp app;
     vorla::ShellOperations operations{app.windows(), app, [&app, &tray](int code) {
@@ -55,12 +50,11 @@ int main(int argc, char** argv) {
                                           std::exit(code);
                                       }};
     vorla::GlibClock title_clock;
-    vorla::CommandDispatcher dispatcher{
-        vorla::CommandDeps{app.windows(), tray, operations, tray_image, title_clock}};
+    vorla::ShellCommands shell_commands{
+        vorla::ShellCommandDeps{app.windows(), tray, operations, title_clock}};
     const std::string data_directory = vorla::app_data_directory();
     vorla::GioFiles files;
     vorla::JournalCommands journals{files, data_directory};
-    journals.register_with(dispatcher);
     vorla::GioFolder folder;
     const std::string backups = data_directory + "/backups";
     vorla::BackupKeeper keeper{
@@ -69,10 +63,12 @@ int main(int argc, char** argv) {
     vorla::BackupSchedule backup_schedule{keeper};
     vorla::NativeDialogs dialogs{app.windows()};
     vorla::TransferCommands transfer{dialogs, files, folder, backups};
-    transfer.register_with(dispatcher);
     vorla::AwayServices away{app.windows()};
-    dispatcher.add_now("set_away_watch", vorla::away_watch_command(
-                                             [&away](auto threshold) { away.watch(threshold); }));
+    vorla::CommandDispatcher dispatcher;
+    vorla::register_all_commands(
+        dispatcher, vorla::CommandParts{shell_commands, journals, transfer,
+                                        vorla::away_watch_command(
+                                            [&away](auto threshold) { away.watch(threshold); })});
     // Without a tray the main window minimises on close, and leaves none to
     // restore it from when the tray goes away.
     app.set_tray_shown([&tray] { return tray.host() != vorla::TrayHost::None; });

@@ -1,10 +1,9 @@
-#include "commands/dispatcher.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "commands/shell_commands.hpp"
 #include "fake_clock.hpp"
 #include "fake_windows.hpp"
 #include "fakes.hpp"
@@ -21,20 +20,17 @@ struct Harness {
     std::vector<std::string> tray_log;
     FakeTrayItem tray{tray_log};
     std::vector<int> terminated;
-    bool image_decodes = true;
     FakeClock clock{1'700'000'000'000};
     ShellOperations operations{windows, loop, [this](int code) { terminated.push_back(code); }};
-    CommandDispatcher dispatcher{
-        CommandDeps{windows, trays, operations,
-                    [this]() -> std::optional<RgbaImage> {
-                        if (!image_decodes) return std::nullopt;
-                        return RgbaImage{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
-                    },
-                    clock}};
+    ShellCommands shell{ShellCommandDeps{windows, trays, operations, clock}};
+    CommandDispatcher dispatcher;
 
-    Harness() { trays.items["main-tray"] = &tray; }
+    Harness() {
+        trays.items["main-tray"] = &tray;
+        shell.register_with(dispatcher);
+    }
 
-    // Through the entry the bridge uses, which also finds the added commands.
+    // Through the entry the bridge uses.
     CommandReply send(std::string_view name, const FakeArguments& arguments = {}) {
         std::optional<CommandReply> answer;
         dispatcher.dispatch(CommandCall{name, arguments, "main"},
@@ -78,22 +74,21 @@ TEST(Dispatcher, TitleMustBeText) {
     }
 }
 
-TEST(Dispatcher, TitleKeepsTheImageAndEmptyTitleRestoresIt) {
+TEST(Dispatcher, TitleLeavesTheImageAlone) {
     Harness h;
     FakeArguments extra = with_title("● Write report · 00:00:07");
     extra.strings["ignored"] = "extra keys are fine";
     EXPECT_TRUE(h.send("update_menu_bar_title", extra).ok());
     EXPECT_TRUE(h.send("update_menu_bar_title", with_title("")).ok());
-    EXPECT_EQ(h.tray_log, (std::vector<std::string>{"title ● Write report · 00:00:07", "title none",
-                                                    "image 64"}));
+    EXPECT_EQ(h.tray_log,
+              (std::vector<std::string>{"title ● Write report · 00:00:07", "title none"}));
 }
 
-TEST(Dispatcher, TitleStepsRunEvenWhenTheyFailOrTheImageIsBroken) {
+TEST(Dispatcher, TitleAnswersNullWhenTheTrayFails) {
     Harness h;
     h.tray.fail = true;
-    h.image_decodes = false;
     EXPECT_TRUE(h.send("update_menu_bar_title", with_title("")).ok());
-    EXPECT_EQ(h.tray_log, (std::vector<std::string>{"title none", "image none"}));
+    EXPECT_EQ(h.tray_log, (std::vector<std::string>{"title none"}));
 }
 
 TEST(Dispatcher, TitleWithoutTrayIsNull) {
@@ -190,10 +185,10 @@ TEST(Dispatcher, QuitEndsTheLoopOrTerminatesWhenNoLoopRuns) {
 TEST(Dispatcher, AddedCommandsAnswerBesideTheBuiltInOnes) {
     Harness h;
     std::vector<std::string> heard;
-    h.dispatcher.add_now("set_away_watch", [&heard](const CommandArguments& arguments) {
-        heard.push_back(arguments.text("probe").value_or("none"));
-        return CommandReply::failure("bad");
-    });
+    h.dispatcher.add("set_away_watch", at_once([&heard](const CommandArguments& arguments) {
+                         heard.push_back(arguments.text("probe").value_or("none"));
+                         return CommandReply::failure("bad");
+                     }));
     FakeArguments probe;
     probe.strings["probe"] = "x";
     EXPECT_EQ(h.send("set_away_watch", probe).error, "bad");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands/dispatcher.hpp"
+#include "commands/shell_commands.hpp"
 #include "fake_clock.hpp"
 #include "fake_files.hpp"
 #include "fake_windows.hpp"
@@ -96,11 +97,15 @@ struct CommandHarness {
     FakeFiles files;
     ShellOperations operations{windows, loop, [](int) {}};
     FakeClock clock{0};
-    CommandDispatcher dispatcher{CommandDeps{windows, trays, operations, {}, clock}};
+    ShellCommands shell{ShellCommandDeps{windows, trays, operations, clock}};
+    CommandDispatcher dispatcher;
     JournalCommands journals{files, "/home/u/.local/share/vorla"};
     std::vector<CommandReply> replies;
 
-    CommandHarness() { journals.register_with(dispatcher); }
+    CommandHarness() {
+        shell.register_with(dispatcher);
+        journals.register_with(dispatcher);
+    }
 
     void send(std::string_view name, const FakeArguments& arguments) {
         dispatcher.dispatch(CommandCall{name, arguments, "main"},

@@ -7,10 +7,8 @@
 #include "app/export_request.hpp"
 #include "commands/dispatcher.hpp"
 #include "commands/json_text.hpp"
-#include "fake_clock.hpp"
 #include "fake_files.hpp"
 #include "fake_folder.hpp"
-#include "fake_windows.hpp"
 #include "fakes.hpp"
 #include "transfer/transfer_commands.hpp"
 
@@ -59,15 +57,10 @@ TEST(JsonString, EscapesWhatJsonRequires) {
 }
 
 struct TransferHarness {
-    FakeWindows windows;
-    FakeTrays trays;
-    FakeLoop loop;
     FakeFiles files;
     FakeFolder folder{files};
     FakeDialogs dialogs;
-    ShellOperations operations{windows, loop, [](int) {}};
-    FakeClock clock{0};
-    CommandDispatcher dispatcher{CommandDeps{windows, trays, operations, {}, clock}};
+    CommandDispatcher dispatcher;
     TransferCommands transfer{dialogs, files, folder, "/d/vorla/backups"};
     std::vector<CommandReply> replies;
 

@@ -38,10 +38,12 @@ JournalCommands::JournalCommands(Files& files, const std::string& directory) {
 }
 
 void JournalCommands::register_with(CommandDispatcher& dispatcher) {
-    dispatcher.add("write_journal", [this](const CommandArguments& arguments,
-                                           const Respond& respond) { write(arguments, respond); });
-    dispatcher.add("read_journal", [this](const CommandArguments& arguments,
-                                          const Respond& respond) { read(arguments, respond); });
+    dispatcher.add("write_journal", [this](const CommandCall& call, const Respond& respond) {
+        write(call.arguments, respond);
+    });
+    dispatcher.add("read_journal", [this](const CommandCall& call, const Respond& respond) {
+        read(call.arguments, respond);
+    });
 }
 
 const Journal* JournalCommands::find(std::string_view name) const {

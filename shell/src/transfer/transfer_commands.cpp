@@ -35,17 +35,17 @@ bool is_clean_text(const std::string& text) { return replace_unsafe_text(text) =
 } // namespace
 
 void TransferCommands::register_with(CommandDispatcher& dispatcher) {
-    dispatcher.add_from_window(
-        "save_export",
-        [this](const CommandCall& call, const Respond& respond) { save_export(call, respond); });
-    dispatcher.add_from_window(
-        "open_import",
-        [this](const CommandCall& call, const Respond& respond) { open_import(call, respond); });
-    dispatcher.add_now("list_backups", [this](const CommandArguments&) { return list_backups(); });
-    dispatcher.add("read_backup",
-                   [this](const CommandArguments& arguments, const Respond& respond) {
-                       read_backup(arguments, respond);
-                   });
+    dispatcher.add("save_export", [this](const CommandCall& call, const Respond& respond) {
+        save_export(call, respond);
+    });
+    dispatcher.add("open_import", [this](const CommandCall& call, const Respond& respond) {
+        open_import(call, respond);
+    });
+    dispatcher.add("list_backups",
+                   at_once([this](const CommandArguments&) { return list_backups(); }));
+    dispatcher.add("read_backup", [this](const CommandCall& call, const Respond& respond) {
+        read_backup(call.arguments, respond);
+    });
 }
 
 void TransferCommands::save_export(const CommandCall& call, const Respond& respond) {

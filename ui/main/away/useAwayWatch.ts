@@ -1,5 +1,5 @@
 import { useEffect } from "react";
-import { invoke } from "../../store/invoke";
+import { invoke, type CommandArgs } from "../../store/invoke";
 import { useTaskActions, useTaskState } from "../../store/useTasks";
 import { useAwaySettings } from "./AwaySettingsProvider";
 
@@ -40,7 +40,9 @@ export function useAwayWatch(): void {
   }, [askAboutClosedTime, settings.enabled, thresholdMs]);
 
   useEffect(() => {
-    const args = watching ? { watch: true, thresholdSeconds: thresholdMs / 1000 } : { watch: false };
+    const args: CommandArgs<"set_away_watch"> = watching
+      ? { watch: true, thresholdSeconds: thresholdMs / 1000 }
+      : { watch: false };
     invoke("set_away_watch", args).catch(() => {});
   }, [watching, thresholdMs]);
 

@@ -1,0 +1,12 @@
+#include "commands/all_commands.hpp"
+
+namespace vorla {
+
+void register_all_commands(CommandDispatcher& dispatcher, CommandParts parts) {
+    parts.shell.register_with(dispatcher);
+    parts.journals.register_with(dispatcher);
+    parts.transfer.register_with(dispatcher);
+    dispatcher.add("set_away_watch", at_once(std::move(parts.away_watch)));
+}
+
+} // namespace vorla

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "commands/dispatcher.hpp"
+#include "commands/shell_commands.hpp"
+#include "journal/journal_commands.hpp"
+#include "transfer/transfer_commands.hpp"
+
+namespace vorla {
+
+// The parts that answer the page's commands, each registering its own.
+struct CommandParts {
+    ShellCommands& shell;
+    JournalCommands& journals;
+    TransferCommands& transfer;
+    // `set_away_watch`.
+    CommandHandler away_watch;
+};
+
+// Adds every listed command: the one place the app's commands come together,
+// which a test holds against the list.
+void register_all_commands(CommandDispatcher& dispatcher, CommandParts parts);
+
+} // namespace vorla

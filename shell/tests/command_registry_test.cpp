@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "commands/all_commands.hpp"
+#include "commands/command_names.hpp"
+#include "fake_clock.hpp"
+#include "fake_files.hpp"
+#include "fake_folder.hpp"
+#include "fake_windows.hpp"
+#include "fakes.hpp"
+
+namespace vorla {
+namespace {
+
+using namespace vorla::testing;
+
+// The app's commands as main puts them together: every listed name, once,
+// and nothing else. The page's test holds its names against the same list.
+TEST(CommandRegistry, TheAppRegistersEveryListedNameAndNoOther) {
+    FakeWindows windows;
+    FakeTrays trays;
+    FakeLoop loop;
+    FakeClock clock{0};
+    FakeFiles files;
+    FakeFolder folder{files};
+    FakeDialogs dialogs;
+    ShellOperations operations{windows, loop, [](int) {}};
+    ShellCommands shell{ShellCommandDeps{windows, trays, operations, clock}};
+    JournalCommands journals{files, "/d/vorla"};
+    TransferCommands transfer{dialogs, files, folder, "/d/vorla/backups"};
+    CommandDispatcher dispatcher;
+    register_all_commands(
+        dispatcher, CommandParts{shell, journals, transfer,
+                                 [](const CommandArguments&) { return CommandReply::null(); }});
+
+    std::vector<std::string_view> listed{kCommandNames.begin(), kCommandNames.end()};
+    std::ranges::sort(listed);
+    EXPECT_EQ(dispatcher.names(), listed);
+}
+
+} // namespace
+} // namespace vorla
