@@ -1,56 +1,35 @@
-import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { describe, expect, test, vi } from "vitest";
 import { ALIVE_KEY } from "./aliveMark";
 import { AWAY_KEY, type AwayAnswer } from "./away";
 import { MemoryStorage } from "./memoryStorage";
 import { TASKS_KEY } from "./persistence";
 import type { Task } from "./task";
-import { TaskStore } from "./taskStore";
+import { T0, testStore, runOnFakeClock } from "./testStore";
 import { makeTask } from "./testTasks.mjs";
 
-const T0 = new Date(2025, 0, 5, 9, 0, 0).getTime();
 const MIN = 60_000;
 const STARTED = T0 - 30 * MIN;
 const running = makeTask({ id: "a", name: "Write report", isRunning: true, startedAt: STARTED, totalFocusTime: 60 });
 
-function storeOn(storage: MemoryStorage, titles: string[] = [], stepping: boolean[] = []) {
-  const store = new TaskStore({
-    storage,
-    now: () => Date.now(),
-    sendTitle: ({ title, clock }) => {
-      titles.push(title);
-      stepping.push(clock !== undefined);
-    },
-    setTimeout: (callback, ms) => setTimeout(callback, ms),
-    clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
-  });
-  store.start();
-  return store;
+function storeOn(storage: MemoryStorage) {
+  return testStore({ storage }).store;
 }
 
 function setUp(tasks: Task[] = [running]) {
-  const storage = new MemoryStorage({ [TASKS_KEY]: JSON.stringify(tasks) });
-  const titles: string[] = [];
-  const stepping: boolean[] = [];
-  const store = storeOn(storage, titles, stepping);
-  const listWrites = () => storage.writes.filter((w) => w.key === TASKS_KEY).length;
-  return { store, storage, titles, stepping, listWrites };
+  return testStore({ tasks });
 }
 
-beforeEach(() => {
-  vi.useFakeTimers();
-  vi.setSystemTime(T0);
-});
-afterEach(() => vi.useRealTimers());
+runOnFakeClock();
 
 describe("a question about time away", () => {
   test("freezes the shown time and the title at the moment the user left, writing only the question", () => {
-    const { store, storage, titles, stepping, listWrites } = setUp();
+    const { store, storage, titles, sent, listWrites } = setUp();
     const writes = listWrites();
     store.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
     expect(store.getState().awayQuestion).toEqual({ taskId: "a", startedAt: STARTED, from: T0 - 20 * MIN, to: T0 });
     expect(store.getState().currentTimeMs).toBe(T0 - 20 * MIN);
     expect(titles.at(-1)).toBe("\u25CF Write report \u00B7 00:11:00 (away)");
-    expect(stepping.at(-1)).toBe(false); // the shell is not asked to step it
+    expect(sent.at(-1)?.clock).toBeUndefined(); // the shell is not asked to step it
     vi.advanceTimersByTime(5000);
     expect(store.getState().currentTimeMs).toBe(T0 - 20 * MIN);
     expect(titles.at(-1)).toBe("\u25CF Write report \u00B7 00:11:00 (away)");
@@ -128,8 +107,7 @@ describe("the answers", () => {
 test("the other window freezes with the question and thaws with the answer", () => {
   const storage = new MemoryStorage({ [TASKS_KEY]: JSON.stringify([running]) });
   const main = storeOn(storage);
-  const popupTitles: string[] = [];
-  const popup = storeOn(storage, popupTitles);
+  const { store: popup, titles: popupTitles } = testStore({ storage });
   main.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
   popup.storageChanged(AWAY_KEY);
   expect(popup.getState().currentTimeMs).toBe(T0 - 20 * MIN);
@@ -215,15 +193,7 @@ describe("the time Vorla was closed while a timer ran", () => {
 
   test("only the main window's store keeps the mark", () => {
     const storage = new MemoryStorage({ [TASKS_KEY]: JSON.stringify([running]) });
-    const popup = new TaskStore({
-      storage,
-      quietWhenHidden: true,
-      now: () => Date.now(),
-      sendTitle: () => {},
-      setTimeout: (callback, ms) => setTimeout(callback, ms),
-      clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
-    });
-    popup.start();
+    testStore({ storage, quietWhenHidden: true });
     vi.advanceTimersByTime(20_000);
     expect(storage.values.has(ALIVE_KEY)).toBe(false);
   });

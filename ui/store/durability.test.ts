@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { describe, expect, test, vi } from "vitest";
 import { encodeTasks } from "./codec";
 import type { JournalName, JournalPort } from "./journal";
 import { journalText } from "./journal";
@@ -7,10 +7,9 @@ import { TASKS_KEY } from "./persistence";
 import { TASKS_REVISION_KEY } from "./revision";
 import type { Task } from "./task";
 import { SAVE_RETRY_MS } from "./taskSaver";
-import { TaskStore } from "./taskStore";
+import { T0, testStore, runOnFakeClock } from "./testStore";
 import { makeTask } from "./testTasks.mjs";
 
-const T0 = new Date(2025, 0, 5, 9, 0, 0).getTime();
 const today = "2025-01-05";
 
 /** The shell's copies on disk, answering at once; `failWrites` as a full or read-only disk. */
@@ -45,20 +44,10 @@ function storageWith(tasks: Task[] | null, revision?: number): MemoryStorage {
   return new MemoryStorage(values);
 }
 
+/** A store on `storage` and `journal`, whose new ids count fresh-1, fresh-2, ... */
 function startStore(storage: MemoryStorage, journal: FakeJournal) {
-  const titles: string[] = [];
   let ids = 0;
-  const store = new TaskStore({
-    storage,
-    journal,
-    now: () => Date.now(),
-    sendTitle: ({ title }) => titles.push(title),
-    setTimeout: (callback, ms) => setTimeout(callback, ms),
-    clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
-    newId: () => `fresh-${++ids}`,
-  });
-  store.start();
-  return { store, titles };
+  return testStore({ storage, journal, newId: () => `fresh-${++ids}` });
 }
 
 /** Lets the journal's answers arrive. */
@@ -67,11 +56,7 @@ const storedRevision = (storage: MemoryStorage) => Number(storage.values.get(TAS
 const storedNames = (storage: MemoryStorage) =>
   (JSON.parse(storage.values.get(TASKS_KEY)!) as Task[]).map((task) => task.name);
 
-beforeEach(() => {
-  vi.useFakeTimers();
-  vi.setSystemTime(T0);
-});
-afterEach(() => vi.useRealTimers());
+runOnFakeClock();
 
 describe("the copy on disk", () => {
   test("first start: the copy is made; each change counts one revision in storage and in the copy", async () => {

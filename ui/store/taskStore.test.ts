@@ -1,46 +1,18 @@
-import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { describe, expect, test, vi } from "vitest";
 import { encodeTasks } from "./codec";
 import { MemoryStorage } from "./memoryStorage";
 import { TASKS_KEY } from "./persistence";
-import type { Task } from "./task";
-import { TaskStore } from "./taskStore";
-import type { TrayTitle } from "./trayTitle";
+import type { TaskStore } from "./taskStore";
+import { T0, testStore, runOnFakeClock } from "./testStore";
 import { makeTask } from "./testTasks.mjs";
 
-const T0 = new Date(2025, 0, 5, 9, 0, 0).getTime();
-
-/** `lateBy` holds every timer back that long, as a hidden page's timers are. */
-function setUp(stored: Task[] | null, lateBy = 0, quietWhenHidden = false) {
-  const storage = new MemoryStorage(stored ? { [TASKS_KEY]: JSON.stringify(stored) } : {});
-  const titles: string[] = [];
-  const sent: TrayTitle[] = [];
-  const store = new TaskStore({
-    storage,
-    now: () => Date.now(),
-    sendTitle: (title) => {
-      sent.push(title);
-      titles.push(title.title);
-    },
-    setTimeout: (callback, ms) => setTimeout(callback, ms + lateBy),
-    clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
-    quietWhenHidden,
-  });
-  store.start();
-  const writesOf = () => storage.writes.filter((w) => w.key === TASKS_KEY).length;
-  return { store, storage, titles, sent, writesOf };
-}
-
-beforeEach(() => {
-  vi.useFakeTimers();
-  vi.setSystemTime(T0);
-});
-afterEach(() => vi.useRealTimers());
+runOnFakeClock();
 
 const today = "2025-01-05";
 
 describe("clock and tray title", () => {
   test("nothing running: one empty title, no ticks, no periodic work", () => {
-    const { titles, store } = setUp([makeTask({ id: "a", date: today })]);
+    const { titles, store } = testStore({ tasks: [makeTask({ id: "a", date: today })] });
     expect(vi.getTimerCount()).toBe(0);
     vi.advanceTimersByTime(5000);
     expect(titles).toEqual([""]);
@@ -56,7 +28,7 @@ describe("clock and tray title", () => {
       startedAt: T0 - 725_000,
       totalFocusTime: 0,
     });
-    const { store, titles, sent } = setUp([running]);
+    const { store, titles, sent } = testStore({ tasks: [running] });
     expect(titles).toEqual(["\u25CF Write report \u00B7 00:12:05"]);
     expect(sent[0].clock).toEqual({
       prefix: "\u25CF Write report \u00B7 ",
@@ -70,18 +42,21 @@ describe("clock and tray title", () => {
   });
 
   test("starting at T sets the clock to T, ticks follow; stopping ends the ticks and keeps the clock", () => {
-    const { store, titles, writesOf } = setUp([makeTask({ id: "a", name: "A", date: today, totalFocusTime: 60 })]);
+    const { store, titles, listWrites } = testStore({
+      tasks: [makeTask({ id: "a", name: "A", date: today, totalFocusTime: 60 })],
+    });
     vi.advanceTimersByTime(300);
     store.toggleTaskRunning("a");
     expect(store.getState().currentTimeMs).toBe(T0 + 300);
     expect(titles.at(-1)).toBe("\u25CF A \u00B7 00:01:00");
-    const writesBeforeTicks = writesOf();
+    const writesBeforeTicks = listWrites();
     const titlesBeforeTicks = titles.length;
+    const listBeforeTicks = store.getState().tasks;
     vi.advanceTimersByTime(3000);
     expect(store.getState().currentTimeMs).toBe(T0 + 3300);
-    expect(writesOf()).toBe(writesBeforeTicks); // ticks never write
+    expect(listWrites()).toBe(writesBeforeTicks); // ticks never write
     expect(titles.length).toBe(titlesBeforeTicks); // nor send the title
-    expect(store.getState().tasks).toBe(store.getState().tasks);
+    expect(store.getState().tasks).toBe(listBeforeTicks); // nor touch the list
 
     vi.advanceTimersByTime(500);
     store.toggleTaskRunning("a");
@@ -96,7 +71,7 @@ describe("clock and tray title", () => {
   });
 
   test("moving the timer to another task keeps the clock's steps from its start", () => {
-    const { store } = setUp([makeTask({ id: "a", date: today }), makeTask({ id: "b", date: today })]);
+    const { store } = testStore({ tasks: [makeTask({ id: "a", date: today }), makeTask({ id: "b", date: today })] });
     store.toggleTaskRunning("a");
     vi.advanceTimersByTime(1500);
     store.toggleTaskRunning("b");
@@ -107,7 +82,7 @@ describe("clock and tray title", () => {
   });
 
   test("timers held back to the next second still tick once a second", () => {
-    const { store } = setUp([makeTask({ id: "a", date: today })], 900);
+    const { store } = testStore({ tasks: [makeTask({ id: "a", date: today })], lateBy: 900 });
     store.toggleTaskRunning("a");
     const seconds = new Set<number>();
     store.subscribe(() => seconds.add(Math.floor((store.getState().currentTimeMs - T0) / 1000)));
@@ -116,7 +91,7 @@ describe("clock and tray title", () => {
   });
 
   test("after a sleep or a clock set back, ticks go on once a second", () => {
-    const { store } = setUp([makeTask({ id: "a", date: today })]);
+    const { store } = testStore({ tasks: [makeTask({ id: "a", date: today })] });
     store.toggleTaskRunning("a");
     vi.setSystemTime(T0 + 3_600_000); // the machine slept; no timer fired meanwhile
     vi.advanceTimersByTime(1000);
@@ -134,7 +109,7 @@ describe("clock and tray title", () => {
     ["the popup's store runs no clock", true, 0],
   ])("hidden, %s and sends nothing; shown, views catch up with the wall clock", (_, quiet, timers) => {
     const running = makeTask({ id: "a", name: "A", date: today, isRunning: true, startedAt: T0 });
-    const { store, titles, sent } = setUp([running], 0, quiet);
+    const { store, titles, sent } = testStore({ tasks: [running], quietWhenHidden: quiet });
     const seen: number[] = [];
     store.subscribe(() => seen.push(store.getState().currentTimeMs));
     store.setViewsHidden(true);
@@ -157,7 +132,7 @@ describe("clock and tray title", () => {
       makeTask({ id: "b", name: "Second", date: today, isRunning: true, startedAt: T0 - 2000 }),
       makeTask({ id: "c", name: "Third", date: today }),
     ];
-    const { store, titles } = setUp(stored);
+    const { store, titles } = testStore({ tasks: stored });
     expect(titles).toEqual(["\u25CF First \u00B7 00:00:01"]);
     store.toggleTaskRunning("c");
     expect(store.getState().tasks.map((t) => t.isRunning)).toEqual([false, false, true]);
@@ -169,7 +144,7 @@ describe("clock and tray title", () => {
       makeTask({ id: "a", name: "First", date: today, isRunning: true, startedAt: T0 - 1000 }),
       makeTask({ id: "b", name: "Second", date: today, isRunning: true, startedAt: T0 - 2000 }),
     ];
-    const { store, titles, sent } = setUp(stored);
+    const { store, titles, sent } = testStore({ tasks: stored });
     store.toggleTaskRunning("a");
     expect(titles.at(-1)).toBe("\u25CF Second \u00B7 00:00:02");
     expect(sent.at(-1)?.clock?.startedAt).toBe(T0 - 2000);
@@ -178,25 +153,27 @@ describe("clock and tray title", () => {
 
 describe("write-through", () => {
   test("writes once after loading, after every change, never for nothing", () => {
-    const { store, writesOf } = setUp([makeTask({ id: "a", name: "A", date: today, completed: true })]);
-    expect(writesOf()).toBe(1);
+    const { store, listWrites } = testStore({
+      tasks: [makeTask({ id: "a", name: "A", date: today, completed: true })],
+    });
+    expect(listWrites()).toBe(1);
     expect(store.addTask("B").success).toBe(true);
-    expect(writesOf()).toBe(2);
+    expect(listWrites()).toBe(2);
     expect(store.addTask(" b ").success).toBe(false);
     store.toggleTaskRunning("a"); // a completed task's timer does not start
     store.deleteTask("missing");
     store.setSelectedDate("2025-01-06");
-    expect(writesOf()).toBe(2);
+    expect(listWrites()).toBe(2);
   });
 
   test("adding for another date is one change, and the selected date and its lists stay", () => {
-    const { store, writesOf } = setUp([makeTask({ id: "a", date: today })]);
+    const { store, listWrites } = testStore({ tasks: [makeTask({ id: "a", date: today })] });
     const pending = store.getState().pendingTasks;
     let published = 0;
     store.subscribe(() => (published += 1));
     expect(store.addTask("Tomorrow's", "2025-01-06").success).toBe(true);
     expect(published).toBe(1);
-    expect(writesOf()).toBe(2);
+    expect(listWrites()).toBe(2);
     expect(store.getState().selectedDate).toBe(today);
     expect(store.getState().pendingTasks).toEqual(pending);
     expect(store.getState().tasks.at(-1)).toMatchObject({ name: "Tomorrow's", date: "2025-01-06" });
@@ -205,7 +182,7 @@ describe("write-through", () => {
   });
 
   test("a failing write is published until a write succeeds, and the list lives on", () => {
-    const { store, storage } = setUp([]);
+    const { store, storage } = testStore({ tasks: [] });
     expect(store.getState().saveFailed).toBe(false);
     storage.failWrites = true;
     store.addTask("Kept in memory");
@@ -222,16 +199,12 @@ describe("write-through", () => {
   test("a store that cannot write at start says so at once", () => {
     const storage = new MemoryStorage({ [TASKS_KEY]: "[]" });
     storage.failWrites = true;
-    const store = new TaskStore({ storage, now: Date.now, sendTitle: () => {}, setTimeout, clearTimeout: () => {} });
-    store.start();
+    const { store } = testStore({ storage });
     expect(store.getState().saveFailed).toBe(true);
   });
 });
 
 describe("first write", () => {
-  const make = (storage: MemoryStorage) =>
-    new TaskStore({ storage, now: Date.now, sendTitle: () => {}, setTimeout, clearTimeout: () => {} });
-
   test.each([
     ["a first start", {}, (s: MemoryStorage) => expect(JSON.parse(s.values.get(TASKS_KEY)!)).toHaveLength(4)],
     [
@@ -241,7 +214,7 @@ describe("first write", () => {
     ],
   ])("on %s the constructor only reads; start writes", (_, initial: Record<string, string>, check) => {
     const storage = new MemoryStorage(initial);
-    const store = make(storage);
+    const { store } = testStore({ storage, unstarted: true });
     expect(storage.writes).toEqual([]);
     store.start();
     check(storage);
@@ -251,7 +224,7 @@ describe("first write", () => {
 
 describe("reload on the other window's writes", () => {
   test("reads the value stored now; other keys and key-less notices are ignored; no echo", () => {
-    const { store, storage, titles } = setUp([]);
+    const { store, storage, titles } = testStore({ tasks: [] });
     const other = encodeTasks([makeTask({ id: "x", name: "From popup", date: today })]);
     storage.values.set(TASKS_KEY, other);
     store.storageChanged("vorla-theme");
@@ -267,7 +240,7 @@ describe("reload on the other window's writes", () => {
 
   test("a write made between loading and listening is not lost", () => {
     const storage = new MemoryStorage({ [TASKS_KEY]: "[]" });
-    const store = new TaskStore({ storage, now: Date.now, sendTitle: () => {}, setTimeout, clearTimeout: () => {} });
+    const { store } = testStore({ storage, unstarted: true });
     const other = encodeTasks([makeTask({ id: "x", name: "Added meanwhile", date: today })]);
     storage.values.set(TASKS_KEY, other);
     store.start();
@@ -276,21 +249,21 @@ describe("reload on the other window's writes", () => {
   });
 
   test("a notice whose read fails keeps the list and writes nothing over the stored one", () => {
-    const { store, storage, writesOf } = setUp([makeTask({ id: "a", date: today })]);
+    const { store, storage, listWrites } = testStore({ tasks: [makeTask({ id: "a", date: today })] });
     const other = encodeTasks([makeTask({ id: "x", name: "From popup", date: today })]);
     storage.values.set(TASKS_KEY, other);
-    const writes = writesOf();
+    const writes = listWrites();
     storage.failReads = true;
     store.storageChanged(TASKS_KEY);
     expect(store.getState().pendingTasks.map((t) => t.id)).toEqual(["a"]);
-    expect(writesOf()).toBe(writes);
+    expect(listWrites()).toBe(writes);
     storage.failReads = false;
     store.storageChanged(TASKS_KEY);
     expect(store.getState().pendingTasks.map((t) => t.name)).toEqual(["From popup"]);
   });
 
   test("the key deleted from outside brings the sample data back", () => {
-    const { store, storage } = setUp([]);
+    const { store, storage } = testStore({ tasks: [] });
     storage.values.delete(TASKS_KEY);
     store.storageChanged(TASKS_KEY);
     expect(store.getState().tasks.length).toBe(4);
@@ -298,7 +271,7 @@ describe("reload on the other window's writes", () => {
   });
 
   test("a task started in the other window starts this window's clock", () => {
-    const { store, storage } = setUp([makeTask({ id: "a", date: today })]);
+    const { store, storage } = testStore({ tasks: [makeTask({ id: "a", date: today })] });
     vi.advanceTimersByTime(250);
     storage.values.set(TASKS_KEY, JSON.stringify([makeTask({ id: "a", date: today, isRunning: true, startedAt: T0 })]));
     store.storageChanged(TASKS_KEY);
@@ -308,12 +281,14 @@ describe("reload on the other window's writes", () => {
 });
 
 test("the selected date filters pending and completed, in list order, and does not move by itself", () => {
-  const { store } = setUp([
-    makeTask({ id: "a", date: today }),
-    makeTask({ id: "b", date: "2025-01-04" }),
-    makeTask({ id: "c", date: today, completed: true }),
-    makeTask({ id: "d", date: today }),
-  ]);
+  const { store } = testStore({
+    tasks: [
+      makeTask({ id: "a", date: today }),
+      makeTask({ id: "b", date: "2025-01-04" }),
+      makeTask({ id: "c", date: today, completed: true }),
+      makeTask({ id: "d", date: today }),
+    ],
+  });
   expect(store.getState().selectedDate).toBe(today);
   expect(store.getState().pendingTasks.map((t) => t.id)).toEqual(["a", "d"]);
   expect(store.getState().completedTasks.map((t) => t.id)).toEqual(["c"]);
@@ -335,7 +310,7 @@ describe("undo", () => {
     ["an import", (store: TaskStore) => store.replaceAll([], "Imported 0 tasks"), "Imported 0 tasks"],
     ["the sample data", (store: TaskStore) => store.loadSampleData(), "Replaced your tasks with the sample"],
   ])("after %s puts back the very list, stored, running stretch and all", (_, act, message) => {
-    const { store, storage } = setUp(listOf());
+    const { store, storage } = testStore({ tasks: listOf() });
     const before = storage.values.get(TASKS_KEY);
     act(store);
     expect(store.getState().undoOffer?.message).toBe(message);
@@ -348,7 +323,7 @@ describe("undo", () => {
   });
 
   test("any later change to the list, here or in the other window, ends the offer", () => {
-    const { store, storage } = setUp(listOf());
+    const { store, storage } = testStore({ tasks: listOf() });
     store.deleteTask("a");
     store.addTask("New");
     expect(store.getState().undoOffer).toBeNull();
@@ -362,7 +337,7 @@ describe("undo", () => {
   });
 
   test("a dismissal ends only its own offer; nothing happened offers nothing", () => {
-    const { store } = setUp(listOf());
+    const { store } = testStore({ tasks: listOf() });
     store.deleteTask("missing");
     expect(store.getState().undoOffer).toBeNull();
     store.deleteTask("a");
@@ -375,7 +350,7 @@ describe("undo", () => {
   });
 
   test("the sample data over an empty list replaces nothing, so it offers no undo", () => {
-    const { store } = setUp([]);
+    const { store } = testStore({ tasks: [] });
     store.loadSampleData();
     expect(store.getState().tasks.length).toBe(4);
     expect(store.getState().undoOffer).toBeNull();

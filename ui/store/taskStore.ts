@@ -1,56 +1,29 @@
-import {
-  answerAway,
-  AWAY_KEY,
-  awayQuestion,
-  encodeAwayQuestion,
-  parseAwayQuestion,
-  stillOpen,
-  type AwayAnswer,
-  type AwayPeriod,
-  type AwayQuestion,
-} from "./away";
-import { ALIVE_EVERY_MS, ALIVE_KEY, closedPeriod, parseAliveMark, type AwayAsking } from "./aliveMark";
+import { answerAway, AWAY_KEY, awayQuestion, type AwayAnswer, type AwayPeriod } from "./away";
+import { AliveKeeper } from "./aliveKeeper";
+import { closedPeriod, type AwayAsking } from "./aliveMark";
+import { AwaySlot } from "./awaySlot";
 import { encodeTasks } from "./codec";
 import { todayKey } from "./dates";
-import { randomTaskId, type NewId } from "./ids";
+import type { NewId } from "./ids";
 import type { JournalPort } from "./journal";
 import { mergeUnsaved } from "./mergeUnsaved";
 import * as ops from "./operations";
 import type { OperationResult } from "./operations";
-import { TASKS_KEY, TaskPersistence } from "./persistence";
+import { TASKS_KEY } from "./persistence";
 import { reconcilePendingOrder } from "./reconcileOrder";
 import type { KeyValueStorage } from "./storage";
+import { changes, dayLists, frozenClock, type TaskStoreState } from "./storeState";
 import type { DateKey, Task, TaskList } from "./task";
 import { TaskSaver, type NewerCopy } from "./taskSaver";
-import { titleKey, trayTitle, type TrayTitle } from "./trayTitle";
-import { withUniqueIds } from "./uniqueIds";
+import { TaskSource } from "./taskSource";
+import { TickClock } from "./tickClock";
+import { TitleSender } from "./titleSender";
+import type { TrayTitle } from "./trayTitle";
+import { UndoSlot } from "./undoSlot";
 
-export interface TaskStoreState {
-  readonly tasks: TaskList;
-  readonly pendingTasks: TaskList;
-  readonly completedTasks: TaskList;
-  readonly selectedDate: DateKey;
-  readonly currentTimeMs: number;
-  /**
-   * True from a failed write (to storage or to the copy on disk) until a
-   * write succeeds: changes are not being kept.
-   */
-  readonly saveFailed: boolean;
-  /**
-   * The time away waiting for an answer, about the stretch running now. While
-   * it waits, `currentTimeMs` stands still at the moment the user left.
-   */
-  readonly awayQuestion: AwayQuestion | null;
-  /** The last destructive change made in this window, while it can still be undone. */
-  readonly undoOffer: UndoOffer | null;
-}
-
-/** What the window offers to undo: a message such as Deleted “Write report”. */
-export interface UndoOffer {
-  /** Tells one offer from the next, so a late dismissal cannot end a newer one. */
-  readonly id: number;
-  readonly message: string;
-}
+export type { TaskStoreState } from "./storeState";
+export type { UndoOffer } from "./undoSlot";
+export { AWAY_TITLE_MARK } from "./titleSender";
 
 export interface TaskStoreDeps {
   storage: KeyValueStorage;
@@ -71,72 +44,60 @@ export interface TaskStoreDeps {
   quietWhenHidden?: boolean;
 }
 
-const TICK_MS = 1000;
-/**
- * A hidden window's clock steps nothing anyone sees (the shell steps the tray
- * title): it only watches for ticks that come far too late, so it can tick
- * rarely.
- */
-const HIDDEN_TICK_MS = 15_000;
-/** A tick this late means the computer slept (or the page was frozen) meanwhile. */
-const LATE_TICK_MS = 60_000;
-/** Added to the tray title while the time away waits for an answer. */
-export const AWAY_TITLE_MARK = " (away)";
-
-function forDate(tasks: TaskList, date: DateKey, completed: boolean): TaskList {
-  return tasks.filter((task) => task.date === date && task.completed === completed);
+/** How `commit` keeps a change. */
+interface CommitStep {
+  /**
+   * How a changed list is saved: a new revision (the default), the list
+   * storage already holds written again, or not at all.
+   */
+  save?: "change" | "rewrite" | "none";
+  /** The change read the wall clock into `currentTimeMs`: a clock that starts takes it as it is. */
+  clockFresh?: boolean;
+  /** Saves and re-arms even though nothing changed: the start, the window shown or hidden. */
+  always?: boolean;
 }
 
 /**
  * One window's task list: operations, write-through, reload on the other
  * window's writes, the one-second clock while a timer runs and the tray
- * title. No React here; the provider subscribes to it.
+ * title. Every change goes through `commit`. No React here; the provider
+ * subscribes to it.
  */
 export class TaskStore {
   private state: TaskStoreState;
   private readonly listeners = new Set<() => void>();
-  private timer: unknown = null;
-  /** When the next tick is due: the clock's start plus whole steps. */
-  private nextTickAt = 0;
-  /** The clock's step: a second while the window shows, longer while it is hidden. */
-  private tickMs = TICK_MS;
+  private readonly gapListeners = new Set<(gap: AwayPeriod) => void>();
   private started = false;
-  private readonly persistence: TaskPersistence;
-  /** The stored text the list was loaded from, to notice a write made before we listened. */
-  private loadedText: string | null;
-  private readonly saver: TaskSaver;
   /** The window is hidden: ticks move the clock but re-draw no view. */
   private viewsHidden = false;
   private clockUnseen = false;
-  /** The stored question as read, whether or not its stretch still runs. */
-  private storedQuestion: AwayQuestion | null;
-  private readonly gapListeners = new Set<(gap: AwayPeriod) => void>();
-  /** The lists before and after the change on offer; any other change to the list ends the offer. */
-  private undoable: { before: TaskList; after: TaskList } | null = null;
-  private lastOfferId = 0;
-  /** The title last sent, told apart by titleKey: the shell steps its clock, so ticks send nothing. */
-  private sentTitle: string | null = null;
-  /** The mark left by the last run, until the time since is asked about. */
-  private lastAlive: number | null;
-  private aliveWrittenAt = 0;
+  private readonly source: TaskSource;
+  private readonly saver: TaskSaver;
+  private readonly away: AwaySlot;
+  private readonly undoSlot = new UndoSlot();
+  private readonly alive: AliveKeeper;
+  private readonly clock: TickClock;
+  private readonly title: TitleSender;
 
   /** Only reads the storage: the first write is start()'s. */
   constructor(private readonly deps: TaskStoreDeps) {
     const now = deps.now();
-    this.persistence = new TaskPersistence(deps.storage);
-    const tasks = this.loadUnique(new Date(now));
-    this.loadedText = this.storedText();
-    this.saver = new TaskSaver(deps, this.persistence, tasks, () => this.state.tasks, this.failureChanged);
-    this.storedQuestion = this.readQuestion();
-    // Read before the clock renews it.
-    this.lastAlive = this.marksAlive() ? this.readAliveMark() : null;
+    this.source = new TaskSource(deps.storage, deps.newId);
+    const tasks = this.source.load(new Date(now));
+    this.saver = new TaskSaver(deps, this.source.persistence, tasks, () => this.state.tasks, this.failureChanged);
+    this.away = new AwaySlot(deps.storage);
+    // The main window's store, which lives as long as the app, keeps the mark; the popup's does not.
+    this.alive = new AliveKeeper(deps.storage, deps.quietWhenHidden !== true);
+    this.clock = new TickClock(deps, { tick: this.tick, phaseMoved: () => this.sendTitle() });
+    this.title = new TitleSender(deps.sendTitle);
     const selectedDate = todayKey(new Date(now));
-    this.state = this.frozenClock({
+    this.state = frozenClock({
       tasks,
-      ...this.derive(tasks, selectedDate),
+      ...dayLists(tasks, selectedDate),
       selectedDate,
       currentTimeMs: now,
       saveFailed: false,
+      awayQuestion: this.away.openFor(tasks),
       undoOffer: null,
     });
   }
@@ -157,24 +118,20 @@ export class TaskStore {
     this.started = true;
     // The list was loaded while the view was built, before the storage notices
     // were heard: a write the other window made meanwhile must not be lost.
-    if (this.storedText() !== this.loadedText) {
-      const tasks = this.loadUnique(new Date(this.deps.now()));
-      this.saver.heard(tasks);
-      this.publish({ ...this.state, tasks, ...this.derive(tasks, this.state.selectedDate) });
-    }
+    const reload = this.source.changedSinceLoad();
+    const tasks = reload ? this.source.load(new Date(this.deps.now())) : this.state.tasks;
+    if (reload) this.saver.heard(tasks);
     // A list repaired while loading is a change of its own; the first start's
     // sample is not.
-    const storedText = this.storedText();
-    if (storedText === null || storedText === encodeTasks(this.state.tasks)) this.saver.rewrite(this.state.tasks);
-    else this.saver.change(this.state.tasks);
+    const storedText = this.source.storedText();
+    const asStored = storedText === null || storedText === encodeTasks(tasks);
     this.saver.start(this.takeNewerCopy);
-    this.syncClock(false);
-    this.sendTitle();
+    this.commit({ tasks }, { save: asStored ? "rewrite" : "change", always: true });
   }
 
   stop(): void {
     this.started = false;
-    this.stopClock();
+    this.clock.stop();
     this.saver.stop();
   }
 
@@ -186,14 +143,13 @@ export class TaskStore {
     const changed = hidden !== this.viewsHidden;
     this.viewsHidden = hidden;
     if (this.quiet()) {
-      this.stopClock();
+      this.clock.stop();
       return;
     }
     if (changed) {
       // The clock takes its new step at once; shown again, it also takes the wall clock.
-      this.stopClock();
-      this.syncClock(hidden);
-      this.sendTitle();
+      this.clock.stop();
+      this.commit({}, { save: "none", clockFresh: hidden, always: true });
     }
     if (hidden || !this.clockUnseen) return;
     this.clockUnseen = false;
@@ -207,21 +163,18 @@ export class TaskStore {
     // Read what is stored now, not what the notice carried: the later write wins.
     // A read that fails tells nothing, so the list stays and nothing is written
     // over what the other window stored.
-    const read = this.persistence.read(new Date(this.deps.now()));
+    const read = this.source.read(new Date(this.deps.now()));
     if (!read) return;
-    const theirs = this.unique(read);
+    const theirs = this.source.unique(read);
     // Changes that never reached storage were not seen by the other window:
     // they stay on top of its list instead of vanishing.
     const list = this.saver.unstored ? mergeUnsaved(this.state.tasks, theirs, this.saver.stored) : theirs;
     this.saver.heard(read);
-    if (list === read) this.adoptStored(list);
-    else this.replaceTasks(list);
+    // The list the other window stored was saved by it: only storage is written again.
+    this.commit({ tasks: list }, { save: list === read ? "rewrite" : "change" });
   };
 
-  setSelectedDate = (date: DateKey): void => {
-    if (date === this.state.selectedDate) return;
-    this.publish({ ...this.state, selectedDate: date, ...this.derive(this.state.tasks, date) });
-  };
+  setSelectedDate = (date: DateKey): void => this.commit({ selectedDate: date });
 
   /** Adds to `date`, by default the selected one; the selected date stays where it is. */
   addTask = (name: string, date: DateKey = this.state.selectedDate): OperationResult =>
@@ -264,17 +217,16 @@ export class TaskStore {
 
   /** Puts back the list as it was before the change on offer, if nothing changed the list since. */
   undo = (): void => {
-    const undoable = this.undoable;
-    if (!undoable || this.state.tasks !== undoable.after) return;
+    const before = this.undoSlot.before(this.state.tasks);
     // Changing the list ends the offer.
-    this.replaceTasks(undoable.before, this.deps.now());
+    if (before) this.replaceTasks(before, this.deps.now());
   };
 
   /** The offer's time is up (or the user closed it); a newer offer stays. */
   dismissUndo = (offerId: number): void => {
     if (this.state.undoOffer?.id !== offerId) return;
-    this.undoable = null;
-    this.publish({ ...this.state, undoOffer: null });
+    this.undoSlot.dismiss();
+    this.commit({ undoOffer: null });
   };
 
   /**
@@ -285,10 +237,9 @@ export class TaskStore {
   askAway = (period: AwayPeriod, minMs: number): void => {
     const question = awayQuestion(this.state.tasks, period, minMs, this.state.awayQuestion);
     if (question === this.state.awayQuestion) return;
-    this.storedQuestion = question;
-    this.writeQuestion();
-    this.publish({ ...this.state, awayQuestion: question });
-    this.sendTitle();
+    this.away.set(question);
+    this.away.write();
+    this.commit({ awayQuestion: question });
   };
 
   /** Applies the user's answer to the pending question; the clock runs on from now. */
@@ -297,13 +248,11 @@ export class TaskStore {
     if (!question) return;
     const now = this.deps.now();
     const tasks = answerAway(this.state.tasks, question, answer, now);
-    this.storedQuestion = null;
-    this.publish({ ...this.state, awayQuestion: null, currentTimeMs: now });
+    this.away.set(null);
     // The list is written before the question is cleared: a quit in between
     // leaves a question about a stretch that no longer runs, which is ignored.
-    if (tasks !== this.state.tasks) this.replaceTasks(tasks, now);
-    else this.sendTitle();
-    this.writeQuestion();
+    this.commit({ tasks, awayQuestion: null, currentTimeMs: now }, { clockFresh: true });
+    this.away.write();
   };
 
   /**
@@ -311,8 +260,7 @@ export class TaskStore {
    * stretch ran (a quit, a crash, a power cut), as about time away.
    */
   askAboutClosedTime = (asking: AwayAsking): void => {
-    const period = closedPeriod(this.lastAlive, this.deps.now(), asking);
-    this.lastAlive = null;
+    const period = closedPeriod(this.alive.takeLast(), this.deps.now(), asking);
     if (period) this.askAway(period, asking.thresholdMs);
   };
 
@@ -322,25 +270,43 @@ export class TaskStore {
     return () => this.gapListeners.delete(listener);
   };
 
-  private loadUnique(now: Date): TaskList {
-    return this.unique(this.persistence.read(now) ?? []);
+  /**
+   * The one step every change takes: publishes it and, when the list changed,
+   * saves the list and re-arms the clock; then resends the title if it moved.
+   */
+  private commit(next: Partial<TaskStoreState>, step: CommitStep = {}): void {
+    const { save = "change", clockFresh = false, always = false } = step;
+    const before = this.state;
+    const changed = changes(before, next);
+    if (!changed && !always) return;
+    if (changed) this.publish(this.derived({ ...before, ...next }));
+    const tasks = next.tasks ?? before.tasks;
+    if (tasks !== before.tasks || always) {
+      if (save !== "none") this.saver[save](tasks);
+      this.syncClock(clockFresh);
+    }
+    this.sendTitle();
   }
 
-  private unique(tasks: TaskList): TaskList {
-    return withUniqueIds(tasks, this.deps.newId ?? randomTaskId);
+  /** `next` with the selected date's lists and the open question, when the list or the date moved. */
+  private derived(next: TaskStoreState): TaskStoreState {
+    if (next.tasks === this.state.tasks && next.selectedDate === this.state.selectedDate) return next;
+    return { ...next, ...dayLists(next.tasks, next.selectedDate), awayQuestion: this.away.openFor(next.tasks) };
   }
 
-  private storedText(): string | null {
-    return this.persistence.storedText();
+  /**
+   * Makes `tasks` the list. `clockAt` is the moment an operation read the
+   * wall clock; the clock takes it at once.
+   */
+  private replaceTasks(tasks: TaskList, clockAt?: number): void {
+    if (clockAt === undefined) this.commit({ tasks });
+    else this.commit({ tasks, currentTimeMs: clockAt }, { clockFresh: true });
   }
 
   private replaceUndoably(tasks: TaskList, message: string): void {
     const before = this.state.tasks;
     if (tasks === before) return;
-    this.replaceTasks(tasks);
-    this.undoable = { before, after: tasks };
-    this.lastOfferId += 1;
-    this.publish({ ...this.state, undoOffer: { id: this.lastOfferId, message } });
+    this.commit({ tasks, undoOffer: this.undoSlot.offer(before, tasks, message) });
   }
 
   private applyOutcome(outcome: ops.OperationOutcome): OperationResult {
@@ -348,107 +314,19 @@ export class TaskStore {
     return outcome.result;
   }
 
-  private derive(tasks: TaskList, date: DateKey) {
-    return {
-      pendingTasks: forDate(tasks, date, false),
-      completedTasks: forDate(tasks, date, true),
-      awayQuestion: stillOpen(tasks, this.storedQuestion),
-    };
-  }
-
-  private readQuestion(): AwayQuestion | null {
-    try {
-      return parseAwayQuestion(this.deps.storage.getItem(AWAY_KEY));
-    } catch {
-      return null;
-    }
-  }
-
-  private readAliveMark(): number | null {
-    try {
-      return parseAliveMark(this.deps.storage.getItem(ALIVE_KEY));
-    } catch {
-      return null;
-    }
-  }
-
-  /** Renews the mark, at most every ALIVE_EVERY_MS: the clock's first start always does. */
-  private markAlive(now: number): void {
-    if (!this.marksAlive() || now - this.aliveWrittenAt < ALIVE_EVERY_MS) return;
-    try {
-      this.deps.storage.setItem(ALIVE_KEY, String(now));
-      this.aliveWrittenAt = now;
-    } catch {
-      // Storage refused: the next tick tries again.
-    }
-  }
-
-  /** The main window's store, which lives as long as the app, keeps the mark; the popup's does not. */
-  private marksAlive(): boolean {
-    return this.deps.quietWhenHidden !== true;
-  }
-
-  private writeQuestion(): void {
-    try {
-      this.deps.storage.setItem(AWAY_KEY, encodeAwayQuestion(this.storedQuestion));
-    } catch {
-      // The question still waits in this window; only the other one will not freeze.
-    }
-  }
-
   /** The other window asked or answered: freeze or thaw the clock with it. */
   private questionChanged(): void {
-    this.storedQuestion = this.readQuestion();
-    const question = stillOpen(this.state.tasks, this.storedQuestion);
+    this.away.reload();
+    const question = this.away.openFor(this.state.tasks);
     if (question === this.state.awayQuestion) return;
-    const running = this.timer !== null;
-    this.publish({
-      ...this.state,
-      awayQuestion: question,
-      currentTimeMs: running ? this.deps.now() : this.state.currentTimeMs,
-    });
-    this.sendTitle();
-  }
-
-  /** While a question waits, the shown time stands at the moment the user left. */
-  private frozenClock(state: TaskStoreState): TaskStoreState {
-    const question = state.awayQuestion;
-    return question && state.currentTimeMs > question.from ? { ...state, currentTimeMs: question.from } : state;
-  }
-
-  /**
-   * Makes `tasks` the list (write-through, clock, title). `clockAt` is the
-   * moment an operation read the wall clock; the clock takes it at once.
-   */
-  private replaceTasks(tasks: TaskList, clockAt?: number): void {
-    const listChanged = tasks !== this.state.tasks;
-    const clockChanged = clockAt !== undefined && clockAt !== this.state.currentTimeMs;
-    if (!listChanged && !clockChanged) return;
-    this.publish({
-      ...this.state,
-      ...(listChanged && { tasks, ...this.derive(tasks, this.state.selectedDate) }),
-      currentTimeMs: clockAt ?? this.state.currentTimeMs,
-    });
-    if (listChanged) {
-      this.saver.change(tasks);
-      this.syncClock(clockAt !== undefined);
-    }
-    this.sendTitle();
-  }
-
-  /** The list the other window stored becomes this one's; it saved it, so only storage is written again. */
-  private adoptStored(tasks: TaskList): void {
-    if (tasks === this.state.tasks) return;
-    this.publish({ ...this.state, tasks, ...this.derive(tasks, this.state.selectedDate) });
-    this.saver.rewrite(tasks);
-    this.syncClock(false);
-    this.sendTitle();
+    const currentTimeMs = this.clock.running ? this.deps.now() : this.state.currentTimeMs;
+    this.commit({ awayQuestion: question, currentTimeMs });
   }
 
   /** A copy newer than storage becomes the list, with any change made here since loading kept on top. */
   private takeNewerCopy = ({ tasks, before }: NewerCopy): void => {
     if (!this.started) return;
-    this.replaceTasks(mergeUnsaved(this.state.tasks, this.unique(tasks), before));
+    this.replaceTasks(mergeUnsaved(this.state.tasks, this.source.unique(tasks), before));
   };
 
   private failureChanged = (failed: boolean): void => {
@@ -459,65 +337,25 @@ export class TaskStore {
   private syncClock(clockIsFresh: boolean): void {
     const running = this.state.tasks.some((task) => task.isRunning);
     if (!running || this.quiet()) {
-      this.stopClock();
+      this.clock.stop();
       return;
     }
-    if (this.timer !== null || !this.started) return;
+    if (this.clock.running || !this.started) return;
     if (!clockIsFresh) this.publish({ ...this.state, currentTimeMs: this.deps.now() });
-    this.tickMs = this.viewsHidden ? HIDDEN_TICK_MS : TICK_MS;
-    this.nextTickAt = this.state.currentTimeMs;
-    this.markAlive(this.deps.now());
-    this.scheduleTick();
+    this.alive.renew(this.deps.now());
+    this.clock.start(this.state.currentTimeMs, this.viewsHidden);
   }
 
-  /**
-   * Ticks aim at fixed whole seconds from the start rather than repeating a
-   * 1 s interval: a hidden page's timers are held back to the next second
-   * boundary, and a repeating timer would then tick only every other second.
-   */
-  private scheduleTick(): void {
-    const now = this.deps.now();
-    const step = this.tickMs;
-    this.nextTickAt += step;
-    if (this.nextTickAt <= now) {
-      // Back from a sleep: skip the missed steps, keeping the same phase.
-      this.nextTickAt += Math.ceil((now - this.nextTickAt + 1) / step) * step;
-    } else if (this.nextTickAt - now > step) {
-      // The wall clock was set back: count from now.
-      this.nextTickAt = now + step;
-    }
-    this.timer = this.deps.setTimeout(this.tick, this.nextTickAt - now);
-  }
-
-  private stopClock(): void {
-    if (this.timer === null) return;
-    this.deps.clearTimeout(this.timer);
-    this.timer = null;
-  }
-
-  private tick = (): void => {
-    const now = this.deps.now();
-    if (now - this.nextTickAt >= LATE_TICK_MS) {
-      const gap = { from: this.nextTickAt - this.tickMs, to: now };
-      for (const listener of this.gapListeners) listener(gap);
-    }
-    this.markAlive(now);
+  private tick = (now: number, gap: AwayPeriod | null): void => {
+    if (gap) for (const listener of this.gapListeners) listener(gap);
+    this.alive.renew(now);
     if (this.viewsHidden) {
-      this.state = this.frozenClock({ ...this.state, currentTimeMs: now });
+      this.state = frozenClock({ ...this.state, currentTimeMs: now });
       this.clockUnseen = true;
     } else {
       this.publish({ ...this.state, currentTimeMs: now });
     }
-    const phase = this.phaseMs();
-    this.scheduleTick();
-    // The shell steps the title on the clock's phase: it moves only when the wall clock was set back.
-    if (this.phaseMs() !== phase) this.sendTitle();
   };
-
-  /** The milliseconds of the wall clock at which the clock ticks. */
-  private phaseMs(): number {
-    return ((this.nextTickAt % TICK_MS) + TICK_MS) % TICK_MS;
-  }
 
   private quiet(): boolean {
     return this.viewsHidden && this.deps.quietWhenHidden === true;
@@ -525,24 +363,13 @@ export class TaskStore {
 
   private sendTitle(): void {
     if (!this.started || this.quiet()) return;
-    const running = trayTitle(this.state.tasks, this.state.currentTimeMs);
-    if (running.clock && this.timer !== null) {
-      running.clock.phaseMs = this.phaseMs();
-    }
-    // An open away question holds the clock at the moment the user left: the title waits with it.
-    const title = this.state.awayQuestion && running.title ? { title: running.title + AWAY_TITLE_MARK } : running;
-    const key = titleKey(title);
-    if (key === this.sentTitle) return;
-    this.sentTitle = key;
-    this.deps.sendTitle(title);
+    const { tasks, currentTimeMs, awayQuestion } = this.state;
+    this.title.update(tasks, currentTimeMs, awayQuestion, this.clock.running ? this.clock.phaseMs() : null);
   }
 
   private publish(next: TaskStoreState): void {
-    if (this.undoable && next.tasks !== this.undoable.after) {
-      this.undoable = null;
-      next = { ...next, undoOffer: null };
-    }
-    this.state = this.frozenClock(next);
+    if (this.undoSlot.endedBy(next.tasks)) next = { ...next, undoOffer: null };
+    this.state = frozenClock(next);
     this.clockUnseen = false;
     this.notify();
   }
