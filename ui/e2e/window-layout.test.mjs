@@ -34,6 +34,9 @@ describe("main window layout", () => {
     await page.getByRole("button", { name: "Yes, Delete" }).click();
     const note = page.locator("[data-slot=toast]");
     await note.waitFor();
+    // The closing dialog holds the page's scroll until it has gone.
+    await page.getByRole("alertdialog").waitFor({ state: "detached" });
+    await page.mouse.move(400, 300);
     await page.mouse.wheel(0, 20_000);
     await page.waitForTimeout(300);
     const last = await page.locator("[data-slot=task-row]").last().boundingBox();

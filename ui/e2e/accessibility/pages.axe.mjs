@@ -202,7 +202,10 @@ async function findings(page) {
   // policy refuses inline scripts, and axe is the test's, not the page's.
   if (!(await page.evaluate(() => "axe" in window))) await page.evaluate(await readFile(axePath, "utf8"));
   // Transitions finished, so that colours are measured as they rest.
-  await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished)));
+  // One cancelled on the way (its element went) rejects, and has nothing left to measure.
+  await page.evaluate(() =>
+    Promise.all(document.getAnimations().map((animation) => animation.finished.catch(() => undefined))),
+  );
   const { violations } = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
   return violations
     .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
