@@ -1,5 +1,6 @@
 #include "gtk/window_factory.hpp"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -21,10 +22,22 @@ void connect_rules(GtkWindow* window, Windows& windows, std::string_view label,
                                                             WindowEvent::CloseRequested,
                                                             tray) == CloseVerdict::Refuse);
         });
+    // A window hidden while focused is told so by a focus-out that can still be
+    // queued when it is shown again at once (two quick tray clicks): only a
+    // focus-out after a focus-in since the last show is a loss of focus.
+    auto focused = std::make_shared<bool>(false);
+    connect<void(GtkWidget*)>(window, "map", [focused](GtkWidget*) { *focused = false; });
+    connect<gboolean(GtkWidget*, GdkEvent*)>(window, "focus-in-event",
+                                             [focused](GtkWidget*, GdkEvent*) -> gboolean {
+                                                 *focused = true;
+                                                 return FALSE;
+                                             });
     connect<gboolean(GtkWidget*, GdkEvent*)>(
         window, "focus-out-event",
-        [&windows, label = std::string{label}](GtkWidget*, GdkEvent*) -> gboolean {
-            apply_window_rules(windows, label, WindowEvent::FocusLost);
+        [&windows, label = std::string{label}, focused](GtkWidget*, GdkEvent*) -> gboolean {
+            if (std::exchange(*focused, false)) {
+                apply_window_rules(windows, label, WindowEvent::FocusLost);
+            }
             return FALSE;
         });
 }
