@@ -76,8 +76,11 @@ describe("tooltips", () => {
     // Checked off in the other window: the row leaves this list and the next one slides up.
     await other.getByRole("checkbox", { name: "Mark Write report as completed" }).click();
     await page.getByRole("checkbox", { name: "Mark Write report as completed" }).waitFor({ state: "detached" });
-    await page.waitForTimeout(100);
-    assert.notEqual(await shownText(page), "Mark Write report as completed");
+    await page.waitForFunction(
+      (text) => document.querySelector("[data-slot=tooltip]")?.textContent !== text,
+      "Mark Write report as completed",
+      { timeout: 2000 },
+    );
     await context.close();
   });
 
@@ -89,7 +92,8 @@ describe("tooltips", () => {
     assert.equal(await shownText(page), "Clear all data");
     await page.keyboard.press("Enter");
     await page.getByRole("alertdialog").waitFor();
-    assert.equal(await shownText(page), null);
+    // The watcher looks once per frame: the hint goes within a frame or two of the dialog, not with it.
+    await tooltip(page).waitFor({ state: "detached", timeout: 2000 });
 
     // The page behind the dialog is hidden from the accessibility tree: found by its label instead.
     await page.locator("[aria-label='Rename Write report']").dispatchEvent("pointerover", { pointerType: "mouse" });
