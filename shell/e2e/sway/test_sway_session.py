@@ -29,6 +29,13 @@ def test_the_item_registers_with_waybar(sway):
         sway.screenshot(os.path.join(SHOTS, "sway-waybar.png"))
 
 
+def page_says(app, body):
+    try:
+        return app.eval("main", body)
+    except GLib.Error:
+        return None
+
+
 def question(app):
     return app.eval("main", "return document.querySelector("
                             "'[data-dialog=away]:not([data-ending-style]) [data-slot=alert-dialog-title]')"
@@ -44,10 +51,9 @@ def test_an_idle_period_with_a_timer_running_asks_on_return(sway):
             "focusIntervals": []}
     app.eval("main", f"localStorage.setItem('vorla-tasks', {json.dumps(json.dumps([task]))});"
                      "setTimeout(() => location.reload(), 0); return true")
-    time.sleep(0.5)
-    app.wait_until_loaded(SLOW)
-    wait_for(lambda: app.eval("main", "return !!document.querySelector("
-                                      "'[aria-label=\"Pause timer for Write report\"]')"),
+    # Through the reload, which answers nothing for a moment.
+    wait_for(lambda: page_says(app, "return !!document.querySelector("
+                                    "'[aria-label=\"Pause timer for Write report\"]')"),
              SLOW, what="the running task")
     assert app.eval("main", "return await window.webkit.messageHandlers.vorla.postMessage("
                             "{command: 'read_idle_support', args: {}})") is True
