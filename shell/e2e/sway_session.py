@@ -145,6 +145,11 @@ class SwaySession:
             "DBUS_SESSION_BUS_ADDRESS": self.bus_address,
             "XDG_SESSION_TYPE": "wayland",
             "XDG_CURRENT_DESKTOP": "sway",
+            # As the X11 tests run it: software drawing, no accessibility bus.
+            "WEBKIT_DISABLE_COMPOSITING_MODE": "1",
+            "WEBKIT_DISABLE_DMABUF_RENDERER": "1",
+            "GTK_A11Y": "none",
+            "NO_AT_BRIDGE": "1",
         }
         if getattr(self, "wayland_display", None):
             env["WAYLAND_DISPLAY"] = self.wayland_display
@@ -235,20 +240,27 @@ class SwaySession:
         for process in reversed(self.processes):
             _end(process)
         _end(self._holder)
-        shutil.rmtree(self.dir, ignore_errors=True)
+        # Until the last helper of a killed process (a web process writing its cache) is gone.
+        wait_for(lambda: _removed(self.dir), 30, what="the session's folder to go")
+
+
+def _removed(path):
+    shutil.rmtree(path, ignore_errors=True)
+    return not os.path.exists(path)
 
 
 def _end(process):
-    if process.poll() is not None:
-        return
+    """Ends a process's whole group, its helpers too, even when the process itself has ended."""
     try:
         os.killpg(process.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        process.poll()
+        return
+    try:
         process.wait(10)
     except subprocess.TimeoutExpired:
         os.killpg(process.pid, signal.SIGKILL)
         process.wait()
-    except ProcessLookupError:
-        pass
 
 
 def _connect(path):

@@ -27,5 +27,5 @@ def sway():
             with open(os.path.join(shots, f"sway-session-{name}.log"), "w") as f:
                 f.write(session.log(name)[-20000:])
     for app in started:
-        app.kill()
+        app.kill_tree()
     session.close()
