@@ -6,10 +6,11 @@ from sway_session import SwaySession, installed
 
 
 @pytest.fixture
-def sway():
+def sway(request):
+    """The session; a test parametrized indirectly picks XWayland on (the default) or off."""
     if not installed():
         pytest.skip("sway and waybar are not installed")
-    session = SwaySession()
+    session = SwaySession(xwayland=getattr(request, "param", True))
     started = []
     original_start = session.start
 

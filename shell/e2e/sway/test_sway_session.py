@@ -5,6 +5,7 @@ import json
 import os
 import time
 
+import pytest
 from gi.repository import GLib
 
 from sway_session import SLOW
@@ -42,6 +43,9 @@ def question(app):
                             "?.textContent ?? null")
 
 
+# Through XWayland, as Vorla runs there, and with GTK on Wayland itself: the
+# idle notices come on a connection of Vorla's own either way.
+@pytest.mark.parametrize("sway", [True, False], ids=["xwayland", "wayland"], indirect=True)
 def test_an_idle_period_with_a_timer_running_asks_on_return(sway):
     pointer = sway.pointer()  # the seat gets a pointer, and the user gives input
     app = sway.start()
