@@ -15,7 +15,6 @@ import socket
 import struct
 import subprocess
 import tempfile
-import time
 
 from gi.repository import Gio, GLib
 
