@@ -66,9 +66,11 @@ int main(int argc, char** argv) {
     vorla::AwayServices away{app.windows()};
     vorla::CommandDispatcher dispatcher;
     vorla::register_all_commands(
-        dispatcher, vorla::CommandParts{shell_commands, journals, transfer,
-                                        vorla::away_watch_command(
-                                            [&away](auto threshold) { away.watch(threshold); })});
+        dispatcher,
+        vorla::CommandParts{
+            shell_commands, journals, transfer,
+            vorla::away_watch_command([&away](auto threshold) { away.watch(threshold); }),
+            vorla::idle_support_command([&away](auto found) { away.find_idle_time(found); })});
     // Without a tray the main window minimises on close, and leaves none to
     // restore it from when the tray goes away.
     app.set_tray_shown([&tray] { return tray.host() != vorla::TrayHost::None; });

@@ -32,9 +32,10 @@ TEST(CommandRegistry, TheAppRegistersEveryListedNameAndNoOther) {
     JournalCommands journals{files, "/d/vorla"};
     TransferCommands transfer{dialogs, files, folder, "/d/vorla/backups"};
     CommandDispatcher dispatcher;
-    register_all_commands(
-        dispatcher, CommandParts{shell, journals, transfer,
-                                 [](const CommandArguments&) { return CommandReply::null(); }});
+    register_all_commands(dispatcher,
+                          CommandParts{shell, journals, transfer,
+                                       [](const CommandArguments&) { return CommandReply::null(); },
+                                       [](const CommandCall&, const Respond&) {}});
 
     std::vector<std::string_view> listed{kCommandNames.begin(), kCommandNames.end()};
     std::ranges::sort(listed);

@@ -67,6 +67,29 @@ describe("time away", () => {
     await context.close();
   });
 
+  test("where the desktop cannot tell inactivity, the setting says so and still sets the time", async () => {
+    const note = "Your desktop does not report inactivity; sleep and screen lock are still noticed";
+    for (const idleSupport of [true, false]) {
+      const running = task("a", "Write report", { isRunning: true, startedAt: STARTED });
+      const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [running], idleSupport });
+      assert.equal((await sent(page, "read_idle_support")).length, 1);
+      await page.getByRole("button", { name: "More options" }).click();
+      const checkbox = page.getByRole("menuitemcheckbox", { name: "Ask about time away" });
+      await checkbox.waitFor();
+      if (idleSupport) {
+        assert.equal(await page.getByText(note).count(), 0);
+        assert.equal(await checkbox.getAttribute("aria-describedby"), null);
+      } else {
+        const described = await checkbox.getAttribute("aria-describedby");
+        assert.equal(await page.locator(`[id="${described}"]`).textContent(), note);
+      }
+      // Sleep and lock still count after the chosen time.
+      await page.getByRole("menuitemradio", { name: "After 30 minutes away" }).click();
+      assert.deepEqual((await sent(page, "set_away_watch")).at(-1), { watch: true, thresholdSeconds: 1800 });
+      await context.close();
+    }
+  });
+
   for (const [answer, expected] of [
     ["Keep", { isRunning: true, startedAt: STARTED, totalFocusTime: 60, focusIntervals: [] }],
     [

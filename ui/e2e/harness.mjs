@@ -70,6 +70,8 @@ const bridgeScript = () => {
             return Promise.resolve(true);
           }
           window.__commands.push(message);
+          // Tests that need a desktop without idle time set it to false.
+          if (message.command === "read_idle_support") return Promise.resolve(window.__idleSupport ?? true);
           return Promise.resolve(null);
         },
       },

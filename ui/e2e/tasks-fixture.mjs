@@ -33,9 +33,16 @@ const seedScript = ({ tasks, theme }) => {
  * `clock` "fixed" fixes the date only (timers and animation frames run);
  * "installed" fakes timers too, for tests that step the store's clock.
  */
-export async function openTasks(browser, server, { tasks = null, theme = "light", clock = "fixed", viewport } = {}) {
+export async function openTasks(
+  browser,
+  server,
+  { tasks = null, theme = "light", clock = "fixed", viewport, idleSupport = true } = {},
+) {
   const context = await newContext(browser, viewport ? { viewport } : {});
   await context.addInitScript(seedScript, { tasks, theme });
+  await context.addInitScript((supported) => {
+    window.__idleSupport = supported;
+  }, idleSupport);
   const page = await context.newPage();
   if (clock === "installed") await page.clock.install({ time: NOW });
   else await page.clock.setFixedTime(NOW);

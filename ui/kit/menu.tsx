@@ -116,6 +116,17 @@ export function MenuGroupLabel({
   );
 }
 
+/** A line of help inside a menu, read with the item that names it through `aria-describedby`. */
+export function MenuNote({ className, ...props }: ComponentProps<"p">) {
+  return (
+    <p
+      data-slot="menu-note"
+      className={cn("max-w-60 px-2 py-1.5 text-xs text-muted-foreground", className)}
+      {...props}
+    />
+  );
+}
+
 export function MenuSeparator({ className, ...props }: WithClassName<ComponentProps<typeof MenuPrimitive.Separator>>) {
   return (
     <MenuPrimitive.Separator

@@ -16,6 +16,7 @@ const pageNames = Object.keys({
   list_backups: true,
   read_backup: true,
   set_away_watch: true,
+  read_idle_support: true,
 } satisfies Record<CommandName, true>);
 
 /** The shell's list of command names; it registers no command under any other. */

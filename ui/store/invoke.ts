@@ -39,6 +39,8 @@ export interface Commands {
   list_backups: { args: NoArgs; reply: Backup[] };
   read_backup: { args: { name: string }; reply: string };
   set_away_watch: { args: { watch: true; thresholdSeconds: number } | { watch: false }; reply: null };
+  /** Whether the desktop reports how long the user has been inactive (sleep and lock are noticed anyway). */
+  read_idle_support: { args: NoArgs; reply: boolean };
 }
 
 export type CommandName = keyof Commands;

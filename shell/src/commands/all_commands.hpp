@@ -14,6 +14,8 @@ struct CommandParts {
     TransferCommands& transfer;
     // `set_away_watch`.
     CommandHandler away_watch;
+    // `read_idle_support`.
+    Command idle_support;
 };
 
 // Adds every listed command: the one place the app's commands come together,

@@ -34,4 +34,10 @@ CommandHandler away_watch_command(
     };
 }
 
+Command idle_support_command(std::function<void(std::function<void(bool)> found)> find) {
+    return [find = std::move(find)](const CommandCall&, const Respond& respond) {
+        find([respond](bool found) { respond(CommandReply::with(found)); });
+    };
+}
+
 } // namespace vorla

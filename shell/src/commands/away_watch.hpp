@@ -15,4 +15,8 @@ namespace vorla {
 CommandHandler away_watch_command(
     std::function<void(std::optional<std::chrono::milliseconds> threshold)> watch);
 
+// The page's `read_idle_support` command: whether the desktop reports how long
+// the user has been inactive, as `find` says once it has asked.
+Command idle_support_command(std::function<void(std::function<void(bool)> found)> find);
+
 } // namespace vorla

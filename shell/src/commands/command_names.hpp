@@ -21,6 +21,7 @@ inline constexpr auto kCommandNames = std::to_array<std::string_view>({
     "list_backups",
     "read_backup",
     "set_away_watch",
+    "read_idle_support",
 });
 
 // A listed command name; anything else fails to compile.

@@ -21,7 +21,19 @@ void AwayServices::set_threshold_override(std::optional<std::chrono::millisecond
     apply();
 }
 
-void AwayServices::apply() { detector_.watch(requested_ && override_ ? override_ : requested_); }
+void AwayServices::find_idle_time(std::function<void(bool)> found) {
+    probe_.query([found = std::move(found)](std::optional<std::chrono::milliseconds> idle) {
+        found(idle.has_value());
+    });
+}
+
+void AwayServices::apply() {
+    const std::optional<std::chrono::milliseconds> threshold =
+        requested_ && override_ ? override_ : requested_;
+    // The compositor's notices are asked for before the first read.
+    wayland_idle_.track(threshold);
+    detector_.watch(threshold);
+}
 
 void AwayServices::tell_page(const AwayPeriod& period) {
     const AppWindow* main = windows_.find(kMainLabel);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "away/away_detector.hpp"
@@ -11,11 +12,13 @@
 #include "gtk/glib_clock.hpp"
 #include "gtk/gtk_windows.hpp"
 #include "gtk/x11_idle.hpp"
+#include "wayland/wayland_idle.hpp"
 
 namespace vorla {
 
 // Away detection in the running app: the idle time (from the X server, or
-// under Wayland from GNOME's compositor or the session's screen saver),
+// under Wayland from the compositor's idle protocol, GNOME's compositor or
+// the session's screen saver),
 // sleep and lock notices, and the main page told of each absence (see
 // away_event.hpp).
 class AwayServices {
@@ -28,6 +31,8 @@ public:
     void watch(std::optional<std::chrono::milliseconds> threshold);
     // Test builds: a threshold used instead of the page's, or nothing.
     void set_threshold_override(std::optional<std::chrono::milliseconds> threshold);
+    // Whether any idle source can tell how long the user has been inactive.
+    void find_idle_time(std::function<void(bool)> found);
 
 private:
     void apply();
@@ -38,7 +43,12 @@ private:
     X11Idle x11_idle_;
     DBusIdle mutter_idle_{kMutterIdle};
     DBusIdle session_idle_{kSessionIdle};
-    IdleChain idle_{{&x11_idle_, &mutter_idle_, &session_idle_}};
+    WaylandIdle wayland_idle_;
+    IdleChain idle_{{&x11_idle_, &wayland_idle_, &mutter_idle_, &session_idle_}};
+    // Asked apart from the ones above: a new watch cancels their calls.
+    DBusIdle mutter_probe_{kMutterIdle};
+    DBusIdle session_probe_{kSessionIdle};
+    IdleChain probe_{{&x11_idle_, &wayland_idle_, &mutter_probe_, &session_probe_}};
     LogindSleep sleep_;
     ScreenLock lock_;
     AwayDetector detector_;

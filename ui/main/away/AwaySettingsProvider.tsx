@@ -1,4 +1,5 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
+import { hasNativeShell, invoke } from "../../store/invoke";
 import { browserStorage, type KeyValueStorage } from "../../store/storage";
 import {
   AWAY_SETTINGS_KEY,
@@ -11,6 +12,18 @@ import {
 interface AwaySettingsValue {
   settings: AwaySettings;
   setSettings: (next: AwaySettings) => void;
+  /** False once the shell says the desktop cannot tell how long the user has been inactive. */
+  reportsInactivity: boolean;
+}
+
+/** The shell's answer; without a shell, or without an answer, inactivity counts as reported. */
+async function askIdleSupport(): Promise<boolean> {
+  if (!hasNativeShell()) return true;
+  try {
+    return (await invoke("read_idle_support")) !== false;
+  } catch {
+    return true;
+  }
 }
 
 const AwaySettingsContext = createContext<AwaySettingsValue | null>(null);
@@ -30,11 +43,25 @@ function read(storage: KeyValueStorage): AwaySettings {
 export function AwaySettingsProvider({
   children,
   storage = browserStorage,
+  readIdleSupport = askIdleSupport,
 }: {
   children: ReactNode;
   storage?: KeyValueStorage;
+  readIdleSupport?: () => Promise<boolean>;
 }) {
   const [settings, setCurrent] = useState<AwaySettings>(() => read(storage));
+  const [reportsInactivity, setReportsInactivity] = useState(true);
+
+  // Asked once: the desktop does not change under a running app.
+  useEffect(() => {
+    let current = true;
+    void readIdleSupport().then((reported) => {
+      if (current) setReportsInactivity(reported);
+    });
+    return () => {
+      current = false;
+    };
+  }, [readIdleSupport]);
 
   useEffect(() => {
     const onStorage = (event: StorageEvent) => {
@@ -56,7 +83,10 @@ export function AwaySettingsProvider({
     [storage],
   );
 
-  const value = useMemo(() => ({ settings, setSettings }), [settings, setSettings]);
+  const value = useMemo(
+    () => ({ settings, setSettings, reportsInactivity }),
+    [settings, setSettings, reportsInactivity],
+  );
   return <AwaySettingsContext.Provider value={value}>{children}</AwaySettingsContext.Provider>;
 }
 

@@ -1,0 +1,32 @@
+import os
+
+import pytest
+
+from sway_session import SwaySession, installed
+
+
+@pytest.fixture
+def sway(request):
+    """The session; a test parametrized indirectly picks XWayland on (the default) or off."""
+    if not installed():
+        pytest.skip("sway and waybar are not installed")
+    session = SwaySession(xwayland=getattr(request, "param", True))
+    started = []
+    original_start = session.start
+
+    def start(*args, **kwargs):
+        app = original_start(*args, **kwargs)
+        started.append(app)
+        return app
+
+    session.start = start
+    yield session
+    shots = os.environ.get("VORLA_SCREENSHOTS")
+    if shots:
+        os.makedirs(shots, exist_ok=True)
+        for name in ("sway", "waybar"):
+            with open(os.path.join(shots, f"sway-session-{name}.log"), "w") as f:
+                f.write(session.log(name)[-20000:])
+    for app in started:
+        app.kill_tree()
+    session.close()

@@ -1,0 +1,87 @@
+"""The real app on a real Wayland compositor: headless sway with waybar's tray,
+Vorla running through XWayland as it does on such desktops."""
+
+import json
+import os
+import time
+
+import pytest
+from gi.repository import GLib
+
+from sway_session import SLOW
+from vorla_app import APP_ID, wait_for
+
+SHOTS = os.environ.get("VORLA_SCREENSHOTS")
+TASK_ID = "2b0c1a9e-6a8e-4c52-9a57-3f7f1f7a0c11"
+
+
+def our_items(sway, app):
+    owner = sway.name_owner(APP_ID)
+    return [item for item in sway.registered_items() if owner and item.startswith(owner + "/")]
+
+
+def test_the_item_registers_with_waybar(sway):
+    app = sway.start()
+    (item,) = wait_for(lambda: our_items(sway, app), SLOW, what="the item in waybar's watcher")
+    assert sway.item_property(item, "Id") == "vorla-app"
+    assert sway.item_property(item, "Status") in ("Active", "NeedsAttention")
+    if SHOTS:
+        os.makedirs(SHOTS, exist_ok=True)
+        sway.screenshot(os.path.join(SHOTS, "sway-waybar.png"))
+
+
+def page_says(app, body):
+    try:
+        return app.eval("main", body)
+    except GLib.Error:
+        return None
+
+
+def question(app):
+    return app.eval("main", "return document.querySelector("
+                            "'[data-dialog=away]:not([data-ending-style]) [data-slot=alert-dialog-title]')"
+                            "?.textContent ?? null")
+
+
+# Through XWayland, as Vorla runs there, and with GTK on Wayland itself: the
+# idle notices come on a connection of Vorla's own either way.
+@pytest.mark.parametrize("sway", [True, False], ids=["xwayland", "wayland"], indirect=True)
+def test_an_idle_period_with_a_timer_running_asks_on_return(sway):
+    pointer = sway.pointer()  # the seat gets a pointer, and the user gives input
+    app = sway.start()
+    started = int(time.time() * 1000) - 60_000
+    task = {"id": TASK_ID, "name": "Write report", "date": time.strftime("%Y-%m-%d"),
+            "completed": False, "totalFocusTime": 0, "isRunning": True, "startedAt": started,
+            "focusIntervals": []}
+    app.eval("main", f"localStorage.setItem('vorla-tasks', {json.dumps(json.dumps([task]))});"
+                     "setTimeout(() => location.reload(), 0); return true")
+    # Through the reload, which answers nothing for a moment.
+    wait_for(lambda: page_says(app, "return !!document.querySelector("
+                                    "'[aria-label=\"Pause timer for Write report\"]')"),
+             SLOW, what="the running task")
+    assert app.eval("main", "return await window.webkit.messageHandlers.vorla.postMessage("
+                            "{command: 'read_idle_support', args: {}})") is True
+
+    pointer.move(200, 200)
+    sway.call(APP_ID, "/dev/vorla/app/AwayTestControl", "dev.vorla.AwayTestControl",
+              "SetThreshold", GLib.Variant("(u)", (3000,)))
+    pointer.move(210, 210)
+    left = int(time.time() * 1000)
+    time.sleep(6)  # no input
+    assert question(app) is None  # asked on return, not before
+    pointer.move(400, 300)
+    back = int(time.time() * 1000)
+    heading = wait_for(lambda: question(app), SLOW, what="the away question")
+    assert heading.startswith("You were away for ")
+    asked = app.eval("main", "return JSON.parse(localStorage.getItem('vorla-away'))")
+    # From the last input to the first, give or take the compositor's notice and a busy machine.
+    assert left - 1000 <= asked["from"] <= left + 1000, (asked, left)
+    assert back - 1000 <= asked["to"] <= back + 3000, (asked, back)
+    wait_for(lambda: app.eval("main", "return document.querySelector('[data-slot=task-time]')"
+                                      ".textContent.endsWith('away')"), SLOW, what="the row to say so")
+    if SHOTS:
+        os.makedirs(SHOTS, exist_ok=True)
+        wait_for(lambda: app.eval("main", "return document.getAnimations().length === 0"), SLOW,
+                 what="the dialog to settle")
+        time.sleep(0.5)  # a frame or two to reach the compositor
+        sway.screenshot(os.path.join(SHOTS, "sway-away-question.png"))
