@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "glib/signal.hpp"
+#include "wayland/layer_popup.hpp"
 
 namespace vorla {
 namespace {
@@ -38,12 +39,15 @@ void stamp_user_time(GtkWindow* window) {
 #endif
 }
 
+MonitorArea physical(GdkMonitor* monitor, const GdkRectangle& area) {
+    const double scale = gdk_monitor_get_scale_factor(monitor);
+    return {area.x * scale, area.y * scale, area.width * scale, area.height * scale};
+}
+
 MonitorArea physical_area(GdkMonitor* monitor) {
     GdkRectangle geometry{};
     gdk_monitor_get_geometry(monitor, &geometry);
-    const double scale = gdk_monitor_get_scale_factor(monitor);
-    return {geometry.x * scale, geometry.y * scale, geometry.width * scale,
-            geometry.height * scale};
+    return physical(monitor, geometry);
 }
 
 bool contains(const MonitorArea& area, PhysicalPoint point) {
@@ -176,6 +180,33 @@ bool GtkWindows::set_position(std::string_view label, PhysicalPoint position) {
     gtk_window_move(found->window, static_cast<int>(std::lround(position.x / scale)),
                     static_cast<int>(std::lround(position.y / scale)));
     return true;
+}
+
+std::vector<OutputArea> GtkWindows::outputs() const {
+    std::vector<OutputArea> all;
+    GdkDisplay* display = gdk_display_get_default();
+    const int count = display == nullptr ? 0 : gdk_display_get_n_monitors(display);
+    for (int i = 0; i < count; ++i) {
+        GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+        if (monitor == nullptr) continue;
+        GdkRectangle work{};
+        gdk_monitor_get_workarea(monitor, &work);
+        all.push_back({physical_area(monitor), physical(monitor, work)});
+    }
+    return all;
+}
+
+bool GtkWindows::anchors_to_edges(std::string_view label) const {
+    const AppWindow* found = find(label);
+    return found != nullptr && edge_anchored(found->window);
+}
+
+bool GtkWindows::anchor(std::string_view label, const EdgeAnchor& anchor) {
+    const AppWindow* found = find(label);
+    GdkDisplay* display = gdk_display_get_default();
+    if (found == nullptr || display == nullptr) return false;
+    return anchor_to_edges(
+        found->window, gdk_display_get_monitor(display, static_cast<int>(anchor.output)), anchor);
 }
 
 } // namespace vorla
