@@ -82,10 +82,16 @@ TEST(PopupSpot, AnchorsBesideTheIconOnItsOutput) {
          edges(0, {{'t', 4}, {'r', 8}})},
         {"scale 2: physical points, logical margins",
          {PhysicalPoint{3000, 30},
-          {{{0, 0, 3200, 2000}, {0, 60, 3200, 1940}}},
+          {{{0, 0, 3200, 2000}, {0, 60, 3200, 1940}, 2.0}},
           PhysicalSize{640, 800},
           2.0},
          edges(0, {{'t', 4}, {'l', 1272}})},
+        {"a popup measured at scale 1 opening on a scale 2 output",
+         {PhysicalPoint{6200, 30},
+          {kNoWorkArea, {{3200, 0, 3200, 2000}, {3200, 60, 3200, 1940}, 2.0}},
+          kPopup,
+          1.0},
+         edges(1, {{'t', 4}, {'l', 1272}})},
         {"no outputs at all: nothing to anchor to", {std::nullopt, {}, kPopup, 1.0}, EdgeAnchor{}},
     };
     for (const auto& c : cases) EXPECT_EQ(anchor_popup(c.input), c.expected) << c.name;
@@ -113,6 +119,16 @@ TEST(PopupSpot, TrustsOnlyScreenPointsOnAnOutput) {
     for (const auto& c : cases) {
         EXPECT_EQ(trusted_icon_point(c.host, c.screen, c.last, outputs), c.expected) << c.name;
     }
+}
+
+TEST(PopupSpot, LayoutPointsBecomePhysicalOnTheirOutput) {
+    // 1600 logical px wide each, the second at scale 2.
+    const std::vector<OutputArea> outputs{{kOutput, kOutput, 1.0},
+                                          {{3200, 0, 3200, 2000}, {3200, 0, 3200, 2000}, 2.0}};
+    EXPECT_EQ(layout_to_physical({1500, 15}, outputs), (PhysicalPoint{1500, 15}));
+    EXPECT_EQ(layout_to_physical({3100, 15}, outputs), (PhysicalPoint{6200, 30}));
+    EXPECT_EQ(layout_to_physical({4000, 15}, outputs), (PhysicalPoint{4000, 15}))
+        << "off every output";
 }
 
 TEST(PopupSpot, PanelCornerIsWhereTraysSit) {

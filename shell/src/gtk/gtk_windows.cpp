@@ -225,7 +225,8 @@ std::vector<OutputArea> GtkWindows::outputs() const {
         GdkRectangle work{};
         gdk_monitor_get_workarea(monitor, &work);
         if (const auto area = area_within(told, work)) work = *area;
-        all.push_back({physical_area(monitor), physical(monitor, work)});
+        all.push_back({physical_area(monitor), physical(monitor, work),
+                       static_cast<double>(gdk_monitor_get_scale_factor(monitor))});
     }
     return all;
 }

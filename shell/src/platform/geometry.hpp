@@ -31,6 +31,7 @@ struct MonitorArea {
 struct OutputArea {
     MonitorArea geometry;
     MonitorArea work_area;
+    double scale = 1.0; // physical px per logical px
 };
 
 // A window held to output edges (a layer surface) rather than placed at a

@@ -67,14 +67,18 @@ void handle_tray_event(Windows& windows, IconMemory& memory, const TrayEvent& ev
     if (!is_left_release(event) || !windows.exists(kPopupLabel)) return;
     const double scale = windows.scale_factor(kPopupLabel).value_or(kFallbackScale);
     std::vector<OutputArea> outputs = windows.outputs();
-    const PhysicalPoint host = icon_centre(event.icon, scale);
+    const bool anchored = windows.anchors_to_edges(kPopupLabel);
+    PhysicalPoint host = icon_centre(event.icon, scale);
+    // Hosts of a compositor that anchors windows send its logical layout.
+    if (anchored && event.icon.units == RectUnits::Physical)
+        host = layout_to_physical(host, outputs);
     const std::optional<PhysicalPoint> icon =
         trusted_icon_point(host, event.screen_point, memory.last, outputs);
     if (event.screen_point && icon == host) memory.last = host;
 
     if (windows.is_visible(kPopupLabel)) {
         (void)windows.hide(kPopupLabel);
-    } else if (windows.anchors_to_edges(kPopupLabel)) {
+    } else if (anchored) {
         anchor_beside(windows, icon, std::move(outputs));
     } else if (event.screen_point) {
         show_popup_under(windows, event.icon);

@@ -36,6 +36,17 @@ int logical(double physical, double scale) {
 
 } // namespace
 
+PhysicalPoint layout_to_physical(PhysicalPoint point, const std::vector<OutputArea>& outputs) {
+    for (const OutputArea& output : outputs) {
+        const double scale = output.scale > 0 ? output.scale : kFallbackScale;
+        const MonitorArea& g = output.geometry;
+        if (contains({g.x / scale, g.y / scale, g.width / scale, g.height / scale}, point)) {
+            return {to_screen_coordinate(point.x * scale), to_screen_coordinate(point.y * scale)};
+        }
+    }
+    return point;
+}
+
 std::optional<PhysicalPoint> trusted_icon_point(std::optional<PhysicalPoint> host,
                                                 bool host_sends_screen_points,
                                                 std::optional<PhysicalPoint> last,
@@ -107,7 +118,10 @@ EdgeAnchor anchor_popup(const SpotInput& input) {
     const OutputArea& output = input.outputs[anchor.output];
     const std::optional<PhysicalPoint> icon =
         input.icon && contains(output.geometry, *input.icon) ? input.icon : std::nullopt;
-    const double scale = input.scale > 0 ? input.scale : kFallbackScale;
+    const double scale = output.scale > 0 ? output.scale : kFallbackScale;
+    // The popup takes the output's scale where it goes.
+    const double resize = scale / (input.scale > 0 ? input.scale : kFallbackScale);
+    const PhysicalSize popup{input.popup.width * resize, input.popup.height * resize};
     const PanelEdge edge = panel_edge(output, icon, scale);
     const int gap = to_screen_coordinate(kGap);
     const int margin = to_screen_coordinate(kSideMargin);
@@ -135,11 +149,11 @@ EdgeAnchor anchor_popup(const SpotInput& input) {
         return anchor;
     }
     if (horizontal) {
-        const double x = centred_within(icon->x, input.popup.width, w.x, w.width, margin * scale);
+        const double x = centred_within(icon->x, popup.width, w.x, w.width, margin * scale);
         anchor.left = true;
         anchor.margin_left = logical(x - w.x, scale);
     } else {
-        const double y = centred_within(icon->y, input.popup.height, w.y, w.height, margin * scale);
+        const double y = centred_within(icon->y, popup.height, w.y, w.height, margin * scale);
         anchor.top = true;
         anchor.margin_top = logical(y - w.y, scale);
     }

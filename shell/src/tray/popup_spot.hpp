@@ -16,8 +16,12 @@ struct SpotInput {
     std::optional<PhysicalPoint> icon;
     std::vector<OutputArea> outputs;
     PhysicalSize popup{};
-    double scale = 1.0;
+    double scale = 1.0; // the popup's, where its size was measured
 };
+
+// A point in the compositor's logical layout (what hosts on Wayland send) in
+// physical px on the output that shows it; unchanged where none does.
+PhysicalPoint layout_to_physical(PhysicalPoint point, const std::vector<OutputArea>& outputs);
 
 // The host's point where it is a screen point on one of the outputs (some
 // hosts send a point inside their icon widget instead), else the last one
@@ -48,7 +52,7 @@ PhysicalPoint panel_corner(const OutputArea& output, PanelEdge edge);
 
 // The popup a gap off the panel edge, centred on the icon along the panel and
 // kept the side margin inside the work area; without an icon, in the panel's
-// tray corner.
+// tray corner. Margins are in the chosen output's logical px.
 EdgeAnchor anchor_popup(const SpotInput& input);
 
 } // namespace vorla
