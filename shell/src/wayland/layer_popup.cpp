@@ -2,6 +2,8 @@
 
 #include <gtk-layer-shell/gtk-layer-shell.h>
 
+#include <array>
+
 namespace vorla {
 
 void make_layer_popup(GtkWindow* window) {
@@ -22,14 +24,16 @@ bool edge_anchored(GtkWindow* window) { return gtk_layer_is_layer_window(window)
 bool anchor_to_edges(GtkWindow* window, GdkMonitor* monitor, const EdgeAnchor& anchor) {
     if (!edge_anchored(window)) return false;
     if (monitor != nullptr) gtk_layer_set_monitor(window, monitor);
-    const struct {
+    struct Side {
         GtkLayerShellEdge edge;
         bool on;
         int margin;
-    } sides[] = {{GTK_LAYER_SHELL_EDGE_TOP, anchor.top, anchor.margin_top},
-                 {GTK_LAYER_SHELL_EDGE_BOTTOM, anchor.bottom, anchor.margin_bottom},
-                 {GTK_LAYER_SHELL_EDGE_LEFT, anchor.left, anchor.margin_left},
-                 {GTK_LAYER_SHELL_EDGE_RIGHT, anchor.right, anchor.margin_right}};
+    };
+    const std::array<Side, 4> sides{
+        {{GTK_LAYER_SHELL_EDGE_TOP, anchor.top, anchor.margin_top},
+         {GTK_LAYER_SHELL_EDGE_BOTTOM, anchor.bottom, anchor.margin_bottom},
+         {GTK_LAYER_SHELL_EDGE_LEFT, anchor.left, anchor.margin_left},
+         {GTK_LAYER_SHELL_EDGE_RIGHT, anchor.right, anchor.margin_right}}};
     for (const auto& side : sides) {
         gtk_layer_set_anchor(window, side.edge, side.on ? TRUE : FALSE);
         gtk_layer_set_margin(window, side.edge, side.on ? side.margin : 0);
