@@ -154,6 +154,30 @@ def test_activate_places_the_popup_under_the_point_focused_and_toggles(desktop, 
     assert app.process.poll() is None
 
 
+def test_a_point_inside_waybar_s_icon_is_not_taken_for_a_screen_point(desktop, watcher, tmp_path):
+    """waybar sends Activate a point inside its icon widget: the popup opens at
+    the panel's tray corner, or at the last screen point another click gave."""
+    app, service = start(desktop, watcher)
+    window = popup(desktop)
+    waybar = tmp_path / "waybar"  # a bus client the app knows by its process name
+    shutil.copy(shutil.which("gdbus"), waybar)
+
+    def waybar_click():
+        subprocess.run([str(waybar), "call", "--session", "--dest", service, "--object-path",
+                        ITEM_PATH, "--method", f"{ITEM}.Activate", "9", "15"],
+                       env=desktop.env(), check=True, capture_output=True)
+
+    waybar_click()
+    wait_for(lambda: shown(desktop) and desktop.position(window) == (952, 4),
+             what="popup at the top right corner")
+    activate(desktop, service, 600, 5)  # a screen point: hides, and is remembered
+    wait_for(lambda: not shown(desktop), what="popup to hide")
+    waybar_click()
+    wait_for(lambda: shown(desktop) and desktop.position(window) == (440, 9),
+             what="popup under the remembered point")
+    assert app.process.poll() is None
+
+
 def test_placement_is_in_physical_pixels_at_scale_two(desktop, watcher):
     desktop.extra_env = {"GDK_SCALE": "2"}
     _, service = start(desktop, watcher)

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/windows.hpp"
@@ -25,6 +26,10 @@ public:
     std::optional<MonitorArea> own_monitor = MonitorArea{0, 0, 1280, 800};
     std::vector<MonitorArea> monitors{{0, 0, 1280, 800}};
     std::optional<PhysicalPoint> pointer_at = PhysicalPoint{1000, 20};
+    // Work areas by monitor; a monitor without one is all work area.
+    std::vector<MonitorArea> work_areas;
+    // Whether windows are held to output edges instead of placed at points.
+    bool edge_anchored = false;
 
     [[nodiscard]] bool exists(std::string_view label) const override {
         return existing.contains(label);
@@ -59,6 +64,29 @@ public:
     bool set_position(std::string_view label, PhysicalPoint position) override {
         calls.push_back("position " + std::string{label} + " " + std::to_string(position.x) + "," +
                         std::to_string(position.y));
+        return existing.contains(label) && !failing.contains(label);
+    }
+
+    [[nodiscard]] std::vector<OutputArea> outputs() const override {
+        std::vector<OutputArea> all;
+        for (std::size_t i = 0; i < monitors.size(); ++i) {
+            all.push_back({monitors[i], i < work_areas.size() ? work_areas[i] : monitors[i]});
+        }
+        return all;
+    }
+    [[nodiscard]] bool anchors_to_edges(std::string_view label) const override {
+        return edge_anchored && exists(label);
+    }
+    bool anchor(std::string_view label, const EdgeAnchor& a) override {
+        std::string edges;
+        for (const auto& [on, name, margin] : {std::tuple{a.top, "top", a.margin_top},
+                                               std::tuple{a.bottom, "bottom", a.margin_bottom},
+                                               std::tuple{a.left, "left", a.margin_left},
+                                               std::tuple{a.right, "right", a.margin_right}}) {
+            if (on) edges += std::string{" "} + name + " " + std::to_string(margin);
+        }
+        calls.push_back("anchor " + std::string{label} + " output " + std::to_string(a.output) +
+                        edges);
         return existing.contains(label) && !failing.contains(label);
     }
 

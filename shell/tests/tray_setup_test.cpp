@@ -75,9 +75,9 @@ TEST(TraySetup, TodaysTasksShowsThePopupAtThePointerAsAClickThere) {
 
     Harness unknown;
     ASSERT_EQ(unknown.set_up(), std::nullopt);
-    unknown.windows.pointer_at = std::nullopt;
+    unknown.windows.pointer_at = std::nullopt; // and no click before: the panel's tray corner
     unknown.item().on_menu("today");
-    EXPECT_EQ(unknown.windows.calls, (Calls{"show popup", "focus popup"}));
+    EXPECT_EQ(unknown.windows.calls, (Calls{"position popup 952,4", "show popup", "focus popup"}));
 
     Harness gone;
     ASSERT_EQ(gone.set_up(), std::nullopt);

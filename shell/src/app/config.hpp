@@ -53,6 +53,9 @@ struct WindowConfig {
     // A utility window: tiling window managers float it instead of giving it
     // a tile, and it belongs to no taskbar.
     bool utility = false;
+    // Held beside the tray icon: where the desktop lets no window place itself
+    // (Wayland), a surface anchored to the panel's edge instead.
+    bool beside_tray = false;
 };
 
 // Created in this order at start-up.
@@ -74,7 +77,8 @@ inline constexpr std::array<WindowConfig, 2> kWindows{{
      .always_on_top = true,
      .skip_taskbar = true,
      .context_menu = false,
-     .utility = true},
+     .utility = true,
+     .beside_tray = true},
 }};
 
 const WindowConfig* find_window_config(std::string_view label);

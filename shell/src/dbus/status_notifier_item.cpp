@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "dbus/host_points.hpp"
 #include "tray/icon_pixmap.hpp"
 #include "tray/registration_retry.hpp"
 
@@ -236,24 +237,29 @@ GVariant* StatusNotifierItem::on_get_property(GDBusConnection*, const char*, con
     return static_cast<const StatusNotifierItem*>(self)->property(property);
 }
 
-void StatusNotifierItem::on_method_call(GDBusConnection*, const char*, const char*, const char*,
-                                        const char* method, GVariant* parameters,
-                                        GDBusMethodInvocation* invocation, gpointer self) {
+void StatusNotifierItem::on_method_call(GDBusConnection* connection, const char* sender,
+                                        const char*, const char*, const char* method,
+                                        GVariant* parameters, GDBusMethodInvocation* invocation,
+                                        gpointer self) {
     auto* item = static_cast<StatusNotifierItem*>(self);
     const std::string_view name{method};
-    g_dbus_method_invocation_return_value(invocation, nullptr);
     // No host reports where the icon is: Activate carries a screen point (the
-    // pointer, mostly), taken as an icon of no size there. The other buttons
-    // are the host's: it opens the menu on its own.
-    if (name == "Activate" && item->options_.on_event) {
-        gint32 x = 0;
-        gint32 y = 0;
-        g_variant_get(parameters, "(ii)", &x, &y);
+    // pointer, mostly, or one inside the host's icon widget), taken as an icon
+    // of no size there. The other buttons are the host's: it opens the menu on
+    // its own. The host is asked about before the reply, while it still waits.
+    const bool activate = name == "Activate" && item->options_.on_event;
+    const bool screen_point = !activate || !host_sends_widget_points(connection, sender);
+    gint32 x = 0;
+    gint32 y = 0;
+    if (activate) g_variant_get(parameters, "(ii)", &x, &y);
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+    if (activate) {
         item->options_.on_event(TrayEvent{
             .kind = TrayEventKind::Click,
             .button = MouseButton::Left,
             .state = ButtonState::Up,
-            .icon = {static_cast<double>(x), static_cast<double>(y), 0, 0, RectUnits::Physical}});
+            .icon = {static_cast<double>(x), static_cast<double>(y), 0, 0, RectUnits::Physical},
+            .screen_point = screen_point});
     }
 }
 

@@ -3,11 +3,16 @@
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
 #endif
+#ifdef GDK_WINDOWING_WAYLAND
+#include <gdk/gdkwayland.h>
+#endif
 
 #include <cmath>
 #include <vector>
 
 #include "glib/signal.hpp"
+#include "wayland/layer_popup.hpp"
+#include "wayland/sway_work_areas.hpp"
 
 namespace vorla {
 namespace {
@@ -38,17 +43,43 @@ void stamp_user_time(GtkWindow* window) {
 #endif
 }
 
+MonitorArea physical(GdkMonitor* monitor, const GdkRectangle& area) {
+    const double scale = gdk_monitor_get_scale_factor(monitor);
+    return {area.x * scale, area.y * scale, area.width * scale, area.height * scale};
+}
+
 MonitorArea physical_area(GdkMonitor* monitor) {
     GdkRectangle geometry{};
     gdk_monitor_get_geometry(monitor, &geometry);
-    const double scale = gdk_monitor_get_scale_factor(monitor);
-    return {geometry.x * scale, geometry.y * scale, geometry.width * scale,
-            geometry.height * scale};
+    return physical(monitor, geometry);
 }
 
 bool contains(const MonitorArea& area, PhysicalPoint point) {
     return point.x >= area.x && point.x < area.x + area.width && point.y >= area.y &&
            point.y < area.y + area.height;
+}
+
+bool wayland_display(GdkDisplay* display) {
+#ifdef GDK_WINDOWING_WAYLAND
+    return display != nullptr && GDK_IS_WAYLAND_DISPLAY(display);
+#else
+    (void)display;
+    return false;
+#endif
+}
+
+// The work area among `areas` that lies within a monitor's logical geometry.
+std::optional<GdkRectangle> area_within(const std::vector<MonitorArea>& areas,
+                                        const GdkRectangle& geometry) {
+    for (const MonitorArea& area : areas) {
+        if (area.x >= geometry.x && area.y >= geometry.y &&
+            area.x + area.width <= geometry.x + geometry.width &&
+            area.y + area.height <= geometry.y + geometry.height) {
+            return GdkRectangle{static_cast<int>(area.x), static_cast<int>(area.y),
+                                static_cast<int>(area.width), static_cast<int>(area.height)};
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -155,6 +186,10 @@ std::optional<MonitorArea> GtkWindows::monitor_at(PhysicalPoint point) const {
 }
 
 std::optional<PhysicalPoint> GtkWindows::pointer() const {
+    // A Wayland client sees no global pointer, and under XWayland the one GTK
+    // reads is where XWayland last saw it: stale while the pointer was over
+    // the desktop's own panels or a Wayland window.
+    if (g_getenv("WAYLAND_DISPLAY") != nullptr) return std::nullopt;
     GdkDisplay* display = gdk_display_get_default();
     GdkSeat* seat = display == nullptr ? nullptr : gdk_display_get_default_seat(display);
     GdkDevice* device = seat == nullptr ? nullptr : gdk_seat_get_pointer(seat);
@@ -176,6 +211,37 @@ bool GtkWindows::set_position(std::string_view label, PhysicalPoint position) {
     gtk_window_move(found->window, static_cast<int>(std::lround(position.x / scale)),
                     static_cast<int>(std::lround(position.y / scale)));
     return true;
+}
+
+std::vector<OutputArea> GtkWindows::outputs() const {
+    std::vector<OutputArea> all;
+    GdkDisplay* display = gdk_display_get_default();
+    const int count = display == nullptr ? 0 : gdk_display_get_n_monitors(display);
+    const std::vector<MonitorArea> told =
+        wayland_display(display) ? sway_work_areas() : std::vector<MonitorArea>{};
+    for (int i = 0; i < count; ++i) {
+        GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+        if (monitor == nullptr) continue;
+        GdkRectangle work{};
+        gdk_monitor_get_workarea(monitor, &work);
+        if (const auto area = area_within(told, work)) work = *area;
+        all.push_back({physical_area(monitor), physical(monitor, work),
+                       static_cast<double>(gdk_monitor_get_scale_factor(monitor))});
+    }
+    return all;
+}
+
+bool GtkWindows::anchors_to_edges(std::string_view label) const {
+    const AppWindow* found = find(label);
+    return found != nullptr && edge_anchored(found->window);
+}
+
+bool GtkWindows::anchor(std::string_view label, const EdgeAnchor& anchor) {
+    const AppWindow* found = find(label);
+    GdkDisplay* display = gdk_display_get_default();
+    if (found == nullptr || display == nullptr) return false;
+    return anchor_to_edges(
+        found->window, gdk_display_get_monitor(display, static_cast<int>(anchor.output)), anchor);
 }
 
 } // namespace vorla

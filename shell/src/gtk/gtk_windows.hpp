@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/windows.hpp"
 
@@ -43,6 +44,9 @@ public:
     [[nodiscard]] std::optional<MonitorArea> monitor_at(PhysicalPoint point) const override;
     [[nodiscard]] std::optional<PhysicalPoint> pointer() const override;
     bool set_position(std::string_view label, PhysicalPoint position) override;
+    [[nodiscard]] std::vector<OutputArea> outputs() const override;
+    [[nodiscard]] bool anchors_to_edges(std::string_view label) const override;
+    bool anchor(std::string_view label, const EdgeAnchor& anchor) override;
 
 private:
     void forget(const std::string& label);

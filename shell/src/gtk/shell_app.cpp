@@ -16,6 +16,7 @@
 #include "gtk/web_context.hpp"
 #include "gtk/window_factory.hpp"
 #include "gtk/xembed_tray.hpp"
+#include "wayland/layer_shell_probe.hpp"
 
 #ifdef VORLA_TEST_CONTROL
 #include "gtk/test_control.hpp"
@@ -58,8 +59,10 @@ ShellApp::~ShellApp() { shutdown(); }
 int ShellApp::run(int argc, char** argv, SetupStep setup, BridgeAttach attach_bridge) {
     setup_ = std::move(setup);
     attach_bridge_ = std::move(attach_bridge);
-    // Wayland cannot place windows, and the popup must sit under the tray icon.
-    gdk_set_allowed_backends("x11,*");
+    // A Wayland window cannot place itself, and the popup must sit beside the
+    // tray icon: natively only where layer surfaces can be anchored to the
+    // panel, otherwise through XWayland, whose windows the desktop may place.
+    gdk_set_allowed_backends(compositor_offers_layer_shell() ? "wayland,x11" : "x11,*");
     const std::string id{kIdentity.application_id};
     app_.reset(gtk_application_new(id.c_str(), G_APPLICATION_DEFAULT_FLAGS));
     if (!app_) {

@@ -7,6 +7,7 @@
 #include "app/page_url.hpp"
 #include "app/window_rules.hpp"
 #include "glib/signal.hpp"
+#include "wayland/layer_popup.hpp"
 
 namespace vorla {
 namespace {
@@ -134,6 +135,7 @@ AppWindow create_app_window(GtkApplication* app, const WindowConfig& config,
                             WebKitWebView* related, Windows& rules_target, TrayShown tray_shown) {
     GtkWindow* window = GTK_WINDOW(gtk_application_window_new(app));
     WebKitWebView* view = create_view(context, content, related);
+    if (config.beside_tray) make_layer_popup(window);
     apply_options(window, view, config);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     connect_rules(window, rules_target, config.label, std::move(tray_shown));

@@ -25,12 +25,16 @@ GObjectPtr<GdkPixbuf> to_pixbuf(const RgbaImage& image) {
         bytes, GDK_COLORSPACE_RGB, TRUE, 8, image.width, image.height, image.width * 4)};
 }
 
+bool on_x11() {
+    GdkDisplay* display = gdk_display_get_default();
+    return display != nullptr && GDK_IS_X11_DISPLAY(display);
+}
+
 } // namespace
 
 bool xembed_tray_present() {
-    GdkDisplay* display = gdk_display_get_default();
-    if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) return false;
-    Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
+    if (!on_x11()) return false;
+    Display* xdisplay = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     // The system tray protocol: the manager of screen N owns _NET_SYSTEM_TRAY_SN.
     const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(xdisplay));
     const Atom selection = XInternAtom(xdisplay, name.c_str(), False);
@@ -81,6 +85,9 @@ bool XEmbedTrayIcon::set_title(std::optional<std::string_view> title) {
 }
 
 bool XEmbedTrayIcon::set_image(const RgbaImage* image) {
+    // Off X11 there is no XEmbed tray, and the status icon has no widget to
+    // draw an image into (GTK complains of each one).
+    if (!on_x11()) return true;
     GObjectPtr<GdkPixbuf> pixbuf = image != nullptr ? to_pixbuf(*image) : nullptr;
     if (!pixbuf) {
         gtk_status_icon_set_from_pixbuf(icon_, nullptr);

@@ -35,6 +35,9 @@ struct TrayEvent {
     MouseButton button = MouseButton::Left;
     ButtonState state = ButtonState::Up;
     IconRect icon;
+    // False where the host sends a point inside its own icon widget instead
+    // of one on the screen.
+    bool screen_point = true;
 };
 
 enum class TrayMenuKind { Action, Check, Separator };

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/geometry.hpp"
 
@@ -37,6 +38,13 @@ public:
     [[nodiscard]] virtual std::optional<PhysicalPoint> pointer() const = 0;
     // Moves the window's outer top-left corner (frame included) to `position`.
     virtual bool set_position(std::string_view label, PhysicalPoint position) = 0;
+
+    // Every output with its work area, in the order the anchors count them.
+    [[nodiscard]] virtual std::vector<OutputArea> outputs() const = 0;
+    // Whether the window is held to output edges (where the desktop lets no
+    // window place itself) instead of being placed at a point.
+    [[nodiscard]] virtual bool anchors_to_edges(std::string_view label) const = 0;
+    virtual bool anchor(std::string_view label, const EdgeAnchor& anchor) = 0;
 };
 
 } // namespace vorla

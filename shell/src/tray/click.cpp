@@ -1,9 +1,12 @@
 #include "tray/click.hpp"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/config.hpp"
 #include "tray/placement.hpp"
+#include "tray/popup_spot.hpp"
 
 namespace vorla {
 namespace {
@@ -27,15 +30,73 @@ std::optional<MonitorArea> monitor_of_click(const Windows& windows, const IconRe
     return windows.current_monitor(kPopupLabel);
 }
 
-} // namespace
+void show_and_focus(Windows& windows) {
+    (void)windows.show(kPopupLabel);
+    (void)windows.focus(kPopupLabel);
+}
 
-void handle_tray_event(Windows& windows, const TrayEvent& event) {
-    if (!is_left_release(event) || !windows.exists(kPopupLabel)) return;
-    if (windows.is_visible(kPopupLabel)) {
-        (void)windows.hide(kPopupLabel);
+void anchor_beside(Windows& windows, std::optional<PhysicalPoint> icon,
+                   std::vector<OutputArea> outputs) {
+    SpotInput input{.icon = icon, .outputs = std::move(outputs)};
+    input.scale = windows.scale_factor(kPopupLabel).value_or(kFallbackScale);
+    input.popup = windows.outer_size(kPopupLabel)
+                      .value_or(PhysicalSize{kFallbackPopupWidth, kFallbackPopupHeight});
+    (void)windows.anchor(kPopupLabel, anchor_popup(input));
+    show_and_focus(windows);
+}
+
+// Without a trustworthy point, a window placed at a point goes to where the
+// panel keeps its tray, as if the icon were there.
+void show_popup_at(Windows& windows, std::optional<PhysicalPoint> icon,
+                   const std::vector<OutputArea>& outputs) {
+    if (!icon && !outputs.empty()) {
+        const OutputArea& output = outputs[icon_output(icon, outputs)];
+        icon = panel_corner(output, panel_edge(output, std::nullopt, kFallbackScale));
+    }
+    if (!icon) {
+        show_and_focus(windows);
         return;
     }
-    show_popup_under(windows, event.icon);
+    show_popup_under(windows, IconRect{static_cast<double>(icon->x), static_cast<double>(icon->y),
+                                       0, 0, RectUnits::Physical});
+}
+
+} // namespace
+
+void handle_tray_event(Windows& windows, IconMemory& memory, const TrayEvent& event) {
+    if (!is_left_release(event) || !windows.exists(kPopupLabel)) return;
+    const double scale = windows.scale_factor(kPopupLabel).value_or(kFallbackScale);
+    std::vector<OutputArea> outputs = windows.outputs();
+    const bool anchored = windows.anchors_to_edges(kPopupLabel);
+    PhysicalPoint host = icon_centre(event.icon, scale);
+    // Hosts of a compositor that anchors windows send its logical layout.
+    if (anchored && event.icon.units == RectUnits::Physical)
+        host = layout_to_physical(host, outputs);
+    const std::optional<PhysicalPoint> icon =
+        trusted_icon_point(host, event.screen_point, memory.last, outputs);
+    if (event.screen_point && icon == host) memory.last = host;
+
+    if (windows.is_visible(kPopupLabel)) {
+        (void)windows.hide(kPopupLabel);
+    } else if (anchored) {
+        anchor_beside(windows, icon, std::move(outputs));
+    } else if (event.screen_point) {
+        show_popup_under(windows, event.icon);
+    } else {
+        show_popup_at(windows, icon, outputs);
+    }
+}
+
+void show_popup_from_menu(Windows& windows, const IconMemory& memory) {
+    if (!windows.exists(kPopupLabel)) return;
+    std::vector<OutputArea> outputs = windows.outputs();
+    if (windows.anchors_to_edges(kPopupLabel)) {
+        anchor_beside(windows, memory.last, std::move(outputs));
+        return;
+    }
+    // The pointer is where the menu was opened from, so where a click landed.
+    const std::optional<PhysicalPoint> pointer = windows.pointer();
+    show_popup_at(windows, pointer ? pointer : memory.last, outputs);
 }
 
 void show_popup_under(Windows& windows, const IconRect& icon) {

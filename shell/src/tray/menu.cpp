@@ -1,27 +1,11 @@
 #include "tray/menu.hpp"
 
-#include <optional>
 #include <string>
 
 #include "app/config.hpp"
 #include "tray/click.hpp"
 
 namespace vorla {
-namespace {
-
-// The pointer is where the menu was opened from, so where a click landed.
-void show_popup_at_pointer(Windows& windows) {
-    const std::optional<PhysicalPoint> pointer = windows.pointer();
-    if (!pointer) {
-        (void)windows.show(kPopupLabel);
-        (void)windows.focus(kPopupLabel);
-        return;
-    }
-    show_popup_under(windows, IconRect{static_cast<double>(pointer->x),
-                                       static_cast<double>(pointer->y), 0, 0, RectUnits::Physical});
-}
-
-} // namespace
 
 std::vector<TrayMenuItem> tray_menu(const LoginStart& login) {
     const TrayMenuItem separator{.kind = TrayMenuKind::Separator};
@@ -39,9 +23,10 @@ std::vector<TrayMenuItem> tray_menu(const LoginStart& login) {
     };
 }
 
-void handle_menu_choice(ShellOperations& operations, Windows& windows, std::string_view item_id) {
+void handle_menu_choice(ShellOperations& operations, Windows& windows, const IconMemory& memory,
+                        std::string_view item_id) {
     if (item_id == kTodayItem) {
-        show_popup_at_pointer(windows);
+        show_popup_from_menu(windows, memory);
     } else if (item_id == kOpenItem) {
         operations.open_main_window();
     } else if (item_id == kQuitItem) {

@@ -7,6 +7,7 @@
 #include "platform/login_start.hpp"
 #include "platform/tray.hpp"
 #include "platform/windows.hpp"
+#include "tray/click.hpp"
 
 namespace vorla {
 
@@ -21,10 +22,11 @@ inline constexpr std::string_view kLoginItem = "start-at-login";
 // whether `login` is on.
 std::vector<TrayMenuItem> tray_menu(const LoginStart& login);
 
-// "Today's Tasks" shows the popup at the pointer as a click there would; the
-// others run the same operation as the page's command of that name. An
-// unknown id does nothing.
-void handle_menu_choice(ShellOperations& operations, Windows& windows, std::string_view item_id);
+// "Today's Tasks" shows the popup beside the icon as a click would (see
+// show_popup_from_menu); the others run the same operation as the page's
+// command of that name. An unknown id does nothing.
+void handle_menu_choice(ShellOperations& operations, Windows& windows, const IconMemory& memory,
+                        std::string_view item_id);
 
 // "Start at login" chosen: turns it on when it is off, and off when it is on.
 void toggle_login_start(LoginStart& login);

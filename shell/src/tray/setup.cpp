@@ -1,5 +1,6 @@
 #include "tray/setup.hpp"
 
+#include <memory>
 #include <utility>
 
 #include "app/config.hpp"
@@ -13,16 +14,17 @@ std::optional<std::string> set_up_tray(const TraySetupDeps& deps) {
     item.id = std::string{kTrayId};
     item.menu = tray_menu(deps.login);
     item.menu_on_left_click = false;
-    item.on_menu = [&operations = deps.operations, &windows = deps.windows,
-                    &login = deps.login](std::string_view item_id) {
+    auto memory = std::make_shared<IconMemory>();
+    item.on_menu = [&operations = deps.operations, &windows = deps.windows, &login = deps.login,
+                    memory](std::string_view item_id) {
         if (item_id == kLoginItem) {
             toggle_login_start(login);
         } else {
-            handle_menu_choice(operations, windows, item_id);
+            handle_menu_choice(operations, windows, *memory, item_id);
         }
     };
-    item.on_event = [&windows = deps.windows](const TrayEvent& event) {
-        handle_tray_event(windows, event);
+    item.on_event = [&windows = deps.windows, memory](const TrayEvent& event) {
+        handle_tray_event(windows, *memory, event);
     };
     if (deps.tray_image) item.image = deps.tray_image();
 
