@@ -203,7 +203,7 @@ GVariant* StatusNotifierItem::property(std::string_view name) const {
     // The Title is the app's name, never the running title: hosts read it as
     // plain text (KDE, XFCE) or as Pango markup (waybar), and no text with an
     // "&" or a "<" reads the same both ways. The running title goes in the
-    // tooltip's body, which every host reads as markup.
+    // tooltip's body, which every host that shows it reads as markup.
     if (name == "Title") return g_variant_new_string(std::string{kIdleTrayTitle}.c_str());
     if (name == "XAyatanaLabel") return g_variant_new_string(text_.label.c_str());
     if (name == "XAyatanaLabelGuide") return g_variant_new_string(text_.guide.c_str());

@@ -100,6 +100,25 @@ std::string_view clock_suffix(std::string_view text) {
     return text.substr(at);
 }
 
+// The text with "&", "<" and ">" written as entities: literal in Pango
+// markup and in Qt's rich text alike.
+std::string escape_markup(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (c == '&') {
+            escaped += "&amp;";
+        } else if (c == '<') {
+            escaped += "&lt;";
+        } else if (c == '>') {
+            escaped += "&gt;";
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 } // namespace
 
 std::string shorten_for_tray(std::string_view text, std::size_t limit) {
@@ -120,23 +139,6 @@ std::string label_guide(std::string_view label) {
         if (c >= '0' && c <= '9') c = '0';
     }
     return guide;
-}
-
-std::string escape_markup(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        if (c == '&') {
-            escaped += "&amp;";
-        } else if (c == '<') {
-            escaped += "&lt;";
-        } else if (c == '>') {
-            escaped += "&gt;";
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
 }
 
 TrayText tray_text(std::optional<std::string_view> title) {

@@ -23,10 +23,6 @@ std::string shorten_for_tray(std::string_view text, std::size_t limit = kTrayTex
 // every second, so a host sizing its label by the guide does not jiggle.
 std::string label_guide(std::string_view label);
 
-// The text with "&", "<" and ">" written as entities: literal in Pango
-// markup and in Qt's rich text alike.
-std::string escape_markup(std::string_view text);
-
 struct TrayText {
     std::string title; // the tooltip as plain text: the app's name while no timer runs
     std::string label; // shown beside the icon; empty while no timer runs
