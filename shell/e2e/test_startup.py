@@ -16,6 +16,8 @@ def test_start_shows_main_and_loads_the_hidden_popup(desktop):
     assert app.eval("popup", "return new URLSearchParams(location.search).get('mode')") == "popup"
     assert app.eval("popup", "return document.querySelector('[data-view]').dataset.view") == "popup"
     assert app.eval("main", "return document.querySelector('[data-view]').dataset.view") == "main"
+    assert app.terminate() == 0
+    assert "CRITICAL" not in app.output, app.output
 
 
 def test_close_request_hides_main_and_the_app_lives_on(desktop, watcher):
