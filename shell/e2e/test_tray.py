@@ -292,7 +292,8 @@ def test_titles_reach_the_tray_safe_and_short(desktop, watcher):
         ("'● \\ud800x\\udfff · 00:00:01'", "● \ufffdx\ufffd · 00:00:01"),
         # A long name is shortened for the tray only; the clock and the away mark stay.
         ("'● ' + 'n'.repeat(200) + ' · 00:00:01'", "● " + "n" * 26 + "… · 00:00:01"),
-        ("'● ' + 'n'.repeat(200) + ' · 00:00:01 (away)'", "● " + "n" * 19 + "… · 00:00:01 (away)"),
+        ("'● ' + 'n'.repeat(200) + ' · 00:00:01 (away)'",
+         "● " + "n" * 19 + "… · 00:00:01 (away)"),
         # Markup characters show as typed: the label is plain text, the
         # tooltip's body markup.
         ("'● R&D <\"x\"> · 00:00:01'", "● R&D <\"x\"> · 00:00:01"),
