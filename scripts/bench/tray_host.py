@@ -31,7 +31,8 @@ def main():
     def reread(sender, signal):
         reply = bus.call_sync(sender, "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "GetAll",
                               GLib.Variant("(s)", (ITEM,)), None, Gio.DBusCallFlags.NONE, 2000, None)
-        title = reply.unpack()[0].get("Title", "")
+        # The running title travels in the tooltip's body; the Title is the app's name.
+        title = reply.unpack()[0].get("ToolTip", ("", [], "", ""))[3]
         print(f"{time.monotonic():.3f} {signal} {title}", flush=True)
 
     def on_signal(connection, sender, path, interface, signal, parameters):

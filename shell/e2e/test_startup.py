@@ -16,6 +16,8 @@ def test_start_shows_main_and_loads_the_hidden_popup(desktop):
     assert app.eval("popup", "return new URLSearchParams(location.search).get('mode')") == "popup"
     assert app.eval("popup", "return document.querySelector('[data-view]').dataset.view") == "popup"
     assert app.eval("main", "return document.querySelector('[data-view]').dataset.view") == "main"
+    assert app.terminate() == 0
+    assert "CRITICAL" not in app.output, app.output
 
 
 def test_close_request_hides_main_and_the_app_lives_on(desktop, watcher):
@@ -93,3 +95,25 @@ def test_pages_come_back_after_the_web_process_dies(desktop):
     app.wait_until_loaded(timeout=30)
     assert app.eval("popup", "return localStorage.getItem('probe')") == "kept"
     assert app.eval("popup", "return new URLSearchParams(location.search).get('mode')") == "popup"
+
+
+def test_a_start_without_a_display_says_so_in_one_line(desktop, watcher):
+    no_display = "Vorla needs a graphical session: no Wayland or X11 display found\n"
+    # Neither backend finds a display: no DISPLAY, and no Wayland socket in the runtime folder.
+    desktop.extra_env = {"DISPLAY": None, "GDK_BACKEND": None}
+    export = os.path.join(desktop.home, "tasks.csv")
+    for args in ([], ["--background"], ["--export", export]):
+        assert desktop.run(*args) == (1, "", no_display), args
+    assert not os.path.exists(export)
+    desktop.extra_env["DISPLAY"] = ":4097"  # a display no server answers
+    assert desktop.run() == (1, "", no_display)
+
+    # --display names the display instead of the environment.
+    desktop.extra_env["DISPLAY"] = None
+    desktop.start(args=["--display", desktop.display_name])
+    main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")
+    desktop.request_close(main[0])
+    wait_for(lambda: not desktop.window_of_size(800, 600)[4], what="main to hide")
+    # A start with no display of its own still brings the running Vorla forward.
+    assert desktop.run()[0] == 0
+    wait_for(lambda: desktop.window_of_size(800, 600)[4], what="main to be shown again")

@@ -5,8 +5,11 @@ import os
 import shutil
 import subprocess
 
+import gi
 import pytest
-from gi.repository import GLib
+
+gi.require_version("Pango", "1.0")
+from gi.repository import GLib, Pango  # noqa: E402
 from Xlib import X, Xatom, Xutil
 
 from fake_watcher import FakeWatcher
@@ -82,10 +85,10 @@ def test_item_registers_with_its_properties_and_menu(desktop, watcher):
     assert props["Id"] and props["Category"] == "ApplicationStatus"
     assert props["Status"] == "Active"
     assert props["ItemIsMenu"] is False
-    # Hosts show the Title as the item's name while no timer runs.
+    # Hosts show the app's name while no timer runs.
     assert props["Title"] == "Vorla" and props["XAyatanaLabel"] == ""
     assert props["XAyatanaLabelGuide"] == ""
-    assert props["ToolTip"] == ("", [], "", "")
+    assert props["ToolTip"] == ("", [], "Vorla", "")
     # No symbolic icon is installed beside a build: hosts keep to the image.
     assert props["IconName"] == "" and props["IconThemePath"] == ""
     # Single reads agree with the whole set; what the item lacks stays an error.
@@ -278,11 +281,12 @@ def test_title_from_a_page_becomes_the_label_and_the_image_stays(desktop, watche
     guide = "● x · 00:00:00"
     send_title(app, TITLE)
     props = properties(desktop, service)
-    assert props["XAyatanaLabel"] == TITLE and props["Title"] == TITLE
+    assert props["XAyatanaLabel"] == TITLE and props["Title"] == "Vorla"
+    assert props["ToolTip"] == ("", [], "Vorla", f"<span>{TITLE}</span>")
     assert props["XAyatanaLabelGuide"] == guide
     assert len(props["IconPixmap"]) == 1, "the image stays while a title shows"
     wait_for(lambda: heard_after(2), what="title signals")
-    assert ("XAyatanaNewLabel", (TITLE, guide)) in heard and ("NewTitle", ()) in heard
+    assert ("XAyatanaNewLabel", (TITLE, guide)) in heard and ("NewToolTip", ()) in heard
 
     # Both windows send the same title every second: hosts hear it once.
     heard.clear()
@@ -291,16 +295,17 @@ def test_title_from_a_page_becomes_the_label_and_the_image_stays(desktop, watche
                       "{command: 'update_menu_bar_title', args: {title: %r}})" % TITLE)
     send_title(app, "● x · 00:00:02")
     wait_for(lambda: heard_after(1), what="the next second's label")
-    assert heard == [("XAyatanaNewLabel", ("● x · 00:00:02", guide)), ("NewTitle", ())]
+    assert heard == [("XAyatanaNewLabel", ("● x · 00:00:02", guide)), ("NewToolTip", ())]
 
     heard.clear()
     send_title(app, "")
     props = properties(desktop, service)
     assert props["XAyatanaLabel"] == "" and props["Title"] == "Vorla"
+    assert props["ToolTip"] == ("", [], "Vorla", "")
     assert len(props["IconPixmap"]) == 1
     wait_for(lambda: heard_after(2), what="clearing signals")
     # The image never went away, so hosts are not asked to fetch it again.
-    assert heard == [("XAyatanaNewLabel", ("", "")), ("NewTitle", ())]
+    assert heard == [("XAyatanaNewLabel", ("", "")), ("NewToolTip", ())]
 
 
 def test_titles_reach_the_tray_safe_and_short(desktop, watcher):
@@ -309,14 +314,22 @@ def test_titles_reach_the_tray_safe_and_short(desktop, watcher):
         # D-Bus carries neither a NUL nor a lone surrogate: each becomes U+FFFD.
         ("'● a\\u0000b · 00:00:01'", "● a\ufffdb · 00:00:01"),
         ("'● \\ud800x\\udfff · 00:00:01'", "● \ufffdx\ufffd · 00:00:01"),
-        # A long name is shortened for the tray only; the clock stays.
+        # A long name is shortened for the tray only; the clock and the away mark stay.
         ("'● ' + 'n'.repeat(200) + ' · 00:00:01'", "● " + "n" * 26 + "… · 00:00:01"),
+        ("'● ' + 'n'.repeat(200) + ' · 00:00:01 (away)'",
+         "● " + "n" * 19 + "… · 00:00:01 (away)"),
+        # Markup characters show as typed: the label is plain text, the
+        # tooltip's body markup.
+        ("'● R&D <\"x\"> · 00:00:01'", "● R&D <\"x\"> · 00:00:01"),
     ]
     for script, shown in cases:
         app.eval("main", "return window.webkit.messageHandlers.vorla.postMessage("
                          "{command: 'update_menu_bar_title', args: {title: %s}})" % script)
         props = properties(desktop, service)
-        assert (props["Title"], props["XAyatanaLabel"]) == (shown, shown), script
+        assert props["XAyatanaLabel"] == shown, script
+        # Read as waybar and XFCE read it: Pango markup.
+        _, _, text, _ = Pango.parse_markup(props["ToolTip"][3], -1, "\0")
+        assert text == shown, script
     assert app.process.poll() is None
 
 

@@ -46,6 +46,13 @@ TEST(TrayText, LongTitlesLoseTheEndOfTheNameAndKeepTheClock) {
         // The cut never keeps a trailing space before the ellipsis.
         {"● Write the quarterly report · 01:02:03", 24, "● Write the… · 01:02:03"},
         {"● ab cd ef gh ij kl mn op · 100:00:00", 20, "● ab cd… · 100:00:00"},
+        // The away mark stays with the clock.
+        {"● Write the quarterly report · 01:02:03 (away)", 40,
+         "● Write the quarterly… · 01:02:03 (away)"},
+        {"● Write the quarterly report · 01:02:03 (away)", 25, "● Writ… · 01:02:03 (away)"},
+        // Only a short mark right after the clock counts as one.
+        {"● Write · 01:02:03 and then some more words", 12, "● Write · 0…"},
+        {"● Write · 01:02:03 (a) (b)", 12, "● Write · 0…"},
         // Not a running title: plain cut at the end.
         {"An arbitrary title from somewhere else", 12, "An arbitrar…"},
         {"● name · not a clock at all here", 12, "● name · no…"},
@@ -61,12 +68,12 @@ TEST(TrayText, LongTitlesLoseTheEndOfTheNameAndKeepTheClock) {
 
 TEST(TrayText, IdleIsTheAppNameAndRunningIsTheShortenedTitle) {
     using namespace std::string_literals;
-    EXPECT_EQ(tray_text(std::nullopt), (TrayText{"Vorla", "", ""}));
-    EXPECT_EQ(tray_text(""), (TrayText{"Vorla", "", ""}));
+    EXPECT_EQ(tray_text(std::nullopt), (TrayText{"Vorla", "", "", ""}));
+    EXPECT_EQ(tray_text(""), (TrayText{"Vorla", "", "", ""}));
 
     const TrayText running = tray_text("● Write · 01:02:39");
-    EXPECT_EQ(running,
-              (TrayText{"● Write · 01:02:39", "● Write · 01:02:39", "● Write · 00:00:00"}));
+    EXPECT_EQ(running, (TrayText{"● Write · 01:02:39", "● Write · 01:02:39", "● Write · 00:00:00",
+                                 "<span>● Write · 01:02:39</span>"}));
     // The guide stays put while the clock runs.
     EXPECT_EQ(tray_text("● Write · 07:59:58").guide, running.guide);
 
@@ -77,6 +84,42 @@ TEST(TrayText, IdleIsTheAppNameAndRunningIsTheShortenedTitle) {
 
     const TrayText broken = tray_text("● a\0b · 00:00:01"s);
     EXPECT_EQ(broken.title, "● a" + kFffd + "b · 00:00:01");
+}
+
+// The label and the plain tooltip show the name as typed; the markup tooltip
+// escapes it, after the shortening, so a cut never splits an entity.
+TEST(TrayText, NamesWithMarkupCharactersStayLiteral) {
+    struct Case {
+        std::string title;
+        std::string label;
+        std::string tooltip;
+    };
+    const std::string fifty(50, 'n');
+    const Case cases[] = {
+        {"● R&D · 00:00:01", "● R&D · 00:00:01", "● R&amp;D · 00:00:01"},
+        {"● a<b>c · 00:00:01", "● a<b>c · 00:00:01", "● a&lt;b&gt;c · 00:00:01"},
+        {"● &amp; · 00:00:01", "● &amp; · 00:00:01", "● &amp;amp; · 00:00:01"},
+        {"● \"Q\" & 'q' · 00:00:01", "● \"Q\" & 'q' · 00:00:01", "● \"Q\" &amp; 'q' · 00:00:01"},
+        {"● Tom & Jerry · 00:00:01 (away)", "● Tom & Jerry · 00:00:01 (away)",
+         "● Tom &amp; Jerry · 00:00:01 (away)"},
+        {"● " + fifty + " & more · 00:00:01", "● " + std::string(26, 'n') + "… · 00:00:01",
+         "● " + std::string(26, 'n') + "… · 00:00:01"},
+        {"● " + std::string(20, '&') + fifty + " · 00:00:01 (away)",
+         "● " + std::string(19, '&') + "… · 00:00:01 (away)",
+         "● " +
+             [] {
+                 std::string amps;
+                 for (int i = 0; i < 19; ++i) amps += "&amp;";
+                 return amps;
+             }() +
+             "… · 00:00:01 (away)"},
+    };
+    for (const auto& c : cases) {
+        const TrayText text = tray_text(c.title);
+        EXPECT_EQ(text.label, c.label) << c.title;
+        EXPECT_EQ(text.title, c.label) << c.title;
+        EXPECT_EQ(text.tooltip, "<span>" + c.tooltip + "</span>") << c.title;
+    }
 }
 
 } // namespace

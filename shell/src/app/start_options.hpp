@@ -36,6 +36,10 @@ inline constexpr std::array<CommandLineOption, 7> kCommandLineOptions{{
 // Exit status for a command line Vorla does not understand.
 inline constexpr int kUsageExitCode = 2;
 
+// The one line a start with no display to open prints before it exits with 1.
+inline constexpr std::string_view kNoDisplayMessage =
+    "Vorla needs a graphical session: no Wayland or X11 display found";
+
 // "Vorla 0.1.0"
 std::string version_line(const AppIdentity& identity);
 

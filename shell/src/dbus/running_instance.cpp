@@ -89,6 +89,11 @@ std::optional<std::string> ask_running_instance_to_export(GDBusConnection* bus,
     return std::string{error->message};
 }
 
+bool instance_running(const std::string& application_id) {
+    g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    return bus != nullptr && has_owner(bus, application_id);
+}
+
 QuitOutcome quit_running_instance(const std::string& application_id, const std::string& action) {
     g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (bus == nullptr || !has_owner(bus, application_id)) return QuitOutcome::NotRunning;

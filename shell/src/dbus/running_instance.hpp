@@ -12,6 +12,9 @@ namespace vorla {
 
 enum class QuitOutcome { Quit, NotRunning, Refused, StillRunning };
 
+// Whether a Vorla owns `application_id` on the session bus.
+bool instance_running(const std::string& application_id);
+
 // Asks the Vorla that owns `application_id` on the session bus to run its
 // application action `action` (the same quit as the tray menu's), then waits
 // until its process has ended, so its data is written once this answers Quit.

@@ -167,15 +167,15 @@ bool StatusNotifierItem::set_title(std::optional<std::string_view> title) {
     TrayText text = tray_text(title);
     // Both windows send the running title every second: hosts hear only changes.
     const bool label_changed = text.label != text_.label || text.guide != text_.guide;
-    const bool title_changed = text.title != text_.title;
+    const bool tooltip_changed = text.tooltip != text_.tooltip;
     text_ = std::move(text);
-    if (label_changed || title_changed) refresh_answers();
+    if (label_changed || tooltip_changed) refresh_answers();
     bool sent = true;
     if (label_changed) {
         sent = emit("XAyatanaNewLabel",
                     g_variant_new("(ss)", text_.label.c_str(), text_.guide.c_str()));
     }
-    if (title_changed) sent = emit("NewTitle", nullptr) && sent;
+    if (tooltip_changed) sent = emit("NewToolTip", nullptr) && sent;
     return sent;
 }
 
@@ -201,7 +201,11 @@ bool StatusNotifierItem::emit(const char* signal, GVariant* parameters) {
 GVariant* StatusNotifierItem::property(std::string_view name) const {
     if (name == "Category") return g_variant_new_string("ApplicationStatus");
     if (name == "Id") return g_variant_new_string(options_.id.c_str());
-    if (name == "Title") return g_variant_new_string(text_.title.c_str());
+    // The Title is the app's name, never the running title: hosts read it as
+    // plain text (KDE, XFCE) or as Pango markup (waybar), and no text with an
+    // "&" or a "<" reads the same both ways. The running title goes in the
+    // tooltip's body, which every host that shows it reads as markup.
+    if (name == "Title") return g_variant_new_string(std::string{kIdleTrayTitle}.c_str());
     if (name == "XAyatanaLabel") return g_variant_new_string(text_.label.c_str());
     if (name == "XAyatanaLabelGuide") return g_variant_new_string(text_.guide.c_str());
     if (name == "IconName") return g_variant_new_string(options_.icon_name.c_str());
@@ -210,7 +214,11 @@ GVariant* StatusNotifierItem::property(std::string_view name) const {
     if (name == "WindowId") return g_variant_new_int32(0);
     if (name == "IconPixmap") return g_variant_ref(icon_pixmap_.get());
     if (name == "OverlayIconPixmap" || name == "AttentionIconPixmap") return no_pixmaps();
-    if (name == "ToolTip") return g_variant_new("(s@a(iiay)ss)", "", no_pixmaps(), "", "");
+    // Never empty: waybar keeps its last tooltip when it reads an empty one.
+    if (name == "ToolTip") {
+        return g_variant_new("(s@a(iiay)ss)", "", no_pixmaps(), std::string{kIdleTrayTitle}.c_str(),
+                             text_.tooltip.c_str());
+    }
     if (name == "ItemIsMenu") return g_variant_new_boolean(options_.item_is_menu);
     if (name == "Menu") return g_variant_new_object_path(options_.menu_path.c_str());
     // The other icon names and the movie: none.

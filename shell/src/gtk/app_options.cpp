@@ -69,6 +69,19 @@ gint answer(StartRequest& request, int status) {
     return status;
 }
 
+// Whether this start can go on: it opens a display, or a Vorla already
+// running takes it over, display or not. Without either, GTK would end the
+// process at its start-up with a bare "cannot open display".
+bool can_start(const StartRequest& request) {
+    if (!request.open_display || request.open_display()) return true;
+    return instance_running(std::string{kIdentity.application_id});
+}
+
+gint no_display(StartRequest& request) {
+    std::fprintf(stderr, "%s\n", std::string{kNoDisplayMessage}.c_str());
+    return answer(request, 1);
+}
+
 gint on_handle_local_options(GApplication* app, GVariantDict* options, gpointer data) {
     auto& request = *static_cast<StartRequest*>(data);
     request.parsed = true;
@@ -91,6 +104,8 @@ gint on_handle_local_options(GApplication* app, GVariantDict* options, gpointer 
             return answer(request, refused_command_line());
         }
         auto& export_request = std::get<ExportRequest>(*exported);
+        // Registering as the first Vorla starts it up, which needs the display.
+        if (!can_start(request)) return no_display(request);
         if (!g_application_register(app, nullptr, nullptr)) return answer(request, 1);
         if (g_application_get_is_remote(app)) {
             return answer(request, export_in_running_instance(app, export_request));
@@ -98,6 +113,7 @@ gint on_handle_local_options(GApplication* app, GVariantDict* options, gpointer 
         request.export_request = std::move(export_request);
         return -1;
     }
+    if (!can_start(request)) return no_display(request);
     if (has(kBackgroundOption)) {
         request.background = true;
         // Left to itself, a second start would bring the running Vorla's

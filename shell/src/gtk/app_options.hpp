@@ -20,6 +20,9 @@ struct StartRequest {
     StartRequest& operator=(const StartRequest&) = delete;
     ~StartRequest() { g_strfreev(plain_arguments); }
 
+    // Opens the display the windows need, after the options are read (they
+    // may name it); false when there is none to open.
+    std::function<bool()> open_display;
     bool background = false;
     // `--export` with no Vorla running: this process makes the export itself.
     std::optional<ExportRequest> export_request;

@@ -13,6 +13,7 @@
 #include "gtk/app_icons.hpp"
 #include "gtk/app_options.hpp"
 #include "gtk/export_service.hpp"
+#include "gtk/open_display.hpp"
 #include "gtk/web_context.hpp"
 #include "gtk/window_factory.hpp"
 #include "gtk/xembed_tray.hpp"
@@ -70,6 +71,7 @@ int ShellApp::run(int argc, char** argv, SetupStep setup, BridgeAttach attach_br
         return 1;
     }
     g_set_application_name(std::string{kIdentity.product_name}.c_str());
+    request_.open_display = open_display;
     add_app_options(G_APPLICATION(app_.get()), request_);
     connect<void(GApplication*)>(app_.get(), "startup",
                                  [this](GApplication* app) { on_startup(app); });

@@ -42,6 +42,9 @@ bool xembed_tray_present() {
 }
 
 XEmbedTrayIcon::XEmbedTrayIcon(Options options) : options_{std::move(options)} {
+    // XEmbed trays are X11's: elsewhere there is none to dock in, and a
+    // GtkStatusIcon only complains that it has nothing to draw on.
+    if (!on_x11()) return;
     // Created off the tray: only the host selection offers it to one.
     icon_ = GTK_STATUS_ICON(g_object_new(GTK_TYPE_STATUS_ICON, "visible", FALSE, nullptr));
     gtk_status_icon_set_name(icon_, "vorla");
@@ -55,6 +58,7 @@ XEmbedTrayIcon::XEmbedTrayIcon(Options options) : options_{std::move(options)} {
 }
 
 XEmbedTrayIcon::~XEmbedTrayIcon() {
+    if (icon_ == nullptr) return;
     g_signal_handlers_disconnect_by_data(icon_, this);
     gtk_status_icon_set_visible(icon_, FALSE);
     g_object_unref(icon_);
@@ -78,16 +82,14 @@ void XEmbedTrayIcon::build_menu() {
 
 bool XEmbedTrayIcon::set_title(std::optional<std::string_view> title) {
     std::string tooltip = tray_text(title).title;
-    if (tooltip == tooltip_) return true;
+    if (icon_ == nullptr || tooltip == tooltip_) return true;
     tooltip_ = std::move(tooltip);
     gtk_status_icon_set_tooltip_text(icon_, tooltip_.c_str());
     return true;
 }
 
 bool XEmbedTrayIcon::set_image(const RgbaImage* image) {
-    // Off X11 there is no XEmbed tray, and the status icon has no widget to
-    // draw an image into (GTK complains of each one).
-    if (!on_x11()) return true;
+    if (icon_ == nullptr) return true;
     GObjectPtr<GdkPixbuf> pixbuf = image != nullptr ? to_pixbuf(*image) : nullptr;
     if (!pixbuf) {
         gtk_status_icon_set_from_pixbuf(icon_, nullptr);
@@ -97,7 +99,9 @@ bool XEmbedTrayIcon::set_image(const RgbaImage* image) {
     return true;
 }
 
-void XEmbedTrayIcon::set_docked(bool docked) { gtk_status_icon_set_visible(icon_, docked); }
+void XEmbedTrayIcon::set_docked(bool docked) {
+    if (icon_ != nullptr) gtk_status_icon_set_visible(icon_, docked);
+}
 
 gboolean XEmbedTrayIcon::on_button_release(GtkStatusIcon* icon, GdkEventButton* event,
                                            gpointer self) {

@@ -1,5 +1,6 @@
 #include "tray/tray_text.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -82,15 +83,40 @@ std::size_t count_points(std::string_view text) {
     return count;
 }
 
-// The running title's " · HH:MM:SS" ending, or an empty view.
+// A short mark after the clock, such as " (away)": kept whole with it.
+bool is_mark(std::string_view tail) {
+    return tail.empty() || (tail.size() <= 16 && tail.starts_with(" (") && tail.ends_with(")") &&
+                            tail.find(')') == tail.size() - 1);
+}
+
+// The running title's " · HH:MM:SS" ending with any mark after it, or an
+// empty view.
 std::string_view clock_suffix(std::string_view text) {
     const std::size_t at = text.rfind(kClockSeparator);
     if (at == std::string_view::npos) return {};
     const std::string_view clock = text.substr(at + kClockSeparator.size());
-    if (clock.empty() || clock.find_first_not_of("0123456789:") != std::string_view::npos) {
-        return {};
-    }
+    const std::size_t clock_end = std::min(clock.find_first_not_of("0123456789:"), clock.size());
+    if (clock_end == 0 || !is_mark(clock.substr(clock_end))) return {};
     return text.substr(at);
+}
+
+// The text with "&", "<" and ">" written as entities: literal in Pango
+// markup and in Qt's rich text alike.
+std::string escape_markup(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (c == '&') {
+            escaped += "&amp;";
+        } else if (c == '<') {
+            escaped += "&lt;";
+        } else if (c == '>') {
+            escaped += "&gt;";
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 } // namespace
@@ -116,11 +142,14 @@ std::string label_guide(std::string_view label) {
 }
 
 TrayText tray_text(std::optional<std::string_view> title) {
-    if (!title || title->empty()) return {std::string{kIdleTrayTitle}, {}, {}};
+    if (!title || title->empty()) return {std::string{kIdleTrayTitle}, {}, {}, {}};
     TrayText text;
     text.label = shorten_for_tray(replace_unsafe_text(*title));
     text.title = text.label;
     text.guide = label_guide(text.label);
+    // Qt guesses whether a text is markup from its first tag: without one, KDE
+    // would show "&amp;" as it stands. Pango and Qt both take a bare span.
+    text.tooltip = "<span>" + escape_markup(text.label) + "</span>";
     return text;
 }
 

@@ -14,8 +14,9 @@ inline constexpr std::string_view kIdleTrayTitle = "Vorla";
 inline constexpr std::size_t kTrayTextLimit = 40;
 
 // The text cut to `limit` characters with an ellipsis. A running title keeps
-// its " · 00:12:34" clock and loses the end of the task name instead; a cut
-// never splits a character from its combining marks or an emoji sequence.
+// its " · 00:12:34" clock, and a mark after it such as " (away)", and loses
+// the end of the task name instead; a cut never splits a character from its
+// combining marks or an emoji sequence.
 std::string shorten_for_tray(std::string_view text, std::size_t limit = kTrayTextLimit);
 
 // The label with every digit as "0": its width changes only with the task, not
@@ -23,9 +24,12 @@ std::string shorten_for_tray(std::string_view text, std::size_t limit = kTrayTex
 std::string label_guide(std::string_view label);
 
 struct TrayText {
-    std::string title; // the item's name and tooltip
+    std::string title; // the tooltip as plain text: the app's name while no timer runs
     std::string label; // shown beside the icon; empty while no timer runs
     std::string guide; // the label's stable-width stand-in
+    // The running title as markup, for a tooltip body hosts read as markup;
+    // empty while no timer runs.
+    std::string tooltip;
 
     friend bool operator==(const TrayText&, const TrayText&) = default;
 };
