@@ -1,0 +1,104 @@
+"""Where the popup opens on sway: beside waybar's icon, by a real click on the
+icon and by the menu's "Today's Tasks", found on sway's own screenshots."""
+
+import os
+
+from gi.repository import GLib
+
+from sway_session import SLOW
+from vorla_app import APP_ID, wait_for
+
+SHOTS = os.environ.get("VORLA_SCREENSHOTS")
+BAR = 30  # waybar's height in the session's config
+NEAR = 48  # how far from the icon's edge the popup may open
+MENU = "com.canonical.dbusmenu"
+
+
+class Shot:
+    """One screenshot of the whole output, as sway composes it."""
+
+    def __init__(self, sway):
+        data = sway.run("grim", "-t", "ppm", "-")
+        magic, width, height, _, self.pixels = data.split(maxsplit=4)
+        assert magic == b"P6"
+        self.width, self.height = int(width), int(height)
+
+    def differs(self, other, x, y):
+        i = (y * self.width + x) * 3
+        return sum(abs(a - b) for a, b in zip(self.pixels[i:i + 3], other.pixels[i:i + 3])) > 48
+
+
+def changed(before, after, top, bottom, left=0, right=None):
+    """The box (left, top, right, bottom) of what changed between two shots in these rows
+    (and columns). Sway draws the pointer into its shots: keep it out, or still."""
+    xs, ys = [], []
+    for y in range(top, bottom, 2):
+        for x in range(left, right or before.width, 2):
+            if before.differs(after, x, y):
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def gap(a, b):
+    dx = max(b[0] - a[2], a[0] - b[2], 0)
+    dy = max(b[1] - a[3], a[1] - b[3], 0)
+    return (dx * dx + dy * dy) ** 0.5
+
+
+def settled_popup(sway, base):
+    """The popup's box once two shots in a row agree on it."""
+    last = [None]
+
+    def look():
+        box = changed(base, Shot(sway), BAR, base.height)
+        steady, last[0] = box is not None and box == last[0], box
+        return box if steady else None
+
+    return wait_for(look, SLOW, step=0.3, what="the popup to show and settle")
+
+
+def choose(sway, service, label):
+    """Picks a menu item the way waybar reports it: an Event on the item's menu."""
+    menu = sway.item_property(f"{service}/StatusNotifierItem", "Menu")
+    _, (_, _, children) = sway.call(service, menu, MENU, "GetLayout",
+                                    GLib.Variant("(iias)", (0, -1, [])), "(u(ia{sv}av))")
+    (item_id,) = [child[0] for child in children if child[1].get("label") == label]
+    sway.call(service, menu, MENU, "Event",
+              GLib.Variant("(isvu)", (item_id, "clicked", GLib.Variant("s", ""), 0)))
+
+
+def test_the_popup_opens_beside_waybar_s_icon_by_click_and_by_menu(sway):
+    pointer = sway.pointer()
+    pointer.move(800, 600)
+    empty = Shot(sway)
+    sway.start(args=("--background",))
+    service = wait_for(lambda: sway.name_owner(APP_ID), SLOW, what="the app on the bus")
+    icon = wait_for(lambda: changed(empty, Shot(sway), 0, BAR), SLOW, what="the icon in waybar")
+    x, y = (icon[0] + icon[2]) // 2, (icon[1] + icon[3]) // 2
+
+    def shows_beside_the_icon(route, name):
+        base = Shot(sway)
+        route()
+        box = settled_popup(sway, base)
+        assert gap(icon, box) <= NEAR, (name, icon, box)
+        assert box[1] >= BAR and box[2] < base.width and box[3] < base.height, (name, box)
+        if SHOTS:
+            os.makedirs(SHOTS, exist_ok=True)
+            sway.screenshot(os.path.join(SHOTS, f"sway-popup-{name}.png"))
+        return lambda: changed(base, Shot(sway), box[1], box[3] + 1, box[0], box[2] + 1) is None
+
+    # The menu before any click gives no point: the tray's end of the panel.
+    hidden = shows_beside_the_icon(lambda: choose(sway, service, "Today's Tasks"), "menu-first")
+    # A click on the desktop takes the keyboard focus from the popup, which hides it.
+    pointer.click(800, 600)
+    wait_for(hidden, SLOW, step=0.3, what="a click elsewhere to hide it")
+
+    # A real click: waybar's point lies inside its icon, not on the screen.
+    pointer.move(x, y)
+    hidden = shows_beside_the_icon(lambda: pointer.click(x, y), "click")
+    pointer.click(x, y)
+    wait_for(hidden, SLOW, step=0.3, what="a second click to hide it")
+
+    # The menu after a click: the place that click gave.
+    shows_beside_the_icon(lambda: choose(sway, service, "Today's Tasks"), "menu-after-click")
