@@ -189,8 +189,8 @@ class SwaySession:
             f.write(self.run("grim", "-"))
 
     # The app, started like vorla_app's Desktop does, but inside the session.
-    def start(self, wait=True, args=()):
-        app = VorlaApp(self, args, self.binary)
+    def start(self, wait=True, args=(), env=None):
+        app = VorlaApp(self, args, self.binary, env)
         self.processes.append(app.process)
         if wait:
             app.wait_until_loaded(SLOW)

@@ -188,15 +188,16 @@ class Desktop:
 
 
 class VorlaApp:
-    def __init__(self, desktop, args=(), binary=BINARY):
+    def __init__(self, desktop, args=(), binary=BINARY, env=None):
         self.desktop = desktop
         # In a process group of its own with the web engine's processes, so a
         # test can end the whole tree at once as a power cut would.
         command = [binary, *args]
         if hasattr(desktop, "wrap"):  # a desktop that runs its programs as another user
-            command = desktop.wrap(command)
+            command = desktop.wrap(command, env)
         self.process = subprocess.Popen(
-            command, env=desktop.env(), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+            command, env={**desktop.env(), **(env or {})}, stdout=subprocess.PIPE,
+            stderr=subprocess.STDOUT,
             start_new_session=True)
 
     def eval(self, label, body):

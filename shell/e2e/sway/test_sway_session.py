@@ -1,5 +1,4 @@
-"""The real app on a real Wayland compositor: headless sway with waybar's tray,
-Vorla running through XWayland as it does on such desktops."""
+"""The real app on a real Wayland compositor: headless sway with waybar's tray."""
 
 import json
 import os
@@ -43,12 +42,13 @@ def question(app):
                             "?.textContent ?? null")
 
 
-# Through XWayland, as Vorla runs there, and with GTK on Wayland itself: the
-# idle notices come on a connection of Vorla's own either way.
+# With GTK on Wayland itself, as Vorla runs on sway, and through XWayland, as it
+# runs where the compositor offers no layer surfaces: the idle notices come on
+# a connection of Vorla's own either way.
 @pytest.mark.parametrize("sway", [True, False], ids=["xwayland", "wayland"], indirect=True)
 def test_an_idle_period_with_a_timer_running_asks_on_return(sway):
     pointer = sway.pointer()  # the seat gets a pointer, and the user gives input
-    app = sway.start()
+    app = sway.start(env={"GDK_BACKEND": "x11"} if sway.x_display else None)
     started = int(time.time() * 1000) - 60_000
     task = {"id": TASK_ID, "name": "Write report", "date": time.strftime("%Y-%m-%d"),
             "completed": False, "totalFocusTime": 0, "isRunning": True, "startedAt": started,
