@@ -40,7 +40,7 @@ def _ensure_user():
 class SwaySession:
     """One sway, one bus and one waybar, shared by the app starts of one test."""
 
-    def __init__(self, width=1600, height=1000, xwayland=True):
+    def __init__(self, width=1600, height=1000, xwayland=True, bar_output_scale=None):
         assert os.geteuid() == 0, "the sway session needs root (namespaces, another user)"
         user = _ensure_user()
         self.uid, self.gid = user.pw_uid, user.pw_gid
@@ -60,7 +60,7 @@ class SwaySession:
              "mount -t tmpfs -o mode=1777 tmpfs /tmp && exec sleep infinity"], start_new_session=True)
         wait_for(lambda: self._holder_ready(), 30, what="the namespaces")
         try:
-            self._start(width, height, xwayland)
+            self._start(width, height, xwayland, bar_output_scale)
         except BaseException:
             self.close()
             raise
@@ -83,7 +83,7 @@ class SwaySession:
         os.chmod(path, 0o644)
         return path
 
-    def _start(self, width, height, xwayland):
+    def _start(self, width, height, xwayland, bar_output_scale):
         bus_path = os.path.join(self.run_dir, "bus")
         bus_config = self._write("bus.conf", f"""<busconfig><type>session</type>
 <listen>unix:path={bus_path}</listen><auth>EXTERNAL</auth>
@@ -120,8 +120,16 @@ class SwaySession:
             Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
 
+        bar = {}
+        if bar_output_scale:
+            # A second output to the right, at this scale, holding the bar.
+            self.swaymsg("create_output")
+            self.swaymsg("output", "HEADLESS-2", "resolution", f"{width}x{height}",
+                         "position", str(width), "0", "scale", str(bar_output_scale))
+            self.swaymsg("focus", "output", "HEADLESS-1")
+            bar = {"output": "HEADLESS-2"}
         waybar_config = self._write("waybar.json", json.dumps({
-            "layer": "top", "position": "top", "height": 30,
+            **bar, "layer": "top", "position": "top", "height": 30,
             "modules-left": [], "modules-center": [], "modules-right": ["tray"],
             "tray": {"icon-size": 20, "spacing": 8}}))
         self.spawn("waybar", ["waybar", "-c", waybar_config])
@@ -183,10 +191,10 @@ class SwaySession:
     def swaymsg(self, *args):
         return json.loads(self.run("swaymsg", "-r", *args) or b"null")
 
-    def screenshot(self, path):
-        """The whole output as sway composes it."""
+    def screenshot(self, path, output=None):
+        """The whole layout (or one output, at its own scale) as sway composes it."""
         with open(path, "wb") as f:
-            f.write(self.run("grim", "-"))
+            f.write(self.run("grim", *(["-o", output] if output else []), "-"))
 
     # The app, started like vorla_app's Desktop does, but inside the session.
     def start(self, wait=True, args=(), env=None):

@@ -7,10 +7,12 @@ from sway_session import SwaySession, installed
 
 @pytest.fixture
 def sway(request):
-    """The session; a test parametrized indirectly picks XWayland on (the default) or off."""
+    """The session; a test parametrized indirectly picks XWayland on (the default) or off,
+    or passes the session's settings as a dict."""
     if not installed():
         pytest.skip("sway and waybar are not installed")
-    session = SwaySession(xwayland=getattr(request, "param", True))
+    param = getattr(request, "param", True)
+    session = SwaySession(**(param if isinstance(param, dict) else {"xwayland": param}))
     started = []
     original_start = session.start
 

@@ -3,6 +3,7 @@ icon and by the menu's "Today's Tasks", found on sway's own screenshots."""
 
 import os
 
+import pytest
 from gi.repository import GLib
 
 from sway_session import SLOW
@@ -17,8 +18,8 @@ MENU = "com.canonical.dbusmenu"
 class Shot:
     """One screenshot of the whole output, as sway composes it."""
 
-    def __init__(self, sway):
-        data = sway.run("grim", "-t", "ppm", "-")
+    def __init__(self, sway, output=None):
+        data = sway.run("grim", "-t", "ppm", *(["-o", output] if output else []), "-")
         magic, width, height, _, self.pixels = data.split(maxsplit=4)
         assert magic == b"P6"
         self.width, self.height = int(width), int(height)
@@ -38,6 +39,21 @@ def changed(before, after, top, bottom, left=0, right=None):
                 xs.append(x)
                 ys.append(y)
     return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def drawn_at_2x(shot, box):
+    """Whether the box holds detail finer than 2x2 blocks: a window drawn at 1x and
+    scaled up has every pixel a 2x2 block of one colour."""
+    fine = blocks = 0
+    for y in range(box[1] & ~1, box[3] - 1, 2):
+        for x in range(box[0] & ~1, box[2] - 1, 2):
+            i = (y * shot.width + x) * 3
+            j = i + shot.width * 3
+            block = {shot.pixels[i:i + 3], shot.pixels[i + 3:i + 6],
+                     shot.pixels[j:j + 3], shot.pixels[j + 3:j + 6]}
+            blocks += 1
+            fine += len(block) > 1
+    return fine, blocks
 
 
 def gap(a, b):
@@ -102,3 +118,31 @@ def test_the_popup_opens_beside_waybar_s_icon_by_click_and_by_menu(sway):
 
     # The menu after a click: the place that click gave.
     shows_beside_the_icon(lambda: choose(sway, service, "Today's Tasks"), "menu-after-click")
+
+
+@pytest.mark.parametrize("sway", [{"xwayland": False, "bar_output_scale": 2}], indirect=True)
+def test_the_popup_opens_on_the_bar_s_output_drawn_at_its_scale(sway):
+    bar = BAR * 2
+    empty = Shot(sway, "HEADLESS-2")
+    sway.start(args=("--background",))
+    service = wait_for(lambda: sway.name_owner(APP_ID), SLOW, what="the app on the bus")
+    icon = wait_for(lambda: changed(empty, Shot(sway, "HEADLESS-2"), 0, bar), SLOW,
+                    what="the icon in waybar")
+    before = Shot(sway, "HEADLESS-2")
+    # The focus is on the first output; the menu gives no point.
+    choose(sway, service, "Today's Tasks")
+    last = [None]
+
+    def look():
+        box = changed(before, Shot(sway, "HEADLESS-2"), bar, before.height)
+        steady, last[0] = box is not None and box == last[0], box
+        return box if steady else None
+
+    box = wait_for(look, SLOW, step=0.3, what="the popup on the bar's output")
+    assert gap(icon, box) <= NEAR * 2, (icon, box)
+    fine, blocks = drawn_at_2x(Shot(sway, "HEADLESS-2"), box)
+    # Text and rounded corners: a few percent of the blocks; none when scaled up from 1x.
+    assert fine > blocks // 100, (fine, blocks)
+    if SHOTS:
+        os.makedirs(SHOTS, exist_ok=True)
+        sway.screenshot(os.path.join(SHOTS, "sway-popup-scale-2.png"), "HEADLESS-2")
