@@ -2,6 +2,7 @@
 icon and by the menu's "Today's Tasks", found on sway's own screenshots."""
 
 import os
+import time
 
 import pytest
 from gi.repository import GLib
@@ -146,3 +147,31 @@ def test_the_popup_opens_on_the_bar_s_output_drawn_at_its_scale(sway):
     if SHOTS:
         os.makedirs(SHOTS, exist_ok=True)
         sway.screenshot(os.path.join(SHOTS, "sway-popup-scale-2.png"), "HEADLESS-2")
+
+
+def test_the_running_time_shows_in_waybar_s_tooltip_without_markup_errors(sway):
+    pointer = sway.pointer()
+    pointer.move(800, 600)
+    empty = Shot(sway)
+    app = sway.start(args=("--background",))
+    icon = wait_for(lambda: changed(empty, Shot(sway), 0, BAR), SLOW, what="the icon in waybar")
+    # The sample task's name holds "&", which waybar reads as markup.
+    play = "document.querySelector(\"[aria-label='Play timer for Code review & bug fixes']\")"
+    wait_for(lambda: app.eval("main", f"return !!{play}"), SLOW, what="the sample task")
+    app.eval("main", f"{play}.click(); return true")
+    item = f"{sway.name_owner(APP_ID)}/StatusNotifierItem"
+    wait_for(lambda: "Code review &amp; bug fixes" in sway.item_property(item, "ToolTip")[3], SLOW,
+             what="the running task in the tooltip")
+    base = Shot(sway)
+    pointer.move((icon[0] + icon[2]) // 2, (icon[1] + icon[3]) // 2)
+    # Below the icon, clear of where the pointer was.
+    tip = wait_for(lambda: changed(base, Shot(sway), BAR + 8, BAR + 200, base.width - 600),
+                   SLOW, step=0.3, what="waybar's tooltip")
+    assert gap(icon, tip) <= NEAR, (icon, tip)
+    if SHOTS:
+        os.makedirs(SHOTS, exist_ok=True)
+        sway.screenshot(os.path.join(SHOTS, "sway-waybar-tooltip.png"))
+    time.sleep(2.5)  # two more ticks, each a new tooltip for waybar to read
+    errors = [line for line in sway.log("waybar").splitlines()
+              if "markup" in line.lower() or "Gtk-WARNING" in line]
+    assert errors == []
