@@ -1,11 +1,11 @@
 import { useEffect } from "react";
 import { MotionConfig } from "motion/react";
-import { TasksProvider } from "../store/TasksProvider";
-import { PopupView } from "../popup/PopupView";
+import { TasksProvider } from "../state/TasksProvider";
+import { PopupView } from "../features/popup/PopupView";
 import { MainLayout } from "./MainLayout";
-import { AwaySettingsProvider } from "./away/AwaySettingsProvider";
+import { AwaySettingsProvider } from "../features/away/AwaySettingsProvider";
 import { pageModeFrom, type PageMode } from "./mode";
-import { UndoToast } from "./UndoToast";
+import { UndoToast } from "../features/shared/UndoToast";
 import { Tooltips } from "../kit/tooltip";
 
 // Read once: a window never changes its view.

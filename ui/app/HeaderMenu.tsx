@@ -2,8 +2,8 @@ import { Fragment, type ComponentType } from "react";
 import { Button } from "../kit/button";
 import { MoreIcon } from "../kit/icons";
 import { Menu, MenuContent, MenuSeparator, MenuTrigger } from "../kit/menu";
-import { AwayMenuItems } from "./away/AwayMenuItems";
-import { TransferMenuItems } from "./transfer/TransferMenuItems";
+import { AwayMenuItems } from "../features/away/AwayMenuItems";
+import { TransferMenuItems } from "../features/transfer/TransferMenuItems";
 
 /** The menu's sections, top to bottom, with a separator between each two. */
 const SECTIONS: ReadonlyArray<{ key: string; Items: ComponentType }> = [

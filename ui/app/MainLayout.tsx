@@ -1,20 +1,20 @@
 import { lazy, Suspense, useCallback, useState } from "react";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "../kit/tabs";
 import { AnalyticsTabIcon, TasksTabIcon } from "../kit/icons";
-import { ClearAllControl } from "./tasks/ClearAllControl";
-import { TaskListView } from "./tasks/TaskListView";
-import { ThemeSwitch } from "./theme/ThemeSwitch";
-import { SaveFailureNotice } from "./SaveFailureNotice";
+import { ClearAllControl } from "../features/tasks/ClearAllControl";
+import { TaskListView } from "../features/tasks/TaskListView";
+import { ThemeSwitch } from "../features/theme/ThemeSwitch";
+import { SaveFailureNotice } from "../features/shared/SaveFailureNotice";
 import { HeaderMenu } from "./HeaderMenu";
-import { AwayWatch } from "./away/AwayWatch";
-import { TransferProvider } from "./transfer/TransferProvider";
+import { AwayWatch } from "../features/away/AwayWatch";
+import { TransferProvider } from "../features/transfer/TransferProvider";
 import { useShowTodayRequests } from "./useShowTodayRequests";
 
 // The charts and the range calendar are more than half of the page's script: they live in
 // their own file, read when the Analytics tab is first wanted, so the popup and the Tasks
 // tab never parse them. Pointing at the tab starts the read, ahead of the click.
-let analyticsModule: Promise<typeof import("../analytics/AnalyticsView")> | null = null;
-const loadAnalytics = () => (analyticsModule ??= import("../analytics/AnalyticsView"));
+let analyticsModule: Promise<typeof import("../features/analytics/AnalyticsView")> | null = null;
+const loadAnalytics = () => (analyticsModule ??= import("../features/analytics/AnalyticsView"));
 const AnalyticsView = lazy(() => loadAnalytics().then((module) => ({ default: module.AnalyticsView })));
 
 /** The main window: header with title, section tabs and controls above one centred column. */

@@ -1,7 +1,7 @@
-import { TASKS_KEY } from "../store/persistence";
-import { browserStorage } from "../store/storage";
-import { commandLineExport, type CommandLineRequest } from "../store/transfer/commandLine";
-import type { ExportResult } from "../store/transfer/exportText";
+import { TASKS_KEY } from "../state/persistence";
+import { browserStorage } from "../platform/storage";
+import { commandLineExport, type CommandLineRequest } from "../domain/transfer/commandLine";
+import type { ExportResult } from "../domain/transfer/exportText";
 
 declare global {
   interface Window {

@@ -1,7 +1,7 @@
 import { useEffect } from "react";
-import { todayKey } from "../store/dates";
-import { SHOW_TODAY_KEY } from "../store/showToday";
-import { useTaskActions } from "../store/useTasks";
+import { todayKey } from "../domain/dates";
+import { SHOW_TODAY_KEY } from "../state/showToday";
+import { useTaskActions } from "../state/useTasks";
 
 /** Shows today's tasks when the popup asks (its "Open Vorla"); `showTasks` brings the Tasks tab forward. */
 export function useShowTodayRequests(showTasks: () => void): void {

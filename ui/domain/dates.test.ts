@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { formatDateLabel, parseDateKey, toDateKey, todayKey, yesterdayKey } from "./dates";
-import { calendarDays, useZone, ZONES } from "./testZones";
+import { calendarDays, useZone, ZONES } from "../testing/testZones";
 
 // 2018 has Sao Paulo's midnight DST start (4 Nov); 2024 is a leap year.
 const DAYS = calendarDays(2018, 2025);

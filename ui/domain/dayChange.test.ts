@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { toDateKey } from "./dates";
-import { useZone, ZONES } from "./testZones";
+import { useZone, ZONES } from "../testing/testZones";
 import { msUntilNextDay } from "./dayChange";
 
 describe.each(ZONES)("msUntilNextDay in $zone", (zone) => {

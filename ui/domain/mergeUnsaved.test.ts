@@ -1,7 +1,7 @@
 import { expect, test } from "vitest";
 import { mergeUnsaved } from "./mergeUnsaved";
 import type { Task } from "./task";
-import { makeTask } from "./testTasks.mjs";
+import { makeTask } from "../testing/testTasks.mjs";
 
 const a = makeTask({ id: "a", name: "A" });
 const b = makeTask({ id: "b", name: "B" });

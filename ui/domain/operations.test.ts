@@ -14,7 +14,7 @@ import {
   toggleTaskRunning,
 } from "./operations";
 import type { Task } from "./task";
-import { frozen, makeTask } from "./testTasks.mjs";
+import { frozen, makeTask } from "../testing/testTasks.mjs";
 
 const T = 1_736_000_000_000;
 const TODAY = "2025-01-05";

@@ -1,6 +1,6 @@
 import { expect, test } from "vitest";
 import { reconcilePendingOrder } from "./reconcileOrder";
-import { makeTask } from "./testTasks.mjs";
+import { makeTask } from "../testing/testTasks.mjs";
 
 const a = makeTask({ id: "a" });
 const b = makeTask({ id: "b" });

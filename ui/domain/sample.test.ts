@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { toDateKey, todayKey, yesterdayKey } from "./dates";
 import { sampleTasks } from "./sample";
-import { useZone, ZONES } from "./testZones";
+import { useZone, ZONES } from "../testing/testZones";
 
 const EXPECTED = [
   {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { frozen, makeTask } from "./testTasks.mjs";
+import { frozen, makeTask } from "../testing/testTasks.mjs";
 import { focusSeconds, formatDuration, runningSeconds, stopTask } from "./time";
 
 const T = 1_736_000_000_000;

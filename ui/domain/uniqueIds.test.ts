@@ -1,6 +1,6 @@
 import { describe, expect, test } from "vitest";
 import type { Task } from "./task";
-import { frozen, makeTask } from "./testTasks.mjs";
+import { frozen, makeTask } from "../testing/testTasks.mjs";
 import { withUniqueIds } from "./uniqueIds";
 
 function counter(...ids: string[]) {

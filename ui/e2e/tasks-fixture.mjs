@@ -1,7 +1,7 @@
 // Shared set-up for the Tasks tab's page tests: a page opened on a fixed
 // "today" (10 Feb 2026, 09:00) with a seeded task list, and a record of every
 // write of the task list so that tests can count the store's changes.
-import { makeTask } from "../store/testTasks.mjs";
+import { makeTask } from "../testing/testTasks.mjs";
 import { newContext } from "./harness.mjs";
 
 export const TODAY = "2026-02-10";

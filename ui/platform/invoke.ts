@@ -3,7 +3,7 @@
 // with the command's value or rejects with its error.
 
 import type { JournalName } from "./journal";
-import type { Backup } from "./transfer/port";
+import type { Backup } from "./transferPort";
 
 type NoArgs = Record<string, never>;
 

@@ -1,4 +1,4 @@
-import { hasNativeShell, invoke } from "../invoke";
+import { hasNativeShell, invoke } from "./invoke";
 
 export interface Backup {
   /** The file's name, such as tasks-2026-12-13.json. */

@@ -1,9 +1,9 @@
 import { createContext, useEffect, useState, type ReactNode } from "react";
-import { invoke } from "./invoke";
-import { nativeJournal } from "./journal";
-import { browserStorage, type KeyValueStorage } from "./storage";
+import { invoke } from "../platform/invoke";
+import { nativeJournal } from "../platform/journal";
+import { browserStorage, type KeyValueStorage } from "../platform/storage";
 import { TaskStore, type TaskStoreDeps } from "./taskStore";
-import type { TrayTitle } from "./trayTitle";
+import type { TrayTitle } from "../domain/trayTitle";
 
 export const TaskStoreContext = createContext<TaskStore | null>(null);
 

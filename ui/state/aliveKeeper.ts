@@ -1,5 +1,5 @@
-import { ALIVE_EVERY_MS, ALIVE_KEY, parseAliveMark } from "./aliveMark";
-import type { KeyValueStorage } from "./storage";
+import { ALIVE_EVERY_MS, ALIVE_KEY, parseAliveMark } from "../domain/aliveMark";
+import type { KeyValueStorage } from "../platform/storage";
 
 /**
  * Keeps the mark that Vorla runs with a timer running, and remembers the mark

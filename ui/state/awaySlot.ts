@@ -1,6 +1,6 @@
-import { AWAY_KEY, encodeAwayQuestion, parseAwayQuestion, stillOpen, type AwayQuestion } from "./away";
-import type { KeyValueStorage } from "./storage";
-import type { TaskList } from "./task";
+import { AWAY_KEY, encodeAwayQuestion, parseAwayQuestion, stillOpen, type AwayQuestion } from "../domain/away";
+import type { KeyValueStorage } from "../platform/storage";
+import type { TaskList } from "../domain/task";
 
 /**
  * The question about time away as stored, shared by both windows, whether or

@@ -1,11 +1,11 @@
 import { describe, expect, test, vi } from "vitest";
-import { ALIVE_KEY } from "./aliveMark";
-import { AWAY_KEY, type AwayAnswer } from "./away";
-import { MemoryStorage } from "./memoryStorage";
+import { ALIVE_KEY } from "../domain/aliveMark";
+import { AWAY_KEY, type AwayAnswer } from "../domain/away";
+import { MemoryStorage } from "../testing/memoryStorage";
 import { TASKS_KEY } from "./persistence";
-import type { Task } from "./task";
-import { T0, testStore, runOnFakeClock } from "./testStore";
-import { makeTask } from "./testTasks.mjs";
+import type { Task } from "../domain/task";
+import { T0, testStore, runOnFakeClock } from "../testing/testStore";
+import { makeTask } from "../testing/testTasks.mjs";
 
 const MIN = 60_000;
 const STARTED = T0 - 30 * MIN;

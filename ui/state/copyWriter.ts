@@ -1,4 +1,4 @@
-import type { JournalName, JournalPort } from "./journal";
+import type { JournalName, JournalPort } from "../platform/journal";
 
 /**
  * Sends one value's copy to the shell: one write at a time, and while one is

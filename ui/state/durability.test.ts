@@ -1,14 +1,14 @@
 import { describe, expect, test, vi } from "vitest";
-import { encodeTasks } from "./codec";
-import type { JournalName, JournalPort } from "./journal";
-import { journalText } from "./journal";
-import { MemoryStorage } from "./memoryStorage";
+import { encodeTasks } from "../domain/codec";
+import type { JournalName, JournalPort } from "../platform/journal";
+import { journalText } from "../platform/journal";
+import { MemoryStorage } from "../testing/memoryStorage";
 import { TASKS_KEY } from "./persistence";
 import { TASKS_REVISION_KEY } from "./revision";
-import type { Task } from "./task";
+import type { Task } from "../domain/task";
 import { SAVE_RETRY_MS } from "./taskSaver";
-import { T0, testStore, runOnFakeClock } from "./testStore";
-import { makeTask } from "./testTasks.mjs";
+import { T0, testStore, runOnFakeClock } from "../testing/testStore";
+import { makeTask } from "../testing/testTasks.mjs";
 
 const today = "2025-01-05";
 

@@ -1,10 +1,10 @@
 import { describe, expect, it } from "vitest";
-import { encodeTasks } from "./codec";
-import { MemoryStorage } from "./memoryStorage";
+import { encodeTasks } from "../domain/codec";
+import { MemoryStorage } from "../testing/memoryStorage";
 import { TASKS_KEY, TaskPersistence, UNREADABLE_KEY } from "./persistence";
-import { sampleTasks } from "./sample";
-import type { Task } from "./task";
-import { makeTask } from "./testTasks.mjs";
+import { sampleTasks } from "../domain/sample";
+import type { Task } from "../domain/task";
+import { makeTask } from "../testing/testTasks.mjs";
 
 const NOW = new Date(2025, 0, 5, 12);
 

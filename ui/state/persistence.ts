@@ -1,7 +1,7 @@
-import { decodeTasks, encodeTasks } from "./codec";
-import { sampleTasks } from "./sample";
-import type { KeyValueStorage } from "./storage";
-import type { Task, TaskList } from "./task";
+import { decodeTasks, encodeTasks } from "../domain/codec";
+import { sampleTasks } from "../domain/sample";
+import type { KeyValueStorage } from "../platform/storage";
+import type { Task, TaskList } from "../domain/task";
 
 export const TASKS_KEY = "vorla-tasks";
 /** Where stored text that could not be fully read is kept; later copies go to -2, -3, ... */

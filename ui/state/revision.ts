@@ -1,4 +1,4 @@
-import type { KeyValueStorage } from "./storage";
+import type { KeyValueStorage } from "../platform/storage";
 
 /** Beside the task list and the theme: how many writes made what is stored. */
 export const TASKS_REVISION_KEY = "vorla-tasks-revision";

@@ -1,4 +1,4 @@
-import type { KeyValueStorage } from "./storage";
+import type { KeyValueStorage } from "../platform/storage";
 
 /**
  * The popup's request that the main window show today's tasks as it opens.

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { TASKS_KEY, TaskPersistence } from "./persistence";
-import { browserStorage } from "./storage";
+import { browserStorage } from "../platform/storage";
 
 afterEach(() => {
   vi.restoreAllMocks();

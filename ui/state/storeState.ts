@@ -1,5 +1,5 @@
-import type { AwayQuestion } from "./away";
-import type { DateKey, TaskList } from "./task";
+import type { AwayQuestion } from "../domain/away";
+import type { DateKey, TaskList } from "../domain/task";
 import type { UndoOffer } from "./undoSlot";
 
 export interface TaskStoreState {

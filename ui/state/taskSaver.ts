@@ -1,10 +1,10 @@
-import { decodeTaskArray, encodeTasks } from "./codec";
+import { decodeTaskArray, encodeTasks } from "../domain/codec";
 import { CopyWriter } from "./copyWriter";
-import { journalText, parseJournal, type JournalPort } from "./journal";
+import { journalText, parseJournal, type JournalPort } from "../platform/journal";
 import type { TaskPersistence } from "./persistence";
 import { readRevision, TASKS_REVISION_KEY, writeRevision } from "./revision";
-import type { KeyValueStorage } from "./storage";
-import type { TaskList } from "./task";
+import type { KeyValueStorage } from "../platform/storage";
+import type { TaskList } from "../domain/task";
 
 /** While saving fails, how often the failed part is tried again by itself. */
 export const SAVE_RETRY_MS = 3000;

@@ -1,8 +1,8 @@
-import { randomTaskId, type NewId } from "./ids";
+import { randomTaskId, type NewId } from "../domain/ids";
 import { TaskPersistence } from "./persistence";
-import type { KeyValueStorage } from "./storage";
-import type { TaskList } from "./task";
-import { withUniqueIds } from "./uniqueIds";
+import type { KeyValueStorage } from "../platform/storage";
+import type { TaskList } from "../domain/task";
+import { withUniqueIds } from "../domain/uniqueIds";
 
 /** Reads the list from storage, with every id made unique. */
 export class TaskSource {

@@ -1,10 +1,10 @@
 import { describe, expect, test, vi } from "vitest";
-import { encodeTasks } from "./codec";
-import { MemoryStorage } from "./memoryStorage";
+import { encodeTasks } from "../domain/codec";
+import { MemoryStorage } from "../testing/memoryStorage";
 import { TASKS_KEY } from "./persistence";
 import type { TaskStore } from "./taskStore";
-import { T0, testStore, runOnFakeClock } from "./testStore";
-import { makeTask } from "./testTasks.mjs";
+import { T0, testStore, runOnFakeClock } from "../testing/testStore";
+import { makeTask } from "../testing/testTasks.mjs";
 
 runOnFakeClock();
 

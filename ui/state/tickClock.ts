@@ -1,4 +1,4 @@
-import type { AwayPeriod } from "./away";
+import type { AwayPeriod } from "../domain/away";
 
 export const TICK_MS = 1000;
 /**

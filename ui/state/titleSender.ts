@@ -1,6 +1,6 @@
-import type { AwayQuestion } from "./away";
-import type { TaskList } from "./task";
-import { titleKey, trayTitle, type TrayTitle } from "./trayTitle";
+import type { AwayQuestion } from "../domain/away";
+import type { TaskList } from "../domain/task";
+import { titleKey, trayTitle, type TrayTitle } from "../domain/trayTitle";
 
 /** Added to the tray title while the time away waits for an answer. */
 export const AWAY_TITLE_MARK = " (away)";

@@ -1,6 +1,6 @@
-import { todayKey } from "./dates";
-import { msUntilNextDay } from "./dayChange";
-import type { DateKey } from "./task";
+import { todayKey } from "../domain/dates";
+import { msUntilNextDay } from "../domain/dayChange";
+import type { DateKey } from "../domain/task";
 
 export interface TodayClock {
   now: () => Date;

@@ -1,4 +1,4 @@
-import type { TaskList } from "./task";
+import type { TaskList } from "../domain/task";
 
 /** What the window offers to undo: a message such as Deleted “Write report”. */
 export interface UndoOffer {

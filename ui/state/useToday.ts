@@ -1,5 +1,5 @@
 import { useSyncExternalStore } from "react";
-import type { DateKey } from "./task";
+import type { DateKey } from "../domain/task";
 import { TodaySource, type TodayClock } from "./today";
 
 function onShown(callback: () => void): () => void {

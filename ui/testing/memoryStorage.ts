@@ -1,4 +1,4 @@
-import type { KeyValueStorage } from "./storage";
+import type { KeyValueStorage } from "../platform/storage";
 
 function quotaExceeded(): DOMException {
   return new DOMException("The quota has been exceeded.", "QuotaExceededError");

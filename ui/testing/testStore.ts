@@ -1,11 +1,11 @@
 import { afterEach, beforeEach, vi } from "vitest";
-import type { NewId } from "./ids";
-import type { JournalPort } from "./journal";
+import type { NewId } from "../domain/ids";
+import type { JournalPort } from "../platform/journal";
 import { MemoryStorage } from "./memoryStorage";
-import { TASKS_KEY } from "./persistence";
-import type { Task } from "./task";
-import { TaskStore } from "./taskStore";
-import type { TrayTitle } from "./trayTitle";
+import { TASKS_KEY } from "../state/persistence";
+import type { Task } from "../domain/task";
+import { TaskStore } from "../state/taskStore";
+import type { TrayTitle } from "../domain/trayTitle";
 
 /** The store tests' wall clock at the start of each test: 9:00 on 2025-01-05, local time. */
 export const T0 = new Date(2025, 0, 5, 9, 0, 0).getTime();

@@ -1,9 +1,9 @@
 import { describe, expect, it } from "vitest";
-import { parseDateKey, todayKey, yesterdayKey } from "../store/dates";
-import { sampleTasks } from "../store/sample";
-import { frozen, makeTask } from "../store/testTasks.mjs";
-import { calendarDays, useZone, ZONES } from "../store/testZones";
-import { formatDuration } from "../store/time";
+import { parseDateKey, todayKey, yesterdayKey } from "../dates";
+import { sampleTasks } from "../sample";
+import { frozen, makeTask } from "../../testing/testTasks.mjs";
+import { calendarDays, useZone, ZONES } from "../../testing/testZones";
+import { formatDuration } from "../time";
 import {
   daysAgoKey,
   formatDayLabel,

@@ -2,9 +2,9 @@
 // A task's time, and its count as completed or pending, belong to its own date: focus
 // intervals are not consulted, so a task still running after midnight keeps adding to
 // the day it is dated.
-import { compareDateKeys, isDateKey, shiftDateKey, shortDayMonth, todayKey } from "../store/dates";
-import type { DateKey, Task, TaskList } from "../store/task";
-import { focusSeconds } from "../store/time";
+import { compareDateKeys, isDateKey, shiftDateKey, shortDayMonth, todayKey } from "../dates";
+import type { DateKey, Task, TaskList } from "../task";
+import { focusSeconds } from "../time";
 import type { DayStat, HoursPoint, RangeSummary, TodaySummary } from "./types";
 import { DAY_SECONDS, MAX_RANGE_DAYS } from "./types";
 

@@ -1,4 +1,4 @@
-import type { DateKey, Task } from "../store/task";
+import type { DateKey, Task } from "../task";
 
 /** The day against which utilisation is measured, in seconds. */
 export const DAY_SECONDS = 86400;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Task } from "../task";
-import { useZone } from "../testZones";
+import { useZone } from "../../testing/testZones";
 import { commandLineExport } from "./commandLine";
 import { csvText, neutralise, quoteCell } from "./csv";
 import { dailyTotalsCsv, exportJson, stretchesCsv, suggestedFileName } from "./exportText";

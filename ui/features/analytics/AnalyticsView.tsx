@@ -1,4 +1,4 @@
-import { Tabs, TabsContent, TabsList, TabsTrigger } from "../kit/tabs";
+import { Tabs, TabsContent, TabsList, TabsTrigger } from "../../kit/tabs";
 import { OverallAnalyticsSection } from "./OverallAnalyticsSection";
 import { TodaySummarySection } from "./TodaySummarySection";
 

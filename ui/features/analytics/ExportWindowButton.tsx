@@ -1,8 +1,8 @@
-import { Button } from "../kit/button";
-import { ExportIcon } from "../kit/icons";
-import { formatDateLabel } from "../store/dates";
-import type { DateKey } from "../store/task";
-import { useTransferIfThere } from "../main/transfer/TransferProvider";
+import { Button } from "../../kit/button";
+import { ExportIcon } from "../../kit/icons";
+import { formatDateLabel } from "../../domain/dates";
+import type { DateKey } from "../../domain/task";
+import { useTransferIfThere } from "../transfer/TransferProvider";
 
 export interface ExportWindowButtonProps {
   start: DateKey;

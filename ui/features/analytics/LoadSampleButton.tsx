@@ -1,7 +1,7 @@
 import { useState } from "react";
-import { Button } from "../kit/button";
-import { ConfirmDialog } from "../kit/confirm-dialog";
-import { useTaskActions, useTaskState } from "../store/useTasks";
+import { Button } from "../../kit/button";
+import { ConfirmDialog } from "../../kit/confirm-dialog";
+import { useTaskActions, useTaskState } from "../../state/useTasks";
 
 /** Loads the sample data: at once over an empty list, after a confirmation over the user's own tasks. */
 export function LoadSampleButton() {

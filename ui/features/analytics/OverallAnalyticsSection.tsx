@@ -1,18 +1,18 @@
 import { useState } from "react";
-import { CircleCheckIcon, ClockIcon, ListChecksIcon } from "../kit/icons";
-import { parseDateKey } from "../store/dates";
-import type { DateKey } from "../store/task";
-import { formatDuration } from "../store/time";
-import { useToday } from "../store/useToday";
-import { useTaskState } from "../store/useTasks";
+import { CircleCheckIcon, ClockIcon, ListChecksIcon } from "../../kit/icons";
+import { parseDateKey } from "../../domain/dates";
+import type { DateKey } from "../../domain/task";
+import { formatDuration } from "../../domain/time";
+import { useToday } from "../../state/useToday";
+import { useTaskState } from "../../state/useTasks";
 import { DailyCharts } from "./charts/DailyCharts";
-import { daysAgoKey, summarizeRange } from "./compute";
+import { daysAgoKey, summarizeRange } from "../../domain/analytics/compute";
 import { PeriodSwitch } from "./PeriodSwitch";
 import { ExportWindowButton } from "./ExportWindowButton";
 import { RangePicker } from "./RangePicker";
 import { SectionHeading } from "./SectionHeading";
 import { StatTile, StatTiles } from "./StatTile";
-import type { AnalyticsPeriod } from "./types";
+import type { AnalyticsPeriod } from "../../domain/analytics/types";
 
 interface DayWindow {
   start: DateKey;

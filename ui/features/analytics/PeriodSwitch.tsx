@@ -1,6 +1,6 @@
-import { cn } from "../kit/cn";
-import { focusRing } from "../kit/button";
-import type { AnalyticsPeriod } from "./types";
+import { cn } from "../../kit/cn";
+import { focusRing } from "../../kit/button";
+import type { AnalyticsPeriod } from "../../domain/analytics/types";
 
 const PERIODS: { id: AnalyticsPeriod; label: string }[] = [
   { id: "today", label: "Today" },

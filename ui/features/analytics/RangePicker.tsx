@@ -1,10 +1,10 @@
 import type { DateRange } from "react-day-picker";
-import { Button } from "../kit/button";
-import { Calendar } from "../kit/calendar";
-import { CalendarIcon } from "../kit/icons";
-import { Popover, PopoverContent, PopoverTrigger } from "../kit/popover";
-import { formatDateLabel, parseDateKey, toDateKey } from "../store/dates";
-import type { DateKey } from "../store/task";
+import { Button } from "../../kit/button";
+import { Calendar } from "../../kit/calendar";
+import { CalendarIcon } from "../../kit/icons";
+import { Popover, PopoverContent, PopoverTrigger } from "../../kit/popover";
+import { formatDateLabel, parseDateKey, toDateKey } from "../../domain/dates";
+import type { DateKey } from "../../domain/task";
 
 export interface RangePickerProps {
   /** Names the window's ends "Today" and "Yesterday". */

@@ -1,7 +1,7 @@
 import { memo, type ReactNode } from "react";
-import type { Icon } from "../kit/icons";
-import { cn } from "../kit/cn";
-import { TickingText } from "../kit/ticking-text";
+import type { Icon } from "../../kit/icons";
+import { cn } from "../../kit/cn";
+import { TickingText } from "../../kit/ticking-text";
 
 export interface StatTileProps {
   label: string;

@@ -1,7 +1,7 @@
 import { memo } from "react";
-import { TickingText } from "../kit/ticking-text";
-import { formatDuration } from "../store/time";
-import type { TaskTimeItem } from "./types";
+import { TickingText } from "../../kit/ticking-text";
+import { formatDuration } from "../../domain/time";
+import type { TaskTimeItem } from "../../domain/analytics/types";
 
 export interface TaskTimeListProps {
   items: TaskTimeItem[];

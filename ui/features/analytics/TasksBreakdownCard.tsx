@@ -1,9 +1,9 @@
-import { cn } from "../kit/cn";
-import { Tabs, TabsContent, TabsList, TabsTrigger } from "../kit/tabs";
-import { TickingText } from "../kit/ticking-text";
+import { cn } from "../../kit/cn";
+import { Tabs, TabsContent, TabsList, TabsTrigger } from "../../kit/tabs";
+import { TickingText } from "../../kit/ticking-text";
 import { tileFrame } from "./StatTile";
 import { TaskTimeList } from "./TaskTimeList";
-import type { TaskTimeItem } from "./types";
+import type { TaskTimeItem } from "../../domain/analytics/types";
 
 export interface TasksBreakdownCardProps {
   pendingItems: TaskTimeItem[];

@@ -1,8 +1,8 @@
-import { CircleCheckIcon, ClockIcon, ListChecksIcon } from "../kit/icons";
-import { formatDuration } from "../store/time";
-import { useTaskState } from "../store/useTasks";
-import { useToday } from "../store/useToday";
-import { summarizeToday } from "./compute";
+import { CircleCheckIcon, ClockIcon, ListChecksIcon } from "../../kit/icons";
+import { formatDuration } from "../../domain/time";
+import { useTaskState } from "../../state/useTasks";
+import { useToday } from "../../state/useToday";
+import { summarizeToday } from "../../domain/analytics/compute";
 import { LoadSampleButton } from "./LoadSampleButton";
 import { SectionHeading } from "./SectionHeading";
 import { StatTile, StatTiles } from "./StatTile";

@@ -1,7 +1,7 @@
 import { memo } from "react";
-import { cn } from "../kit/cn";
-import { Progress } from "../kit/progress";
-import { formatUsedTime, formatUtilization, utilizationBarPercent } from "./compute";
+import { cn } from "../../kit/cn";
+import { Progress } from "../../kit/progress";
+import { formatUsedTime, formatUtilization, utilizationBarPercent } from "../../domain/analytics/compute";
 import { tileFrame } from "./StatTile";
 
 /** The card's texts and fill change far less often than the running clock's seconds. */

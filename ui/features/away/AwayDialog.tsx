@@ -9,9 +9,9 @@ import {
   AlertDialogHeader,
   AlertDialogTitle,
 } from "../../kit/alert-dialog";
-import { formatAwayPeriod, toNearestMinute, type AwayQuestion } from "../../store/away";
-import { toDateKey } from "../../store/dates";
-import { useTaskActions, useTaskState } from "../../store/useTasks";
+import { formatAwayPeriod, toNearestMinute, type AwayQuestion } from "../../domain/away";
+import { toDateKey } from "../../domain/dates";
+import { useTaskActions, useTaskState } from "../../state/useTasks";
 
 /** "7:39 pm", to the nearest minute as the duration beside it counts. */
 function clockTime(ms: number): string {

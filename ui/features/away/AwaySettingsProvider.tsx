@@ -1,5 +1,5 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
-import { browserStorage, type KeyValueStorage } from "../../store/storage";
+import { browserStorage, type KeyValueStorage } from "../../platform/storage";
 import {
   AWAY_SETTINGS_KEY,
   DEFAULT_AWAY_SETTINGS,

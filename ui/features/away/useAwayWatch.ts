@@ -1,6 +1,6 @@
 import { useEffect } from "react";
-import { invoke, type CommandArgs } from "../../store/invoke";
-import { useTaskActions, useTaskState } from "../../store/useTasks";
+import { invoke, type CommandArgs } from "../../platform/invoke";
+import { useTaskActions, useTaskState } from "../../state/useTasks";
 import { useAwaySettings } from "./AwaySettingsProvider";
 
 /**

@@ -2,10 +2,10 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { Profiler } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { MemoryStorage } from "../../store/memoryStorage";
-import { TasksProvider } from "../../store/TasksProvider";
-import type { Task } from "../../store/task";
-import { makeTask } from "../../store/testTasks.mjs";
+import { MemoryStorage } from "../../testing/memoryStorage";
+import { TasksProvider } from "../../state/TasksProvider";
+import type { Task } from "../../domain/task";
+import { makeTask } from "../../testing/testTasks.mjs";
 import { CompactTaskRow } from "./CompactTaskRow";
 
 afterEach(cleanup);

@@ -1,11 +1,11 @@
 import { memo, useState } from "react";
 import { cn } from "../../kit/cn";
-import type { Task } from "../../store/task";
-import { RenameEditor } from "./RenameEditor";
-import type { RowActions } from "./rowActions";
-import { RowButtons } from "./RowButtons";
-import { TaskTime } from "./TaskTime";
-import { rowCardClass, rowRunningClass } from "./rowLook";
+import type { Task } from "../../domain/task";
+import { RenameEditor } from "../shared/RenameEditor";
+import type { RowActions } from "../shared/rowActions";
+import { RowButtons } from "../shared/RowButtons";
+import { TaskTime } from "../shared/TaskTime";
+import { rowCardClass, rowRunningClass } from "../shared/rowLook";
 
 export interface CompactTaskRowProps extends Required<RowActions> {
   task: Task;

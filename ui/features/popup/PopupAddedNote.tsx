@@ -1,4 +1,4 @@
-import { CheckIcon } from "../kit/icons";
+import { CheckIcon } from "../../kit/icons";
 
 /**
  * Under the add field: the name just added when the list has no room to show

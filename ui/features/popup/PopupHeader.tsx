@@ -1,5 +1,5 @@
-import { Button } from "../kit/button";
-import { CloseIcon } from "../kit/icons";
+import { Button } from "../../kit/button";
+import { CloseIcon } from "../../kit/icons";
 import { sendCommand } from "./nativeCommands";
 
 export function PopupHeader({ count }: { count: number }) {

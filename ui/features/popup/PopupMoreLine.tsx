@@ -1,6 +1,6 @@
-import { Button } from "../kit/button";
-import { browserStorage } from "../store/storage";
-import { requestShowToday } from "../store/showToday";
+import { Button } from "../../kit/button";
+import { browserStorage } from "../../platform/storage";
+import { requestShowToday } from "../../state/showToday";
 import { sendCommand } from "./nativeCommands";
 
 /** Under the rows, out of the scrolling: how many more tasks today, and the way to all of them. */

@@ -1,8 +1,8 @@
-import { ListChecksIcon } from "../kit/icons";
-import type { Task, TaskList } from "../store/task";
-import { useTaskActions } from "../store/useTasks";
-import { CompactTaskRow } from "../main/tasks/CompactTaskRow";
-import { useListFocus } from "../main/tasks/listFocus";
+import { ListChecksIcon } from "../../kit/icons";
+import type { Task, TaskList } from "../../domain/task";
+import { useTaskActions } from "../../state/useTasks";
+import { CompactTaskRow } from "./CompactTaskRow";
+import { useListFocus } from "../shared/listFocus";
 
 interface PopupTaskListProps {
   tasks: TaskList;

@@ -1,4 +1,4 @@
-import { invoke } from "../store/invoke";
+import { invoke } from "../../platform/invoke";
 
 // Sent and not waited for; what the windows do is the shell's business, and a
 // failure leaves the popup as it is.

@@ -2,9 +2,9 @@ import { useRef, useState, type FormEvent } from "react";
 import { Button } from "../../kit/button";
 import { cn } from "../../kit/cn";
 import { PlusIcon } from "../../kit/icons";
-import type { OperationResult } from "../../store/operations";
-import type { DateKey } from "../../store/task";
-import { trimName } from "../../store/text";
+import type { OperationResult } from "../../domain/operations";
+import type { DateKey } from "../../domain/task";
+import { trimName } from "../../domain/text";
 import { FieldWarning } from "./FieldWarning";
 import { nameFieldClass } from "./fieldStyles";
 

@@ -1,7 +1,7 @@
 import { cn } from "../../kit/cn";
 import { focusRing } from "../../kit/button";
 import { CheckIcon } from "../../kit/icons";
-import type { Task } from "../../store/task";
+import type { Task } from "../../domain/task";
 
 interface CompletionCheckboxProps {
   task: Task;

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { ConfirmDialog } from "../../kit/confirm-dialog";
-import type { Task } from "../../store/task";
+import type { Task } from "../../domain/task";
 
 export interface DeleteTaskDialogProps {
   /** The task to confirm; the dialog is open exactly while one is given. */

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { Button } from "../../kit/button";
 import { cn } from "../../kit/cn";
 import { CheckIcon, CloseIcon } from "../../kit/icons";
-import type { OperationResult } from "../../store/operations";
+import type { OperationResult } from "../../domain/operations";
 import { FieldWarning } from "./FieldWarning";
 import { nameFieldClass } from "./fieldStyles";
 

@@ -2,7 +2,7 @@ import type { ReactNode } from "react";
 import { cn } from "../../kit/cn";
 import { Button } from "../../kit/button";
 import { PauseIcon, PlayIcon, RenameIcon, TrashIcon } from "../../kit/icons";
-import type { Task } from "../../store/task";
+import type { Task } from "../../domain/task";
 import { CompletionCheckbox } from "./CompletionCheckbox";
 import type { RowActions } from "./rowActions";
 

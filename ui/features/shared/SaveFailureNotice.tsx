@@ -1,6 +1,6 @@
-import { WarningIcon } from "../kit/icons";
-import { cn } from "../kit/cn";
-import { useTaskState } from "../store/useTasks";
+import { WarningIcon } from "../../kit/icons";
+import { cn } from "../../kit/cn";
+import { useTaskState } from "../../state/useTasks";
 
 /**
  * Shown while the task list cannot be written (storage full or unavailable):

@@ -1,8 +1,8 @@
 import { cn } from "../../kit/cn";
 import { TickingText } from "../../kit/ticking-text";
-import { useTaskState } from "../../store/useTasks";
-import type { Task } from "../../store/task";
-import { focusSeconds, formatDuration } from "../../store/time";
+import { useTaskState } from "../../state/useTasks";
+import type { Task } from "../../domain/task";
+import { focusSeconds, formatDuration } from "../../domain/time";
 
 interface TaskTimeProps {
   task: Task;

@@ -1,6 +1,6 @@
 import { useEffect } from "react";
-import { Toast } from "../kit/toast";
-import { useTaskActions, useTaskState } from "../store/useTasks";
+import { Toast } from "../../kit/toast";
+import { useTaskActions, useTaskState } from "../../state/useTasks";
 
 /** Whether Ctrl+Z there belongs to a text field's own undo. */
 function editsText(target: EventTarget | null): boolean {

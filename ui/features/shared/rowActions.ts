@@ -1,5 +1,5 @@
-import type { OperationResult } from "../../store/operations";
-import type { Task } from "../../store/task";
+import type { OperationResult } from "../../domain/operations";
+import type { Task } from "../../domain/task";
 
 /** What a task row asks of its owner; the lists hand these down unchanged. */
 export interface RowActions {

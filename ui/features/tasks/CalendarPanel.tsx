@@ -1,7 +1,7 @@
 import { Button, focusRing } from "../../kit/button";
 import { cn } from "../../kit/cn";
 import { ChevronLeftIcon, ChevronRightIcon } from "../../kit/icons";
-import type { DateKey } from "../../store/task";
+import type { DateKey } from "../../domain/task";
 import {
   calendarDayLook,
   dayKey,

@@ -2,7 +2,7 @@ import { useState } from "react";
 import { ConfirmDialog } from "../../kit/confirm-dialog";
 import { Button } from "../../kit/button";
 import { TrashIcon } from "../../kit/icons";
-import { useTaskActions, useTaskState } from "../../store/useTasks";
+import { useTaskActions, useTaskState } from "../../state/useTasks";
 
 /** The header's button that deletes every task of every date after a confirmation. */
 export function ClearAllControl() {

@@ -1,9 +1,9 @@
 import { AnimatePresence, m, useIsPresent } from "motion/react";
-import type { TaskList } from "../../store/task";
-import type { RowActions } from "./rowActions";
+import type { TaskList } from "../../domain/task";
+import type { RowActions } from "../shared/rowActions";
 import { TaskRow } from "./TaskRow";
-import { rowMotion } from "./rowLook";
-import { useListFocus } from "./listFocus";
+import { rowMotion } from "../shared/rowLook";
+import { useListFocus } from "../shared/listFocus";
 
 interface CompletedListProps extends Omit<RowActions, "onToggleRunning"> {
   tasks: TaskList;

@@ -1,11 +1,11 @@
 import { useMemo, useRef, useState, type PointerEvent } from "react";
 import { AnimatePresence, m, useIsPresent } from "motion/react";
-import type { Task, TaskList } from "../../store/task";
+import type { Task, TaskList } from "../../domain/task";
 import { ReorderSlides } from "./ReorderSlides";
-import type { RowActions } from "./rowActions";
+import type { RowActions } from "../shared/rowActions";
 import { TaskRow } from "./TaskRow";
-import { useListFocus } from "./listFocus";
-import { rowMotion } from "./rowLook";
+import { useListFocus } from "../shared/listFocus";
+import { rowMotion } from "../shared/rowLook";
 import { REORDER_HELP, REORDER_HELP_ID, reorderAnnouncement } from "./reorderModel";
 import { useKeyboardReorder, type ReorderNews } from "./useKeyboardReorder";
 import { usePointerReorder } from "./usePointerReorder";

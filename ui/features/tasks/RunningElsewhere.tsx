@@ -1,9 +1,9 @@
 import { Button } from "../../kit/button";
 import { PlayIcon } from "../../kit/icons";
-import { shortDayMonth } from "../../store/dates";
-import type { DateKey } from "../../store/task";
-import { useTaskState } from "../../store/useTasks";
-import { TaskTime } from "./TaskTime";
+import { shortDayMonth } from "../../domain/dates";
+import type { DateKey } from "../../domain/task";
+import { useTaskState } from "../../state/useTasks";
+import { TaskTime } from "../shared/TaskTime";
 
 /** 10 Dec within today's year, 10 Dec 2025 beyond it. */
 function dayLabel(date: DateKey, today: DateKey): string {

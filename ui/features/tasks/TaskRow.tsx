@@ -1,11 +1,11 @@
 import { memo, useState, type Ref } from "react";
 import { m, useIsPresent } from "motion/react";
 import { cn } from "../../kit/cn";
-import type { Task } from "../../store/task";
-import { RenameEditor } from "./RenameEditor";
-import type { RowActions } from "./rowActions";
+import type { Task } from "../../domain/task";
+import { RenameEditor } from "../shared/RenameEditor";
+import type { RowActions } from "../shared/rowActions";
 import { TaskRowLine } from "./TaskRowLine";
-import { rowCardClass, rowLiftedClass, rowMotion, rowRunningClass } from "./rowLook";
+import { rowCardClass, rowLiftedClass, rowMotion, rowRunningClass } from "../shared/rowLook";
 import { REORDER_HELP_ID } from "./reorderModel";
 
 export interface TaskRowProps extends RowActions {

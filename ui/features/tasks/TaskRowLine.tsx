@@ -1,9 +1,9 @@
 import { cn } from "../../kit/cn";
-import type { Task } from "../../store/task";
+import type { Task } from "../../domain/task";
 import { DragHandle } from "./DragHandle";
-import type { RowActions } from "./rowActions";
-import { RowButtons } from "./RowButtons";
-import { TaskTime } from "./TaskTime";
+import type { RowActions } from "../shared/rowActions";
+import { RowButtons } from "../shared/RowButtons";
+import { TaskTime } from "../shared/TaskTime";
 
 interface TaskRowLineProps extends Omit<RowActions, "onRename"> {
   task: Task;

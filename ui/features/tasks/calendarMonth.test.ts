@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { useZone, ZONES } from "../../store/testZones";
+import { useZone, ZONES } from "../../testing/testZones";
 import { calendarDayLook, dayKey, monthGrid, monthOf, monthTitle, shiftMonth, type YearMonth } from "./calendarMonth";
 
 const jan2025: YearMonth = { year: 2025, month: 0 };

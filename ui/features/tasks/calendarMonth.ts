@@ -1,5 +1,5 @@
-import { parseDateKey, toDateKey } from "../../store/dates";
-import type { DateKey } from "../../store/task";
+import { parseDateKey, toDateKey } from "../../domain/dates";
+import type { DateKey } from "../../domain/task";
 
 /** A calendar month; `month` counts from 0 (January) as Date does. */
 export interface YearMonth {

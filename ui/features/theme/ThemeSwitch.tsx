@@ -1,9 +1,9 @@
 import { MonitorIcon, MoonIcon, SunIcon, type Icon } from "../../kit/icons";
 import { cn } from "../../kit/cn";
-import { nativeJournal } from "../../store/journal";
-import { browserStorage } from "../../store/storage";
-import { useThemeController } from "./useThemeController";
-import type { ThemeChoice } from "./themeChoice";
+import { nativeJournal } from "../../platform/journal";
+import { browserStorage } from "../../platform/storage";
+import { useThemeController } from "../../state/theme/useThemeController";
+import type { ThemeChoice } from "../../state/theme/themeChoice";
 
 const OPTIONS: ReadonlyArray<{ value: ThemeChoice; label: string; icon: Icon }> = [
   { value: "light", label: "Light theme", icon: SunIcon },

@@ -10,12 +10,12 @@ import {
   DialogTitle,
 } from "../../kit/dialog";
 import { RadioGroup, RadioGroupItem } from "../../kit/radio-group";
-import { exportText, stretchCount, suggestedFileName, type ExportFormat } from "../../store/transfer/exportText";
-import { failureMessage, type TransferPort } from "../../store/transfer/port";
-import { tasksInRange } from "../../store/transfer/range";
-import type { TaskList } from "../../store/task";
-import { useTaskState } from "../../store/useTasks";
-import { useToday } from "../../store/useToday";
+import { exportText, stretchCount, suggestedFileName, type ExportFormat } from "../../domain/transfer/exportText";
+import { failureMessage, type TransferPort } from "../../platform/transferPort";
+import { tasksInRange } from "../../domain/transfer/range";
+import type { TaskList } from "../../domain/task";
+import { useTaskState } from "../../state/useTasks";
+import { useToday } from "../../state/useToday";
 import { RANGE_CHOICES, rangeOf, type RangeChoice } from "./exportRanges";
 import type { FixedRange } from "./TransferProvider";
 

@@ -9,8 +9,8 @@ import {
   DialogHeader,
   DialogTitle,
 } from "../../kit/dialog";
-import { mergeImport, mergeSummary, runningNote } from "../../store/transfer/merge";
-import { useTaskActions, useTaskState } from "../../store/useTasks";
+import { mergeImport, mergeSummary, runningNote } from "../../domain/transfer/merge";
+import { useTaskActions, useTaskState } from "../../state/useTasks";
 import type { PendingImport } from "./TransferProvider";
 
 export interface ImportPreviewDialogProps {

@@ -10,9 +10,9 @@ import {
   DialogTitle,
 } from "../../kit/dialog";
 import { RadioGroup, RadioGroupItem } from "../../kit/radio-group";
-import { formatDateLabel } from "../../store/dates";
-import { useToday } from "../../store/useToday";
-import type { TransferPort } from "../../store/transfer/port";
+import { formatDateLabel } from "../../domain/dates";
+import { useToday } from "../../state/useToday";
+import type { TransferPort } from "../../platform/transferPort";
 import { loadBackups, type BackupChoice } from "./loadBackups";
 import type { PendingImport } from "./TransferProvider";
 

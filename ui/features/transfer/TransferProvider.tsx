@@ -1,7 +1,7 @@
 import { createContext, useCallback, useContext, useMemo, useState, type ReactNode } from "react";
-import { nativeTransfer, type TransferPort } from "../../store/transfer/port";
-import type { DateRange } from "../../store/transfer/range";
-import type { Task } from "../../store/task";
+import { nativeTransfer, type TransferPort } from "../../platform/transferPort";
+import type { DateRange } from "../../domain/transfer/range";
+import type { Task } from "../../domain/task";
 import { ExportDialog } from "./ExportDialog";
 import { ImportPreviewDialog } from "./ImportPreviewDialog";
 import { RestoreDialog } from "./RestoreDialog";

@@ -1,6 +1,6 @@
-import { shiftDateKey } from "../../store/dates";
-import type { DateKey } from "../../store/task";
-import type { DateRange } from "../../store/transfer/range";
+import { shiftDateKey } from "../../domain/dates";
+import type { DateKey } from "../../domain/task";
+import type { DateRange } from "../../domain/transfer/range";
 
 export type RangeChoice = "all" | "last7" | "last30" | "today";
 

@@ -1,6 +1,6 @@
-import type { Task } from "../../store/task";
-import { parseImportFile } from "../../store/transfer/importFile";
-import { failureMessage, type Backup, type TransferPort } from "../../store/transfer/port";
+import type { Task } from "../../domain/task";
+import { parseImportFile } from "../../domain/transfer/importFile";
+import { failureMessage, type Backup, type TransferPort } from "../../platform/transferPort";
 
 /** A backup as the list shows it: its tasks, or why they cannot be read. */
 export type BackupChoice = Backup & ({ tasks: Task[] } | { error: string });

@@ -1,6 +1,6 @@
 import { useCallback } from "react";
-import { failureMessage, type TransferPort } from "../../store/transfer/port";
-import { parseImportFile } from "../../store/transfer/importFile";
+import { failureMessage, type TransferPort } from "../../platform/transferPort";
+import { parseImportFile } from "../../domain/transfer/importFile";
 import type { PendingImport } from "./TransferProvider";
 
 /** Import…: the native open dialog, then the file read and checked, then its preview (or why not). */

@@ -1,8 +1,8 @@
 // Load, save, every list operation and the analytics of 90 days on 20,000 tasks with three stretches each.
 // Run: npx vitest bench --run store/bench
 import { bench, describe } from "vitest";
-import { daysAgoKey, summarizeRange, summarizeToday, toHoursSeries } from "../../analytics/compute";
-import { toDateKey } from "../dates";
+import { daysAgoKey, summarizeRange, summarizeToday, toHoursSeries } from "../../domain/analytics/compute";
+import { toDateKey } from "../../domain/dates";
 import {
   addTask,
   clearAllTasks,
@@ -12,10 +12,10 @@ import {
   reorderPendingTasks,
   toggleTaskCompleted,
   toggleTaskRunning,
-} from "../operations";
+} from "../../domain/operations";
 import { TASKS_KEY, TaskPersistence } from "../persistence";
-import type { KeyValueStorage } from "../storage";
-import type { Task } from "../task";
+import type { KeyValueStorage } from "../../platform/storage";
+import type { Task } from "../../domain/task";
 
 const COUNT = 20_000;
 const PER_DAY = 12;

@@ -1,7 +1,7 @@
-import { CopyWriter } from "../../store/copyWriter";
-import { journalText, parseJournal, type JournalPort } from "../../store/journal";
-import { readRevision, THEME_REVISION_KEY, writeRevision } from "../../store/revision";
-import type { KeyValueStorage } from "../../store/storage";
+import { CopyWriter } from "../copyWriter";
+import { journalText, parseJournal, type JournalPort } from "../../platform/journal";
+import { readRevision, THEME_REVISION_KEY, writeRevision } from "../revision";
+import type { KeyValueStorage } from "../../platform/storage";
 import { THEME_KEY, type ThemeChoice } from "./themeChoice";
 
 function isChoice(value: unknown): value is ThemeChoice {

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useState } from "react";
-import type { JournalPort } from "../../store/journal";
-import { browserStorage, type KeyValueStorage } from "../../store/storage";
+import type { JournalPort } from "../../platform/journal";
+import { browserStorage, type KeyValueStorage } from "../../platform/storage";
 import { DARK_QUERY, parseThemeChoice, resolveTheme, THEME_KEY, type ThemeChoice } from "./themeChoice";
 import { ThemeCopy } from "./themeCopy";
 

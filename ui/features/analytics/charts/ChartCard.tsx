@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "../../kit/card";
+import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "../../../kit/card";
 
 interface ChartCardProps {
   title: string;

@@ -1,6 +1,6 @@
 import { createContext, useContext, type ComponentProps, type CSSProperties, type ReactNode } from "react";
 import { ResponsiveContainer } from "recharts";
-import { cn } from "../../kit/cn";
+import { cn } from "../../../kit/cn";
 import type { ChartSeriesConfig } from "./chartConfig";
 
 const ChartContext = createContext<ChartSeriesConfig | null>(null);

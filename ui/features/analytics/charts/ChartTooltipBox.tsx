@@ -1,6 +1,6 @@
 import { Fragment, type ReactNode } from "react";
 import type { TooltipPayload, TooltipPayloadEntry } from "recharts";
-import { cn } from "../../kit/cn";
+import { cn } from "../../../kit/cn";
 import { useChart } from "./ChartContainer";
 import type { ChartSeriesConfig } from "./chartConfig";
 

@@ -1,5 +1,5 @@
-import { toHoursSeries } from "../compute";
-import type { DayStat } from "../types";
+import { toHoursSeries } from "../../../domain/analytics/compute";
+import type { DayStat } from "../../../domain/analytics/types";
 import { TasksChart } from "./TasksChart";
 import { TimeChart } from "./TimeChart";
 

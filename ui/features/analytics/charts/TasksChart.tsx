@@ -1,6 +1,6 @@
 import { memo } from "react";
 import { Bar, BarChart, CartesianGrid, Legend, Tooltip, XAxis, YAxis } from "recharts";
-import type { DayStat } from "../types";
+import type { DayStat } from "../../../domain/analytics/types";
 import { ChartCard } from "./ChartCard";
 import { ChartContainer } from "./ChartContainer";
 import { ChartLegendRow } from "./ChartLegendRow";

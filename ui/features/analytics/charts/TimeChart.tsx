@@ -1,8 +1,8 @@
 import { createContext, memo, useContext, useState } from "react";
 import { Bar, BarChart, CartesianGrid, Tooltip, XAxis, YAxis, type TooltipPayloadEntry } from "recharts";
-import { TickingText } from "../../kit/ticking-text";
-import { formatDuration } from "../../store/time";
-import type { HoursPoint } from "../types";
+import { TickingText } from "../../../kit/ticking-text";
+import { formatDuration } from "../../../domain/time";
+import type { HoursPoint } from "../../../domain/analytics/types";
 import { ChartCard } from "./ChartCard";
 import { ChartContainer } from "./ChartContainer";
 import { ChartTooltipBox } from "./ChartTooltipBox";
