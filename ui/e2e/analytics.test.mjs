@@ -1,7 +1,7 @@
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { newContext, servedPage } from "./harness.mjs";
-import { openTasks, storedTasks, task, TODAY, YESTERDAY } from "./tasks-fixture.mjs";
+import { openTasks, storedTasks, task, YESTERDAY } from "./tasks-fixture.mjs";
 
 const suite = servedPage();
 

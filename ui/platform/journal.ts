@@ -1,5 +1,5 @@
 import { invoke } from "./invoke";
-import { isRevision } from "../state/revision";
+import { isRevision } from "../domain/revision";
 
 /** The values the shell keeps a copy of on disk. */
 export type JournalName = "tasks" | "theme";

@@ -1,12 +1,9 @@
+import { isRevision } from "../domain/revision";
 import type { KeyValueStorage } from "../platform/storage";
 
 /** Beside the task list and the theme: how many writes made what is stored. */
 export const TASKS_REVISION_KEY = "vorla-tasks-revision";
 export const THEME_REVISION_KEY = "vorla-theme-revision";
-
-export function isRevision(value: unknown): value is number {
-  return typeof value === "number" && Number.isSafeInteger(value) && value >= 0;
-}
 
 /** The stored revision; 0 when there is none (a first start, or data older than revisions). */
 export function readRevision(storage: KeyValueStorage, key: string): number {

@@ -1,5 +1,5 @@
 import { decodeTaskArray } from "../codec";
-import { isRevision } from "../../state/revision";
+import { isRevision } from "../revision";
 import type { Task } from "../task";
 import { APP_NAME } from "./exportText";
 

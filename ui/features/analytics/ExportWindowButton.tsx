@@ -2,7 +2,7 @@ import { Button } from "../../kit/button";
 import { ExportIcon } from "../../kit/icons";
 import { formatDateLabel } from "../../domain/dates";
 import type { DateKey } from "../../domain/task";
-import { useTransferIfThere } from "../transfer/TransferProvider";
+import { useTransferIfThere } from "../shared/transferActions";
 
 export interface ExportWindowButtonProps {
   start: DateKey;

@@ -17,7 +17,7 @@ import type { TaskList } from "../../domain/task";
 import { useTaskState } from "../../state/useTasks";
 import { useToday } from "../../state/useToday";
 import { RANGE_CHOICES, rangeOf, type RangeChoice } from "./exportRanges";
-import type { FixedRange } from "./TransferProvider";
+import type { FixedRange } from "../shared/transferActions";
 
 export interface ExportDialogProps {
   port: TransferPort;

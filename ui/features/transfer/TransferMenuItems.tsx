@@ -1,6 +1,6 @@
 import { ExportIcon, ImportIcon, RestoreIcon } from "../../kit/icons";
 import { MenuGroup, MenuGroupLabel, MenuItem } from "../../kit/menu";
-import { useTransfer } from "./TransferProvider";
+import { useTransfer } from "../shared/transferActions";
 
 /** The header menu's section for the user's data. Without the app's shell (a plain browser) it is off. */
 export function TransferMenuItems() {

@@ -1,17 +1,11 @@
-import { createContext, useCallback, useContext, useMemo, useState, type ReactNode } from "react";
+import { useCallback, useMemo, useState, type ReactNode } from "react";
 import { nativeTransfer, type TransferPort } from "../../platform/transferPort";
-import type { DateRange } from "../../domain/transfer/range";
 import type { Task } from "../../domain/task";
+import { TransferContext, type FixedRange, type TransferActions } from "../shared/transferActions";
 import { ExportDialog } from "./ExportDialog";
 import { ImportPreviewDialog } from "./ImportPreviewDialog";
 import { RestoreDialog } from "./RestoreDialog";
 import { useImportFile } from "./useImportFile";
-
-/** A range chosen elsewhere (the Analytics tab's window) and how to name it. */
-export interface FixedRange {
-  readonly range: DateRange;
-  readonly label: string;
-}
 
 /** A file's tasks waiting for the user's yes, with the words the dialog and the undo use. */
 export interface PendingImport {
@@ -29,27 +23,6 @@ type OpenDialog =
   | { kind: "preview"; pending: PendingImport }
   | { kind: "failure"; title: string; message: string }
   | null;
-
-export interface TransferActions {
-  /** Whether the shell is there to save and open files. */
-  readonly available: boolean;
-  openExport(fixed?: FixedRange): void;
-  startImport(): void;
-  openRestore(): void;
-}
-
-const TransferContext = createContext<TransferActions | null>(null);
-
-/** The actions, or null outside the main window's provider (views shown on their own, in tests). */
-export function useTransferIfThere(): TransferActions | null {
-  return useContext(TransferContext);
-}
-
-export function useTransfer(): TransferActions {
-  const actions = useContext(TransferContext);
-  if (!actions) throw new Error("useTransfer must be used inside a TransferProvider");
-  return actions;
-}
 
 /** Export, import and restore for the main window: the actions, and the one dialog open at a time. */
 export function TransferProvider({ children, port = nativeTransfer }: { children: ReactNode; port?: TransferPort }) {
