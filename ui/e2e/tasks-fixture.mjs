@@ -32,6 +32,10 @@ const seedScript = ({ tasks, theme }) => {
  * Opens the main window. `tasks` null keeps a fresh start (sample data).
  * `clock` "fixed" fixes the date only (timers and animation frames run);
  * "installed" fakes timers too, for tests that step the store's clock.
+ * @param {import("playwright-core").Browser} browser
+ * @param {{ url: string }} server
+ * @param {{ tasks?: object[] | string | null, theme?: string, clock?: "fixed" | "installed",
+ *   viewport?: { width: number, height: number } }} [options]
  */
 export async function openTasks(browser, server, { tasks = null, theme = "light", clock = "fixed", viewport } = {}) {
   const context = await newContext(browser, viewport ? { viewport } : {});
