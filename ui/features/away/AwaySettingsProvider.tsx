@@ -1,5 +1,6 @@
-import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
+import { createContext, useCallback, useContext, useMemo, type ReactNode } from "react";
 import { browserStorage, type KeyValueStorage } from "../../platform/storage";
+import { useStoredValue } from "../../state/useStoredValue";
 import {
   AWAY_SETTINGS_KEY,
   DEFAULT_AWAY_SETTINGS,
@@ -15,14 +16,6 @@ interface AwaySettingsValue {
 
 const AwaySettingsContext = createContext<AwaySettingsValue | null>(null);
 
-function read(storage: KeyValueStorage): AwaySettings {
-  try {
-    return parseAwaySettings(storage.getItem(AWAY_SETTINGS_KEY));
-  } catch {
-    return DEFAULT_AWAY_SETTINGS;
-  }
-}
-
 /**
  * The away-detection settings for everything in the main window that reads or
  * changes them, following changes made in the other window.
@@ -34,15 +27,7 @@ export function AwaySettingsProvider({
   children: ReactNode;
   storage?: KeyValueStorage;
 }) {
-  const [settings, setCurrent] = useState<AwaySettings>(() => read(storage));
-
-  useEffect(() => {
-    const onStorage = (event: StorageEvent) => {
-      if (event.key === AWAY_SETTINGS_KEY || event.key === null) setCurrent(read(storage));
-    };
-    window.addEventListener("storage", onStorage);
-    return () => window.removeEventListener("storage", onStorage);
-  }, [storage]);
+  const [settings, setCurrent] = useStoredValue(storage, AWAY_SETTINGS_KEY, parseAwaySettings, DEFAULT_AWAY_SETTINGS);
 
   const setSettings = useCallback(
     (next: AwaySettings) => {
@@ -53,7 +38,7 @@ export function AwaySettingsProvider({
       }
       setCurrent(next);
     },
-    [storage],
+    [storage, setCurrent],
   );
 
   const value = useMemo(() => ({ settings, setSettings }), [settings, setSettings]);

@@ -1,16 +1,9 @@
 import { useCallback, useEffect, useState } from "react";
 import type { JournalPort } from "../../platform/journal";
 import { browserStorage, type KeyValueStorage } from "../../platform/storage";
+import { useStoredValue } from "../useStoredValue";
 import { DARK_QUERY, parseThemeChoice, resolveTheme, THEME_KEY, type ThemeChoice } from "./themeChoice";
 import { ThemeCopy } from "./themeCopy";
-
-function readChoice(storage: KeyValueStorage): ThemeChoice {
-  try {
-    return parseThemeChoice(storage.getItem(THEME_KEY));
-  } catch {
-    return "system";
-  }
-}
 
 function apply(choice: ThemeChoice): void {
   const dark = resolveTheme(choice, window.matchMedia(DARK_QUERY).matches) === "dark";
@@ -24,7 +17,9 @@ function apply(choice: ThemeChoice): void {
  * choice (the main window's) also keeps it in the shell's copy on disk.
  */
 export function useThemeController(storage: KeyValueStorage = browserStorage, journal?: JournalPort) {
-  const [theme, setCurrent] = useState<ThemeChoice>(() => readChoice(storage));
+  const [theme, setCurrent] = useStoredValue<ThemeChoice>(storage, THEME_KEY, parseThemeChoice, "system", {
+    onFocus: true,
+  });
   const [copy] = useState(() => (journal ? new ThemeCopy(storage, journal) : null));
 
   useEffect(() => {
@@ -47,19 +42,6 @@ export function useThemeController(storage: KeyValueStorage = browserStorage, jo
     return () => query.removeEventListener("change", follow);
   }, [theme]);
 
-  useEffect(() => {
-    const adopt = () => setCurrent(readChoice(storage));
-    const onStorage = (event: StorageEvent) => {
-      if (event.key === THEME_KEY || event.key === null) adopt();
-    };
-    window.addEventListener("storage", onStorage);
-    window.addEventListener("focus", adopt);
-    return () => {
-      window.removeEventListener("storage", onStorage);
-      window.removeEventListener("focus", adopt);
-    };
-  }, [storage]);
-
   const setTheme = useCallback(
     (choice: ThemeChoice) => {
       if (copy) {
@@ -73,7 +55,7 @@ export function useThemeController(storage: KeyValueStorage = browserStorage, jo
       }
       setCurrent(choice);
     },
-    [storage, copy],
+    [storage, copy, setCurrent],
   );
 
   return { theme, setTheme };
