@@ -30,7 +30,7 @@ export function useThemeController(storage: KeyValueStorage = browserStorage, jo
     return () => {
       live = false;
     };
-  }, [copy]);
+  }, [copy, setCurrent]);
 
   useEffect(() => apply(theme), [theme]);
 
