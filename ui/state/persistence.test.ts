@@ -3,6 +3,7 @@ import { encodeTasks } from "../domain/codec";
 import { MemoryStorage } from "../testing/memoryStorage";
 import { TASKS_KEY, TaskPersistence, UNREADABLE_KEY } from "./persistence";
 import { sampleTasks } from "../domain/sample";
+import { TaskSource } from "./taskSource";
 import type { Task } from "../domain/task";
 import { makeTask } from "../testing/testTasks.mjs";
 
@@ -24,14 +25,16 @@ const good = {
 };
 const goodTask: Task = { ...good };
 
-describe("load on first start", () => {
-  it("returns the sample and stores it at once; the next start loads it without a new sample", () => {
+describe("read on first start", () => {
+  it("returns the sample, writing nothing; once saved, the next start reads it without a new sample", () => {
     const storage = new MemoryStorage();
     const persistence = new TaskPersistence(storage);
-    const tasks = persistence.load(NOW);
+    const tasks = persistence.read(NOW)!;
     expect(tasks).toEqual(sampleTasks(NOW));
+    expect(storage.writes).toEqual([]);
+    expect(persistence.save(tasks)).toBe(true);
     expect(storage.writes).toEqual([{ key: TASKS_KEY, value: encodeTasks(tasks) }]);
-    expect(new TaskPersistence(storage).load(new Date(2025, 0, 9))).toEqual(tasks);
+    expect(new TaskPersistence(storage).read(new Date(2025, 0, 9))).toEqual(tasks);
     expect(storage.writes).toHaveLength(1);
   });
 
@@ -39,12 +42,13 @@ describe("load on first start", () => {
     const storage = new MemoryStorage();
     const persistence = new TaskPersistence(storage);
     storage.failWrites = true;
-    expect(persistence.load(NOW)).toEqual(sampleTasks(NOW));
+    expect(persistence.read(NOW)).toEqual(sampleTasks(NOW));
+    expect(persistence.save(sampleTasks(NOW))).toBe(false);
     expect(storage.values.size).toBe(0);
   });
 });
 
-describe("load on stored text", () => {
+describe("read on stored text", () => {
   it.each([
     ["an empty array", "[]"],
     ["an object", '{"tasks":[]}'],
@@ -56,15 +60,15 @@ describe("load on stored text", () => {
   ])("gives an empty list and no sample for %s", (_, text) => {
     const storage = stored(text);
     const persistence = new TaskPersistence(storage);
-    expect(persistence.load(NOW)).toEqual([]);
+    expect(persistence.read(NOW)).toEqual([]);
     expect(storage.values.get(TASKS_KEY)).toBe(text);
   });
 
-  it("gives an empty list when storage cannot be read", () => {
+  it("gives nothing when storage cannot be read, and the window starts on an empty list", () => {
     const storage = stored("[]");
-    const persistence = new TaskPersistence(storage);
     storage.failReads = true;
-    expect(persistence.load(NOW)).toEqual([]);
+    expect(new TaskPersistence(storage).read(NOW)).toBeNull();
+    expect(new TaskSource(storage).load(NOW)).toEqual([]);
   });
 
   it.each([
@@ -111,7 +115,7 @@ describe("load on stored text", () => {
       typeof element === "string"
         ? `[${JSON.stringify(good)},${JSON.stringify(good).replace(/}$/, "," + element.slice(1))},${JSON.stringify(good)}]`
         : JSON.stringify([good, element, good]);
-    const tasks = new TaskPersistence(stored(text)).load(NOW);
+    const tasks = new TaskPersistence(stored(text)).read(NOW);
     expect(tasks).toEqual(expected === null ? [goodTask, goodTask] : [goodTask, expected, goodTask]);
   });
 
@@ -126,7 +130,7 @@ describe("load on stored text", () => {
       { start: -Number.MAX_VALUE, end: 2 },
       { end: 9, start: 3, x: 1 },
     ];
-    const [task] = new TaskPersistence(stored(JSON.stringify([{ ...good, focusIntervals: intervals }]))).load(NOW);
+    const [task] = new TaskPersistence(stored(JSON.stringify([{ ...good, focusIntervals: intervals }]))).read(NOW)!;
     expect(task!.focusIntervals).toStrictEqual([
       { start: 5, end: 5 },
       { start: 3, end: 9 },
@@ -138,7 +142,7 @@ describe("load on stored text", () => {
       { ...good, isRunning: true, startedAt: 100 },
       { ...good, id: "h", isRunning: true, startedAt: 200 },
     ]);
-    expect(new TaskPersistence(stored(text)).load(NOW).map((t) => [t.isRunning, t.startedAt])).toEqual([
+    expect(new TaskPersistence(stored(text)).read(NOW)!.map((t) => [t.isRunning, t.startedAt])).toEqual([
       [true, 100],
       [true, 200],
     ]);
@@ -164,7 +168,7 @@ describe("save", () => {
     expect(storage.values.get(TASKS_KEY)).toBe(
       '[{"id":"q","name":"He said \\"hi\\"","date":"2025-01-05","completed":false,"totalFocusTime":3,"isRunning":true,"startedAt":9,"focusIntervals":[{"start":1,"end":2}]}]',
     );
-    expect(persistence.load(NOW)).toStrictEqual([
+    expect(persistence.read(NOW)).toStrictEqual([
       {
         id: "q",
         name: 'He said "hi"',
@@ -207,7 +211,7 @@ describe("unreadable stored text is kept aside before it is replaced", () => {
   ])("copies %s", (_, text, expected) => {
     const storage = stored(text);
     const persistence = new TaskPersistence(storage);
-    expect(persistence.load(NOW)).toEqual(expected);
+    expect(persistence.read(NOW)).toEqual(expected);
     expect(persistence.save(expected)).toBe(true);
     expect(storage.values.get(UNREADABLE_KEY)).toBe(text);
     expect(storage.values.get(TASKS_KEY)).toBe(encodeTasks(expected));
@@ -220,16 +224,17 @@ describe("unreadable stored text is kept aside before it is replaced", () => {
   ])("makes no copy of %s", (_, text) => {
     const storage = stored(text);
     const persistence = new TaskPersistence(storage);
-    persistence.save(persistence.load(NOW));
+    persistence.save(persistence.read(NOW)!);
     expect([...storage.values.keys()]).toEqual([TASKS_KEY]);
   });
 
-  it("copies the same text once, and keeps an earlier copy that differs", () => {
+  it("copies the same text once when both windows read it, and keeps an earlier copy that differs", () => {
     const storage = new MemoryStorage({ [TASKS_KEY]: "oops", [UNREADABLE_KEY]: "older" });
-    const persistence = new TaskPersistence(storage);
-    persistence.load(NOW);
-    persistence.load(NOW);
-    persistence.save([]);
+    const [main, popup] = [new TaskPersistence(storage), new TaskPersistence(storage)];
+    main.read(NOW);
+    popup.read(NOW);
+    main.save([]);
+    popup.save([]);
     expect(Object.fromEntries(storage.values)).toEqual({
       [TASKS_KEY]: "[]",
       [UNREADABLE_KEY]: "older",
@@ -241,7 +246,7 @@ describe("unreadable stored text is kept aside before it is replaced", () => {
     const storage = stored(partlyBad);
     const persistence = new TaskPersistence(storage);
     storage.quota = TASKS_KEY.length + partlyBad.length + 10;
-    const tasks = persistence.load(NOW);
+    const tasks = persistence.read(NOW)!;
     expect(persistence.save(tasks)).toBe(false);
     expect([...storage.values]).toEqual([[TASKS_KEY, partlyBad]]);
 
@@ -255,9 +260,9 @@ describe("unreadable stored text is kept aside before it is replaced", () => {
     const storage = stored("oops");
     const persistence = new TaskPersistence(storage);
     storage.quota = TASKS_KEY.length + 10;
-    persistence.load(NOW);
+    persistence.read(NOW);
     storage.values.set(TASKS_KEY, "[]"); // another window managed to replace it
-    expect(persistence.load(NOW)).toEqual([]);
+    expect(persistence.read(NOW)).toEqual([]);
     expect(persistence.save([])).toBe(true);
   });
 });

@@ -55,20 +55,6 @@ export class TaskPersistence {
   }
 
   /**
-   * As read, but what read leaves to the next save is done at once: the first
-   * start's sample is stored and unreadable text is copied aside. A storage
-   * that cannot be read gives an empty list.
-   */
-  load(now: Date): Task[] {
-    const text = this.readText();
-    if (text === undefined) return [];
-    const tasks = this.decode(text, now);
-    if (text === null) this.save(tasks);
-    else this.keepPendingAside();
-    return tasks;
-  }
-
-  /**
    * Replaces the stored list. Never throws; answers whether the list was
    * stored. It is not stored while unreadable text it would replace could not
    * yet be copied aside (storage full).

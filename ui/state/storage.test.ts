@@ -2,6 +2,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { TASKS_KEY, TaskPersistence } from "./persistence";
 import { browserStorage } from "../platform/storage";
+import { TaskSource } from "./taskSource";
 
 afterEach(() => {
   vi.restoreAllMocks();
@@ -12,7 +13,7 @@ describe("browserStorage", () => {
   it("reads and writes the page's localStorage", () => {
     window.localStorage.setItem(TASKS_KEY, "[]");
     const persistence = new TaskPersistence(browserStorage);
-    expect(persistence.load(new Date())).toEqual([]);
+    expect(persistence.read(new Date())).toEqual([]);
     expect(persistence.save([])).toBe(true);
     expect(window.localStorage.getItem(TASKS_KEY)).toBe("[]");
   });
@@ -21,8 +22,7 @@ describe("browserStorage", () => {
     vi.spyOn(window, "localStorage", "get").mockImplementation(() => {
       throw new DOMException("denied", "SecurityError");
     });
-    const persistence = new TaskPersistence(browserStorage);
-    expect(persistence.load(new Date())).toEqual([]);
-    expect(persistence.save([])).toBe(false);
+    expect(new TaskSource(browserStorage).load(new Date())).toEqual([]);
+    expect(new TaskPersistence(browserStorage).save([])).toBe(false);
   });
 });

@@ -1,8 +1,11 @@
 // @vitest-environment jsdom
 import { renderHook } from "@testing-library/react";
 import { expect, test } from "vitest";
-import { useTasks } from "./useTasks";
+import { useTaskActions, useTaskState } from "./useTasks";
 
-test("useTasks outside a store fails with its message", () => {
-  expect(() => renderHook(() => useTasks())).toThrow("useTasks must be used inside a TasksProvider");
+test.each([
+  ["useTaskState", (): unknown => useTaskState("tasks")],
+  ["useTaskActions", () => useTaskActions()],
+])("%s outside a store fails with its message", (_, hook) => {
+  expect(() => renderHook(hook)).toThrow("The task hooks must be used inside a TasksProvider");
 });

@@ -4,7 +4,7 @@ import { TaskStoreContext } from "./TasksProvider";
 
 function useStore(): TaskStore {
   const store = useContext(TaskStoreContext);
-  if (!store) throw new Error("useTasks must be used inside a TasksProvider");
+  if (!store) throw new Error("The task hooks must be used inside a TasksProvider");
   return store;
 }
 
@@ -17,7 +17,9 @@ export function useTaskState<K extends keyof TaskStoreState>(field: K): TaskStor
   return useSyncExternalStore(store.subscribe, () => store.getState()[field]);
 }
 
-function actionsOf(store: TaskStore) {
+/** The store's operations; they never change identity. */
+export function useTaskActions() {
+  const store = useStore();
   return {
     setSelectedDate: store.setSelectedDate,
     addTask: store.addTask,
@@ -35,25 +37,5 @@ function actionsOf(store: TaskStore) {
     askAboutClosedTime: store.askAboutClosedTime,
     answerAway: store.answerAway,
     onClockGap: store.onClockGap,
-  };
-}
-
-/** The store's operations; they never change identity. */
-export function useTaskActions() {
-  return actionsOf(useStore());
-}
-
-/** Everything the store publishes, re-drawn on every change including each tick. */
-export function useTasks() {
-  const store = useStore();
-  const state = useSyncExternalStore(store.subscribe, store.getState);
-  return {
-    tasks: state.tasks,
-    pendingTasks: state.pendingTasks,
-    completedTasks: state.completedTasks,
-    selectedDate: state.selectedDate,
-    currentTimeMs: state.currentTimeMs,
-    ...actionsOf(store),
-    saveFailed: state.saveFailed,
   };
 }

@@ -63,7 +63,7 @@ describe("persistence, 20,000 tasks", () => {
   bench(
     "load",
     () => {
-      persistence.load(NOW);
+      persistence.read(NOW);
     },
     SLOW,
   );
