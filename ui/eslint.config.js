@@ -22,7 +22,10 @@ const layerZones = Object.entries(below).flatMap(([target, forbidden]) =>
   forbidden.map((from) => ({
     target: `./${target}`,
     from: `./${from}`,
-    message: `${target}/ may not import ${from}/: ${target}/ sits below it.`,
+    message:
+      target === "kit"
+        ? "kit/ holds the shared controls and imports no other layer."
+        : `${target}/ may not import ${from}/: ${target}/ sits below it.`,
   })),
 );
 
