@@ -29,12 +29,6 @@ export default defineConfig({
     },
   },
   test: {
-    include: [
-      "store/**/*.test.ts?(x)",
-      "main/**/*.test.ts?(x)",
-      "kit/**/*.test.ts?(x)",
-      "popup/**/*.test.ts?(x)",
-      "analytics/**/*.test.ts?(x)",
-    ],
+    include: ["{app,domain,state,platform,features,kit,testing}/**/*.test.ts?(x)"],
   },
 });

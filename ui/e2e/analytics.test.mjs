@@ -1,7 +1,7 @@
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { newContext, servedPage } from "./harness.mjs";
-import { openTasks, storedTasks, task, TODAY, YESTERDAY } from "./tasks-fixture.mjs";
+import { openTasks, storedTasks, task, YESTERDAY } from "./tasks-fixture.mjs";
 
 const suite = servedPage();
 
@@ -338,7 +338,12 @@ describe("a still tab asks for no frames", () => {
       // The bars grow and the controls settle in well under a second.
       await page.waitForTimeout(1200);
       assert.equal(await framesDuring(page, 1000), 0);
-      assert.deepEqual(await page.evaluate(() => document.getAnimations().map((a) => a.animationName ?? "")), []);
+      assert.deepEqual(
+        await page.evaluate(() =>
+          document.getAnimations().map((a) => /** @type {CSSAnimation} */ (a).animationName ?? ""),
+        ),
+        [],
+      );
     }
     await context.close();
   });

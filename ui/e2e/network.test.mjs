@@ -20,8 +20,9 @@ async function outsideServer() {
     heard.push(`upgrade ${request.url}`);
     socket.destroy();
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return { url: `http://127.0.0.1:${server.address().port}`, heard, close: () => server.close() };
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(undefined)));
+  const { port } = /** @type {import("node:net").AddressInfo} */ (server.address());
+  return { url: `http://127.0.0.1:${port}`, heard, close: () => server.close() };
 }
 
 const recordViolations = () => {

@@ -1,7 +1,7 @@
 // Shared set-up for the Tasks tab's page tests: a page opened on a fixed
 // "today" (10 Feb 2026, 09:00) with a seeded task list, and a record of every
 // write of the task list so that tests can count the store's changes.
-import { makeTask } from "../store/testTasks.mjs";
+import { makeTask } from "../testing/testTasks.mjs";
 import { newContext } from "./harness.mjs";
 
 export const TODAY = "2026-02-10";
@@ -32,6 +32,11 @@ const seedScript = ({ tasks, theme }) => {
  * Opens the main window. `tasks` null keeps a fresh start (sample data).
  * `clock` "fixed" fixes the date only (timers and animation frames run);
  * "installed" fakes timers too, for tests that step the store's clock.
+ * @param {import("playwright-core").Browser} browser
+ * @param {{ url: string }} server
+ * `idleSupport` false stands for a desktop that reports no inactivity.
+ * @param {{ tasks?: object[] | string | null, theme?: string, clock?: "fixed" | "installed",
+ *   viewport?: { width: number, height: number }, idleSupport?: boolean }} [options]
  */
 export async function openTasks(
   browser,

@@ -354,7 +354,9 @@ describe("a timer running on another date", () => {
     await line(page).getByRole("button", { name: "Running on 7 Feb" }).click();
     await field(page).and(page.getByPlaceholder("Add a task for 7 Feb 2026...")).waitFor();
     assert.equal(await line(page).count(), 0, "the date's own row shows it there");
-    await page.waitForFunction(() => document.activeElement?.dataset.taskId === "retro");
+    await page.waitForFunction(
+      () => /** @type {HTMLElement | null} */ (document.activeElement)?.dataset.taskId === "retro",
+    );
 
     await quickChoice(page, "Today").click();
     await line(page).waitFor();

@@ -9,7 +9,7 @@ const fourTasks = ["A", "B", "C", "D"].map((name) => task(name));
 const pendingOrder = (list) => list.filter((stored) => !stored.completed).map((stored) => stored.name);
 const focusedRow = (page) =>
   page.evaluate(() => {
-    const element = document.activeElement;
+    const element = /** @type {HTMLElement | null} */ (document.activeElement);
     return element?.dataset.slot === "task-row" ? element.querySelector("[data-slot=task-name]").textContent : null;
   });
 
@@ -227,7 +227,10 @@ describe("row motion", () => {
           for (const node of record.addedNodes) {
             if (!(node instanceof HTMLElement)) continue;
             const slots = "[data-slot=task-row], [data-slot=pending-list]";
-            const shown = [...(node.matches(slots) ? [node] : []), ...node.querySelectorAll(slots)];
+            const shown = [
+              ...(node.matches(slots) ? [node] : []),
+              .../** @type {NodeListOf<HTMLElement>} */ (node.querySelectorAll(slots)),
+            ];
             for (const element of shown)
               window.__inserted.push([element.dataset.slot, names(element), getComputedStyle(element).opacity]);
           }

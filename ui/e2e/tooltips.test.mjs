@@ -17,7 +17,7 @@ async function open(tasks = [task("a", "Write report"), task("b", "Plan week"), 
 
 /** Keyboard focus on `locator`: Tab from the control before it in the tab order. */
 async function tabTo(page, locator) {
-  await page.evaluate(() => document.activeElement?.blur());
+  await page.evaluate(() => /** @type {HTMLElement | null} */ (document.activeElement)?.blur());
   for (let i = 0; i < 40 && !(await locator.evaluate((element) => element === document.activeElement)); i++) {
     await page.keyboard.press("Tab");
   }

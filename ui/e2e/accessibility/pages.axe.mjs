@@ -239,10 +239,10 @@ const isKnown = (finding) =>
 // One window goes through its states (opening a page and loading axe are the slow part).
 for (const theme of ["light", "dark"]) {
   describe(`axe in the ${theme} theme`, () => {
-    for (const [window, states] of [
+    for (const [window, states] of /** @type {const} */ ([
       ["main window", MAIN_STATES],
       ["popup", POPUP_STATES],
-    ]) {
+    ])) {
       test(window, async (t) => {
         const { context, page } = await openWindow(states === POPUP_STATES, theme);
         for (const state of states) {

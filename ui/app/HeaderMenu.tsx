@@ -1,0 +1,42 @@
+import { Fragment, type ComponentType } from "react";
+import { Button } from "../kit/button";
+import { MoreIcon } from "../kit/icons";
+import { Menu, MenuContent, MenuSeparator, MenuTrigger } from "../kit/menu";
+import { AwayMenuItems } from "../features/away/AwayMenuItems";
+import { TransferMenuItems } from "../features/transfer/TransferMenuItems";
+
+/** The menu's sections, top to bottom, with a separator between each two. */
+const SECTIONS: ReadonlyArray<{ key: string; Items: ComponentType }> = [
+  { key: "away", Items: AwayMenuItems },
+  { key: "data", Items: TransferMenuItems },
+];
+
+/** The header's one menu button: settings and actions that need no place of their own. */
+export function HeaderMenu() {
+  return (
+    <Menu>
+      <MenuTrigger
+        render={
+          <Button
+            type="button"
+            variant="ghost"
+            size="icon-sm"
+            aria-label="More options"
+            data-tooltip="More options"
+            className="text-muted-foreground"
+          />
+        }
+      >
+        <MoreIcon className="size-4" aria-hidden />
+      </MenuTrigger>
+      <MenuContent data-menu="header">
+        {SECTIONS.map(({ key, Items }, index) => (
+          <Fragment key={key}>
+            {index > 0 && <MenuSeparator />}
+            <Items />
+          </Fragment>
+        ))}
+      </MenuContent>
+    </Menu>
+  );
+}

@@ -1,0 +1,48 @@
+import { memo, useState } from "react";
+import { cn } from "../../kit/cn";
+import type { Task } from "../../domain/task";
+import { RenameEditor } from "../shared/RenameEditor";
+import type { RowActions } from "../shared/rowActions";
+import { RowButtons } from "../shared/RowButtons";
+import { TaskTime } from "../shared/TaskTime";
+import { rowCardClass, rowRunningClass } from "../shared/rowLook";
+
+export interface CompactTaskRowProps extends Required<RowActions> {
+  task: Task;
+}
+
+/** The popup's denser row: name above time, small buttons, no handle and no motion. */
+export const CompactTaskRow = memo(function CompactTaskRow({ task, onRename, ...buttonActions }: CompactTaskRowProps) {
+  const [editing, setEditing] = useState(false);
+  const { name, isRunning } = task;
+  return (
+    <li
+      data-slot="compact-task-row"
+      data-task-id={task.id}
+      // The task's name, not the row's whole text, whose time changes every second.
+      aria-label={task.name}
+      data-running={isRunning || undefined}
+      className={cn(rowCardClass, "px-3 py-2.5", isRunning && rowRunningClass)}
+    >
+      {editing ? (
+        <RenameEditor taskId={task.id} initialName={name} onRename={onRename} onDone={() => setEditing(false)} />
+      ) : (
+        // Wraps the buttons under the name when the popup is too narrow for both (large text).
+        <div className="flex flex-wrap items-center justify-between gap-2">
+          <div className="flex min-w-16 flex-1 flex-col">
+            <span
+              data-slot="task-name"
+              data-tooltip={name}
+              data-tooltip-truncated
+              className="truncate text-xs font-medium"
+            >
+              {name}
+            </span>
+            <TaskTime task={task} className="font-mono text-[11px] text-muted-foreground tabular-nums" />
+          </div>
+          <RowButtons task={task} look="compact" onStartRename={() => setEditing(true)} {...buttonActions} />
+        </div>
+      )}
+    </li>
+  );
+});

@@ -1,0 +1,93 @@
+import type { ReactNode } from "react";
+import { cn } from "../../kit/cn";
+import { Button } from "../../kit/button";
+import { PauseIcon, PlayIcon, RenameIcon, TrashIcon } from "../../kit/icons";
+import type { Task } from "../../domain/task";
+import { CompletionCheckbox } from "./CompletionCheckbox";
+import type { RowActions } from "./rowActions";
+
+// The main window's rows and the popup's denser ones: sizes, spacing and wording.
+const LOOKS = {
+  regular: {
+    gap: "gap-1.5",
+    button: "icon-sm",
+    icon: "size-3.5",
+    timerNoun: "timer for ",
+    hints: { play: "Play timer", pause: "Pause timer", rename: "Rename task", delete: "Delete task" },
+    renameClass: "text-muted-foreground hover:text-foreground",
+    // A completed task's timer cannot start, so the button is left out.
+    timerWhenCompleted: false,
+  },
+  compact: {
+    gap: "gap-0.5",
+    button: "icon-xs",
+    icon: "size-3",
+    timerNoun: "",
+    hints: { play: "Play", pause: "Pause", rename: "Rename", delete: "Delete" },
+    renameClass: undefined,
+    // Always shown; the store ignores it for a completed task.
+    timerWhenCompleted: true,
+  },
+} as const;
+
+interface RowButtonsProps extends Pick<RowActions, "onToggleRunning" | "onToggleCompleted" | "onRequestDelete"> {
+  task: Task;
+  look: keyof typeof LOOKS;
+  onStartRename: () => void;
+  /** Shown before the buttons, in the same cluster. */
+  children?: ReactNode;
+}
+
+/** A row's timer, rename and delete buttons and its completion checkbox. */
+export function RowButtons({
+  task,
+  look,
+  onToggleRunning,
+  onToggleCompleted,
+  onStartRename,
+  onRequestDelete,
+  children,
+}: RowButtonsProps) {
+  const { gap, button, icon, timerNoun, hints, renameClass, timerWhenCompleted } = LOOKS[look];
+  const { name, isRunning } = task;
+  return (
+    <div className={cn("flex shrink-0 items-center", gap)}>
+      {children}
+      {onToggleRunning && (timerWhenCompleted || !task.completed) && (
+        <Button
+          type="button"
+          variant={isRunning ? "default" : "ghost"}
+          size={button}
+          aria-label={`${isRunning ? "Pause" : "Play"} ${timerNoun}${name}`}
+          data-tooltip={isRunning ? hints.pause : hints.play}
+          onClick={() => onToggleRunning(task.id)}
+        >
+          {isRunning ? <PauseIcon className={icon} aria-hidden /> : <PlayIcon className={icon} aria-hidden />}
+        </Button>
+      )}
+      <Button
+        type="button"
+        variant="ghost"
+        size={button}
+        aria-label={`Rename ${name}`}
+        data-tooltip={hints.rename}
+        onClick={onStartRename}
+        className={renameClass}
+      >
+        <RenameIcon className={icon} aria-hidden />
+      </Button>
+      <Button
+        type="button"
+        variant="ghost"
+        size={button}
+        aria-label={`Delete ${name}`}
+        data-tooltip={hints.delete}
+        onClick={() => onRequestDelete(task)}
+        className="text-muted-foreground hover:text-destructive"
+      >
+        <TrashIcon className={icon} aria-hidden />
+      </Button>
+      <CompletionCheckbox task={task} onToggleCompleted={onToggleCompleted} />
+    </div>
+  );
+}

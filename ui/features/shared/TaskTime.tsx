@@ -1,0 +1,35 @@
+import { cn } from "../../kit/cn";
+import { TickingText } from "../../kit/ticking-text";
+import { useTaskState } from "../../state/useTasks";
+import type { Task } from "../../domain/task";
+import { focusSeconds, formatDuration } from "../../domain/time";
+
+interface TaskTimeProps {
+  task: Task;
+  className?: string;
+}
+
+/**
+ * A task's focus time as HH:MM:SS. Only a running task's time reads the
+ * store's clock, so a tick re-draws these few text nodes and nothing else.
+ */
+export function TaskTime({ task, className }: TaskTimeProps) {
+  if (task.isRunning) return <LiveTime task={task} className={className} />;
+  return (
+    <span data-slot="task-time" className={className}>
+      {formatDuration(focusSeconds(task, 0))}
+    </span>
+  );
+}
+
+function LiveTime({ task, className }: TaskTimeProps) {
+  const now = useTaskState("currentTimeMs");
+  // While the time away waits for an answer the clock stands at the moment the user left.
+  const away = useTaskState("awayQuestion")?.taskId === task.id;
+  return (
+    <span data-slot="task-time" data-away={away || undefined} className={cn(className)}>
+      <TickingText text={formatDuration(focusSeconds(task, now))} />
+      {away && <span className="ml-1 font-sans font-normal text-muted-foreground"> · away</span>}
+    </span>
+  );
+}

@@ -1,0 +1,11 @@
+import type { OperationResult } from "../../domain/operations";
+import type { Task } from "../../domain/task";
+
+/** What a task row asks of its owner; the lists hand these down unchanged. */
+export interface RowActions {
+  /** Without it the row has no timer button (the completed list). */
+  onToggleRunning?: (id: string) => void;
+  onToggleCompleted: (id: string) => void;
+  onRename: (id: string, name: string) => OperationResult;
+  onRequestDelete: (task: Task) => void;
+}

@@ -1,0 +1,90 @@
+import { useMemo, useRef, useState, type PointerEvent } from "react";
+import { AnimatePresence, m, useIsPresent } from "motion/react";
+import type { Task, TaskList } from "../../domain/task";
+import { ReorderSlides } from "./ReorderSlides";
+import type { RowActions } from "../shared/rowActions";
+import { TaskRow } from "./TaskRow";
+import { useListFocus } from "../shared/listFocus";
+import { rowMotion } from "../shared/rowLook";
+import { REORDER_HELP, REORDER_HELP_ID, reorderAnnouncement } from "./reorderModel";
+import { useKeyboardReorder, type ReorderNews } from "./useKeyboardReorder";
+import { usePointerReorder } from "./usePointerReorder";
+
+interface PendingListProps extends RowActions {
+  tasks: TaskList;
+  onReorder: (newOrder: Task[]) => void;
+  onToggleRunning: (id: string) => void;
+}
+
+/**
+ * One date's pending tasks, reordered by dragging a row's handle or from the
+ * keyboard. Every new order goes to the store at once. When the date
+ * changes the whole list leaves and the next date's list enters, with the
+ * rows' own motion: one animation instead of one per row.
+ */
+export function PendingList({ tasks, onReorder, ...rowActions }: PendingListProps) {
+  const list = useRef<HTMLUListElement>(null);
+  const listRef = useListFocus(list);
+  const leaving = !useIsPresent();
+  const ids = useMemo(() => tasks.map((task) => task.id), [tasks]);
+  const byId = useMemo(() => new Map(tasks.map((task) => [task.id, task])), [tasks]);
+  const reorder = (newIds: string[]) => onReorder(newIds.flatMap((id) => byId.get(id) ?? []));
+
+  const [announcement, setAnnouncement] = useState("");
+  const announce = ({ kind, id, position, count }: ReorderNews) =>
+    setAnnouncement(reorderAnnouncement(kind, byId.get(id)?.name ?? "", position, count));
+
+  const pointer = usePointerReorder(list, ids, reorder);
+  const keyboard = useKeyboardReorder(list, ids, reorder, announce);
+
+  const onPointerDown = (event: PointerEvent<HTMLUListElement>) => {
+    if (event.button !== 0 || !(event.target instanceof Element)) return;
+    const handle = event.target.closest<HTMLElement>("[data-slot=drag-handle]");
+    const row = handle?.closest<HTMLElement>("[data-slot=task-row]");
+    if (handle && row?.dataset.taskId) pointer.start(row.dataset.taskId, handle, event);
+  };
+
+  return (
+    <>
+      <m.ul
+        ref={listRef}
+        // WebKitGTK drops the list role of a list drawn without bullets.
+        role="list"
+        aria-label="Pending tasks"
+        data-slot="pending-list"
+        data-exiting={leaving || undefined}
+        inert={leaving}
+        {...rowMotion}
+        // Scroll anchoring would shift the page under a row being dragged.
+        className="relative flex flex-col gap-2 [overflow-anchor:none]"
+        onPointerDown={onPointerDown}
+        {...keyboard.handlers}
+      >
+        {/* Rows there when the list is first shown just appear; later ones slide in. */}
+        {/* presenceAffectsLayout off: otherwise each row re-draws whenever the list does. */}
+        <AnimatePresence initial={false} mode="popLayout" presenceAffectsLayout={false}>
+          {tasks.map((task) => (
+            <TaskRow
+              key={task.id}
+              task={task}
+              allowReorder
+              tabIndex={task.id === keyboard.tabStop ? 0 : -1}
+              lifted={task.id === keyboard.liftedId || task.id === pointer.draggedId}
+              {...rowActions}
+            />
+          ))}
+        </AnimatePresence>
+      </m.ul>
+      <ReorderSlides list={list} ids={ids} dragged={pointer.draggedRef} />
+      {/* A list leaving (another date's comes in) drops its copy, so the id stays unique. */}
+      {!leaving && (
+        <p id={REORDER_HELP_ID} hidden>
+          {REORDER_HELP}
+        </p>
+      )}
+      <p data-slot="reorder-status" aria-live="polite" className="sr-only">
+        {announcement}
+      </p>
+    </>
+  );
+}

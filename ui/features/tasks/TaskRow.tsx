@@ -1,0 +1,73 @@
+import { memo, useState, type Ref } from "react";
+import { m, useIsPresent } from "motion/react";
+import { cn } from "../../kit/cn";
+import type { Task } from "../../domain/task";
+import { RenameEditor } from "../shared/RenameEditor";
+import type { RowActions } from "../shared/rowActions";
+import { TaskRowLine } from "./TaskRowLine";
+import { rowCardClass, rowLiftedClass, rowMotion, rowRunningClass } from "../shared/rowLook";
+import { REORDER_HELP_ID } from "./reorderModel";
+
+export interface TaskRowProps extends RowActions {
+  task: Task;
+  /** The row is an item of the reorderable pending list and shows the drag handle. */
+  allowReorder?: boolean;
+  /** Set by the reorderable list: whether Tab reaches the row itself. */
+  tabIndex?: number;
+  /** Set by the reorderable list while the row is dragged or held from the keyboard. */
+  lifted?: boolean;
+  ref?: Ref<HTMLLIElement>;
+}
+
+/**
+ * One task of the main window's lists, drawn as a card. It re-draws only when
+ * its own inputs change; the running time re-draws itself on each tick.
+ */
+export const TaskRow = memo(function TaskRow({
+  task,
+  onToggleRunning,
+  onToggleCompleted,
+  onRename,
+  onRequestDelete,
+  allowReorder = false,
+  tabIndex,
+  lifted = false,
+  ref,
+}: TaskRowProps) {
+  const [editing, setEditing] = useState(false);
+  // A row fading out of its list takes no more clicks or focus.
+  const leaving = !useIsPresent();
+
+  return (
+    <m.li
+      ref={ref}
+      data-slot="task-row"
+      data-task-id={task.id}
+      // The task's name, not the row's whole text, whose time changes every second.
+      aria-label={task.name}
+      // Focused from the keyboard, the row shows its name whole when the line cuts it.
+      data-tooltip-from="[data-slot=task-name]"
+      data-running={task.isRunning || undefined}
+      data-lifted={lifted || undefined}
+      data-exiting={leaving || undefined}
+      inert={leaving}
+      tabIndex={tabIndex}
+      aria-describedby={allowReorder ? REORDER_HELP_ID : undefined}
+      className={cn(rowCardClass, "px-4 py-3 select-none", task.isRunning && rowRunningClass, rowLiftedClass)}
+      {...rowMotion}
+    >
+      {editing ? (
+        <RenameEditor taskId={task.id} initialName={task.name} onRename={onRename} onDone={() => setEditing(false)} />
+      ) : (
+        <TaskRowLine
+          task={task}
+          showHandle={allowReorder}
+          onToggleRunning={onToggleRunning}
+          onToggleCompleted={onToggleCompleted}
+          onStartRename={() => setEditing(true)}
+          onRequestDelete={onRequestDelete}
+        />
+      )}
+    </m.li>
+  );
+});

@@ -1,0 +1,45 @@
+import { cn } from "../../kit/cn";
+import type { Task } from "../../domain/task";
+import { DragHandle } from "./DragHandle";
+import type { RowActions } from "../shared/rowActions";
+import { RowButtons } from "../shared/RowButtons";
+import { TaskTime } from "../shared/TaskTime";
+
+interface TaskRowLineProps extends Omit<RowActions, "onRename"> {
+  task: Task;
+  /** In the reorderable list: a press on the handle starts the list's drag of the row. */
+  showHandle: boolean;
+  onStartRename: () => void;
+}
+
+/** A main-window row's content while it is not being renamed. */
+export function TaskRowLine({ task, showHandle, ...buttonActions }: TaskRowLineProps) {
+  const { name, isRunning } = task;
+  return (
+    <div className="flex items-center justify-between gap-3">
+      <div className="flex min-w-0 items-center gap-2.5">
+        {showHandle && <DragHandle name={name} />}
+        {isRunning && (
+          <span aria-hidden data-slot="running-dot" className="size-2 shrink-0 rounded-full bg-emerald-500" />
+        )}
+        <span
+          data-slot="task-name"
+          data-tooltip={name}
+          data-tooltip-truncated
+          className={cn("truncate font-medium", task.completed && "text-muted-foreground line-through")}
+        >
+          {name}
+        </span>
+      </div>
+      <RowButtons task={task} look="regular" {...buttonActions}>
+        <TaskTime
+          task={task}
+          className={cn(
+            "mr-1 font-mono text-xs tabular-nums",
+            isRunning ? "font-semibold text-emerald-600 dark:text-emerald-400" : "text-muted-foreground",
+          )}
+        />
+      </RowButtons>
+    </div>
+  );
+}

@@ -1,0 +1,64 @@
+import { createContext, useEffect, useState, type ReactNode } from "react";
+import { invoke } from "../platform/invoke";
+import { nativeJournal } from "../platform/journal";
+import { browserStorage, type KeyValueStorage } from "../platform/storage";
+import { TaskStore, type TaskStoreDeps } from "./taskStore";
+import type { TrayTitle } from "../domain/trayTitle";
+
+export const TaskStoreContext = createContext<TaskStore | null>(null);
+
+function sendTitle({ title, clock }: TrayTitle): void {
+  // The clock's parts let the shell step the running time by itself.
+  const args = clock
+    ? {
+        title,
+        clockPrefix: clock.prefix,
+        clockSecondsBefore: clock.secondsBefore,
+        clockStartedAt: clock.startedAt,
+        clockPhase: clock.phaseMs,
+      }
+    : { title };
+  // The page never waits for the shell, and a failure (or no shell at all) changes nothing.
+  invoke("update_menu_bar_title", args).catch(() => {});
+}
+
+function browserDeps(storage: KeyValueStorage, quietWhenHidden: boolean): TaskStoreDeps {
+  return {
+    quietWhenHidden,
+    storage,
+    now: () => Date.now(),
+    sendTitle,
+    setTimeout: (callback, ms) => window.setTimeout(callback, ms),
+    clearTimeout: (handle) => window.clearTimeout(handle as number),
+    journal: nativeJournal,
+  };
+}
+
+interface TasksProviderProps {
+  children: ReactNode;
+  /** Tests hand in their own clock, timers, storage and title sink. */
+  deps?: TaskStoreDeps;
+  /** The popup: no clock and no title while its window is hidden. */
+  quietWhenHidden?: boolean;
+}
+
+/** The window's one task store, around everything the window shows. */
+export function TasksProvider({ children, deps, quietWhenHidden = false }: TasksProviderProps) {
+  const [store] = useState(() => new TaskStore(deps ?? browserDeps(browserStorage, quietWhenHidden)));
+
+  useEffect(() => {
+    const onStorage = (event: StorageEvent) => store.storageChanged(event.key);
+    const onVisibility = () => store.setViewsHidden(document.visibilityState === "hidden");
+    window.addEventListener("storage", onStorage);
+    document.addEventListener("visibilitychange", onVisibility);
+    onVisibility();
+    store.start();
+    return () => {
+      window.removeEventListener("storage", onStorage);
+      document.removeEventListener("visibilitychange", onVisibility);
+      store.stop();
+    };
+  }, [store]);
+
+  return <TaskStoreContext.Provider value={store}>{children}</TaskStoreContext.Provider>;
+}

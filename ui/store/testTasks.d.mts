@@ -1,4 +1,0 @@
-import type { Task } from "./task";
-
-export function makeTask(changes: Partial<Task> & Pick<Task, "id">): Task;
-export function frozen<T>(value: T): T;
