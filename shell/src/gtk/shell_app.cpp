@@ -10,6 +10,7 @@
 #include "app/start_options.hpp"
 #include "dbus/tray_host.hpp"
 #include "glib/signal.hpp"
+#include "gtk/activation_token.hpp"
 #include "gtk/app_icons.hpp"
 #include "gtk/app_options.hpp"
 #include "gtk/export_service.hpp"
@@ -64,6 +65,7 @@ int ShellApp::run(int argc, char** argv, SetupStep setup, BridgeAttach attach_br
     // tray icon: natively only where layer surfaces can be anchored to the
     // panel, otherwise through XWayland, whose windows the desktop may place.
     gdk_set_allowed_backends(compositor_offers_layer_shell() ? "wayland,x11" : "x11,*");
+    forward_launch_token();
     const std::string id{kIdentity.application_id};
     app_.reset(gtk_application_new(id.c_str(), G_APPLICATION_DEFAULT_FLAGS));
     if (!app_) {
