@@ -30,6 +30,10 @@ def focused_app(sway):
     return node and node.get("app_id")
 
 
+def other_installed(sway):
+    return bool(sway.run("sh", "-c", f"command -v {OTHER} || true").strip())
+
+
 def focus_other(sway):
     if not any(p.args and OTHER in p.args for p in sway.processes):
         sway.spawn(OTHER, [OTHER])
@@ -59,7 +63,7 @@ def takes_focus(sway, route, what):
 
 
 def test_open_vorla_focuses_the_main_window_over_another_program(sway):
-    if not sway.run("sh", "-c", f"command -v {OTHER} || true").strip():
+    if not other_installed(sway):
         pytest.skip(f"{OTHER} is not installed")
     pointer = sway.pointer()
     pointer.move(800, 600)
