@@ -3,6 +3,7 @@ another program has it, by the tray's "Open Vorla", the popup's "Open Full App"
 (a real click) and a second start."""
 
 import os
+import threading
 
 import pytest
 from gi.repository import GLib
@@ -110,3 +111,24 @@ def test_open_vorla_focuses_the_main_window_over_another_program(sway):
     if SHOTS:
         os.makedirs(SHOTS, exist_ok=True)
         sway.screenshot(os.path.join(SHOTS, "sway-focus-second-start.png"))
+
+
+def test_tokens_from_the_host_and_a_launcher_reach_sway(sway):
+    """sway would only mark the window urgent for them, so their use shows in
+    Vorla's Wayland traffic: each is spent activating the main window."""
+    app = sway.start(env={"WAYLAND_DEBUG": "1"})
+    lines = []
+    # The traffic is large: read it as it comes, or Vorla blocks writing it.
+    threading.Thread(target=lambda: lines.extend(app.process.stdout), daemon=True).start()
+    service = wait_for(lambda: sway.name_owner(APP_ID), SLOW, what="the app on the bus")
+
+    def activated_with(token):
+        return any(b'xdg_activation_v1' in line and f'activate("{token}"'.encode() in line
+                   for line in list(lines))
+
+    sway.call(service, "/StatusNotifierItem", "org.kde.StatusNotifierItem",
+              "ProvideXdgActivationToken", GLib.Variant("(s)", ("from-the-host",)))
+    choose(sway, service, "Open Vorla")
+    wait_for(lambda: activated_with("from-the-host"), SLOW, what="the host's token spent")
+    sway.start(wait=False, env={"XDG_ACTIVATION_TOKEN": "from-a-launcher"}).wait(SLOW)
+    wait_for(lambda: activated_with("from-a-launcher"), SLOW, what="the launcher's token spent")

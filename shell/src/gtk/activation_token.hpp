@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtk/gtk.h>
+
 #include <string_view>
 
 namespace vorla {
@@ -9,8 +11,11 @@ namespace vorla {
 // window; on X11 there is nothing to hand over.
 void accept_activation_token(std::string_view token);
 
-// A second start passes the launcher's token on to the running instance,
-// which GTK reads under the older name it forwards between instances.
-void forward_launch_token();
+// The application, passing a launcher's token from a second start to the
+// running instance, and taking the one Vorla itself was started with.
+GtkApplication* new_application_passing_tokens(const char* id);
+
+// Takes the token Vorla was started with, once the display is open.
+void accept_launch_token();
 
 } // namespace vorla

@@ -65,9 +65,8 @@ int ShellApp::run(int argc, char** argv, SetupStep setup, BridgeAttach attach_br
     // tray icon: natively only where layer surfaces can be anchored to the
     // panel, otherwise through XWayland, whose windows the desktop may place.
     gdk_set_allowed_backends(compositor_offers_layer_shell() ? "wayland,x11" : "x11,*");
-    forward_launch_token();
     const std::string id{kIdentity.application_id};
-    app_.reset(gtk_application_new(id.c_str(), G_APPLICATION_DEFAULT_FLAGS));
+    app_.reset(new_application_passing_tokens(id.c_str()));
     if (!app_) {
         report_error("running the application failed");
         return 1;
@@ -103,6 +102,7 @@ bool ShellApp::request_exit(int code) {
 }
 
 void ShellApp::on_startup(GApplication* app) {
+    accept_launch_token();
     install_window_icons();
     context_ = create_shared_web_context();
     if (!quit_) quit_ = [this] { request_exit(0); };
