@@ -114,8 +114,9 @@ def test_open_vorla_focuses_the_main_window_over_another_program(sway):
 
 
 def test_tokens_from_the_host_and_a_launcher_reach_sway(sway):
-    """sway would only mark the window urgent for them, so their use shows in
-    Vorla's Wayland traffic: each is spent activating the main window."""
+    """Whether a token lets a window take the focus is the compositor's policy
+    (sway's default only marks it urgent), so their use is read from Vorla's
+    Wayland traffic: each is spent activating the main window."""
     app = sway.start(env={"WAYLAND_DEBUG": "1"})
     lines = []
     # The traffic is large: read it as it comes, or Vorla blocks writing it.

@@ -19,7 +19,6 @@ struct VorlaApplicationClass {
     GtkApplicationClass parent_class;
 };
 
-// NOLINTNEXTLINE: GObject's type boilerplate.
 G_DEFINE_TYPE(VorlaApplication, vorla_application, GTK_TYPE_APPLICATION)
 
 // A second start: its launcher's token goes along with the activation. GLib
