@@ -8,6 +8,7 @@ import pytest
 from gi.repository import GLib
 
 from sway_session import SLOW
+from test_sway_focus import OURS, focus_other, focused_app, other_installed
 from vorla_app import APP_ID, wait_for
 
 SHOTS = os.environ.get("VORLA_SCREENSHOTS")
@@ -62,6 +63,10 @@ def test_an_idle_period_with_a_timer_running_asks_on_return(sway):
     assert app.eval("main", "return await window.webkit.messageHandlers.vorla.postMessage("
                             "{command: 'read_idle_support', args: {}})") is True
 
+    # Natively, the question takes the focus from whatever program has it.
+    takes_focus = sway.x_display is None and other_installed(sway)
+    if takes_focus:
+        focus_other(sway)
     pointer.move(200, 200)
     sway.call(APP_ID, "/dev/vorla/app/AwayTestControl", "dev.vorla.AwayTestControl",
               "SetThreshold", GLib.Variant("(u)", (3000,)))
@@ -73,6 +78,8 @@ def test_an_idle_period_with_a_timer_running_asks_on_return(sway):
     back = int(time.time() * 1000)
     heading = wait_for(lambda: question(app), SLOW, what="the away question")
     assert heading.startswith("You were away for ")
+    if takes_focus:
+        wait_for(lambda: focused_app(sway) == OURS, SLOW, what="the question to focus Vorla")
     asked = app.eval("main", "return JSON.parse(localStorage.getItem('vorla-away'))")
     # From the last input to the first, give or take the compositor's notice and a busy machine.
     assert left - 1000 <= asked["from"] <= left + 1000, (asked, left)

@@ -26,6 +26,7 @@ std::optional<std::string> SniTray::create(TrayItemOptions options) {
                                          .item_is_menu = options.menu_on_left_click,
                                          .image = std::move(options.image),
                                          .on_event = std::move(options.on_event),
+                                         .on_activation_token = take_token_,
                                          .icon_name = icon_name_,
                                          .icon_theme_path = icon_theme_path_});
     if (auto failure = item->publish()) return "the tray item: " + *failure;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,11 @@ public:
         icon_theme_path_ = std::move(theme_path);
     }
 
+    // Where the host's activation tokens go; set before create().
+    void on_activation_token(std::function<void(std::string_view)> take) {
+        take_token_ = std::move(take);
+    }
+
     std::optional<std::string> create(TrayItemOptions options) override;
     TrayItem* find(std::string_view id) override;
     // Takes the item off the bus now, for an exit that skips destructors.
@@ -37,6 +43,7 @@ private:
     std::string icon_name_;
     std::string icon_theme_path_;
     std::string id_;
+    std::function<void(std::string_view)> take_token_;
     // Declared in this order so the item goes first and its menu after it.
     std::unique_ptr<DbusMenu> menu_;
     std::unique_ptr<StatusNotifierItem> item_;

@@ -26,6 +26,7 @@ constexpr const char* kIntrospection = R"xml(
     <method name="ContextMenu"><arg type="i" direction="in"/><arg type="i" direction="in"/></method>
     <method name="Scroll"><arg type="i" direction="in"/><arg type="s" direction="in"/></method>
     <method name="XAyatanaSecondaryActivate"><arg type="u" direction="in"/></method>
+    <method name="ProvideXdgActivationToken"><arg type="s" direction="in"/></method>
     <property name="Category" type="s" access="read"/>
     <property name="Id" type="s" access="read"/>
     <property name="Title" type="s" access="read"/>
@@ -260,6 +261,12 @@ void StatusNotifierItem::on_method_call(GDBusConnection* connection, const char*
     gint32 x = 0;
     gint32 y = 0;
     if (activate) g_variant_get(parameters, "(ii)", &x, &y);
+    // A host that may let us take the focus says so before the click it belongs to.
+    if (name == "ProvideXdgActivationToken" && item->options_.on_activation_token) {
+        const char* token = nullptr;
+        g_variant_get(parameters, "(&s)", &token);
+        item->options_.on_activation_token(token);
+    }
     g_dbus_method_invocation_return_value(invocation, nullptr);
     if (activate) {
         item->options_.on_event(TrayEvent{

@@ -30,6 +30,8 @@ public:
         bool item_is_menu = false;
         std::optional<RgbaImage> image;
         std::function<void(const TrayEvent&)> on_event;
+        // The host's permission to take the focus (Wayland), for the next activation.
+        std::function<void(std::string_view)> on_activation_token;
         // A symbolic themed icon hosts recolour to suit their panel, and the
         // folder holding its theme; empty when it is not installed.
         std::string icon_name;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "gtk/activation_token.hpp"
 #include "gtk/symbolic_icon.hpp"
 
 namespace vorla {
@@ -20,6 +21,7 @@ std::optional<std::string> DesktopTrays::create(TrayItemOptions options) {
     if (const auto icon = find_symbolic_tray_icon()) {
         sni_.set_themed_icon(icon->name, icon->theme_path);
     }
+    sni_.on_activation_token(accept_activation_token);
     XEmbedTrayIcon::Options icon{.menu = options.menu,
                                  .on_menu = options.on_menu,
                                  .on_event = options.on_event,

@@ -12,6 +12,7 @@
 
 #include "glib/signal.hpp"
 #include "wayland/layer_popup.hpp"
+#include "wayland/sway_focus.hpp"
 #include "wayland/sway_work_areas.hpp"
 
 namespace vorla {
@@ -126,7 +127,12 @@ bool GtkWindows::hide(std::string_view label) {
 bool GtkWindows::focus(std::string_view label) {
     const AppWindow* found = find(label);
     if (found == nullptr) return false;
+    // On Wayland GTK spends the desktop's activation token here, or asks for one.
     gtk_window_present_with_time(found->window, present_timestamp(found->window));
+    if (wayland_display(gtk_widget_get_display(GTK_WIDGET(found->window)))) {
+        const char* title = gtk_window_get_title(found->window);
+        sway_focus_own_window(title == nullptr ? "" : title);
+    }
     return true;
 }
 

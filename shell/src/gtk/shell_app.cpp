@@ -10,6 +10,7 @@
 #include "app/start_options.hpp"
 #include "dbus/tray_host.hpp"
 #include "glib/signal.hpp"
+#include "gtk/activation_token.hpp"
 #include "gtk/app_icons.hpp"
 #include "gtk/app_options.hpp"
 #include "gtk/export_service.hpp"
@@ -65,7 +66,7 @@ int ShellApp::run(int argc, char** argv, SetupStep setup, BridgeAttach attach_br
     // panel, otherwise through XWayland, whose windows the desktop may place.
     gdk_set_allowed_backends(compositor_offers_layer_shell() ? "wayland,x11" : "x11,*");
     const std::string id{kIdentity.application_id};
-    app_.reset(gtk_application_new(id.c_str(), G_APPLICATION_DEFAULT_FLAGS));
+    app_.reset(new_application_passing_tokens(id.c_str()));
     if (!app_) {
         report_error("running the application failed");
         return 1;
@@ -101,6 +102,7 @@ bool ShellApp::request_exit(int code) {
 }
 
 void ShellApp::on_startup(GApplication* app) {
+    accept_launch_token();
     install_window_icons();
     context_ = create_shared_web_context();
     if (!quit_) quit_ = [this] { request_exit(0); };
