@@ -62,8 +62,9 @@ def popup(desktop, width=320, height=400):
 
 
 def shown(desktop, width=320, height=400):
+    """Mapped on the screen: the popup is first mapped off it while its page paints."""
     entry = desktop.window_of_size(width, height)
-    return bool(entry and entry[4])
+    return bool(entry and entry[4] and min(desktop.position(entry[0])) > -width)
 
 
 def click(desktop, window):
