@@ -14,10 +14,12 @@ constexpr const char* kPainting = "vorla-painting-while-hidden";
 constexpr int kAway = -8000;
 
 // Resolves after the page's first render has been drawn: the second animation
-// frame after it comes only once the first one was painted.
+// frame after it comes only once the first one was painted. A page that never
+// renders (a broken build) is given up on after ten seconds.
 constexpr const char* kAfterFirstPaint = R"(
     await new Promise((done) => {
-        const check = () => performance.getEntriesByName('vorla-first-render').length
+        let checks = 200;
+        const check = () => performance.getEntriesByName('vorla-first-render').length || !--checks
             ? requestAnimationFrame(() => requestAnimationFrame(done))
             : setTimeout(check, 50);
         check();
