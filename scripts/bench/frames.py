@@ -9,6 +9,9 @@ import time
 STRIDE = 7
 # A caret blinking in a focused field or the pointer's shadow is smaller than this.
 SAME = 0.005
+# The add field's focus ring, drawn once the page hears it is shown, is about 1%;
+# a card without its text differs by more.
+CLOSE = 0.02
 
 
 def difference(a, b):
@@ -22,7 +25,8 @@ def difference(a, b):
 
 def watch(grab, click, settle=1.5, timeout=20.0):
     """Clicks, then grabs frames until they stay the same for `settle` seconds.
-    Returns (seconds to the first change, seconds to the settled content, frames);
+    Returns (seconds to the first change, to a frame close to the settled content
+    (all but the focus ring), to the settled content, frames);
     each frame is (seconds after the click, when its grab ended)."""
     before = grab()
     start = time.monotonic()
@@ -43,8 +47,9 @@ def watch(grab, click, settle=1.5, timeout=20.0):
             raise AssertionError("the region never settled")
     final = frames[-1][1]
     changed = next(t for t, f in frames if difference(before, f) > SAME)
+    drawn = next(t for t, f in frames if difference(final, f) <= CLOSE)
     content = next(t for t, f in frames if difference(final, f) <= SAME)
-    return changed, content, [t for t, _ in frames]
+    return changed, drawn, content, [t for t, _ in frames]
 
 
 def watch_hide(grab, click, background, timeout=20.0):
