@@ -456,7 +456,7 @@ def test_an_installed_symbolic_icon_is_offered_by_name(desktop, watcher):
     assert len(props["IconPixmap"]) == 1, "the image stays for hosts that want one"
 
 
-def test_a_click_before_the_popup_has_drawn_shows_it_placed_and_focused_once_drawn(desktop, watcher):
+def test_a_click_before_the_popup_has_drawn_shows_it_placed_and_focused(desktop, watcher):
     # Clicked as soon as the icon is there, before the pages have loaded.
     desktop.start(wait=False)
     _, service = watcher.next_registration(timeout=60)
