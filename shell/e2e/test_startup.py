@@ -10,8 +10,9 @@ def test_start_shows_main_and_loads_the_hidden_popup(desktop):
     app = desktop.start()
     main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")
     assert main[1] == "Vorla" and main[4], "main is mapped and titled Vorla"
-    popup = wait_for(lambda: desktop.window_of_size(320, 400), what="popup window")
-    assert not popup[4], "popup exists but is not mapped"
+    # Mapped off screen only until its page has drawn once, then unmapped.
+    wait_for(lambda: desktop.window_of_size(320, 400), what="popup window")
+    wait_for(lambda: not desktop.window_of_size(320, 400)[4], what="popup to be unmapped")
     assert app.eval("main", "return location.search") == ""
     assert app.eval("popup", "return new URLSearchParams(location.search).get('mode')") == "popup"
     assert app.eval("popup", "return document.querySelector('[data-view]').dataset.view") == "popup"

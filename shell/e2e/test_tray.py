@@ -62,8 +62,9 @@ def popup(desktop, width=320, height=400):
 
 
 def shown(desktop, width=320, height=400):
+    """Mapped on the screen: the popup is first mapped off it while its page paints."""
     entry = desktop.window_of_size(width, height)
-    return bool(entry and entry[4])
+    return bool(entry and entry[4] and min(desktop.position(entry[0])) > -width)
 
 
 def click(desktop, window):
@@ -453,3 +454,16 @@ def test_an_installed_symbolic_icon_is_offered_by_name(desktop, watcher):
     assert props["IconName"] == "dev.vorla.app-symbolic"
     assert props["IconThemePath"] == os.path.join(desktop.env()["XDG_DATA_HOME"], "icons")
     assert len(props["IconPixmap"]) == 1, "the image stays for hosts that want one"
+
+
+def test_a_click_before_the_popup_has_drawn_shows_it_placed_and_focused(desktop, watcher):
+    # Clicked as soon as the icon is there, before the pages have loaded.
+    desktop.start(wait=False)
+    _, service = watcher.next_registration(timeout=60)
+    activate(desktop, service, 1200, 5)
+    window = popup(desktop)
+    wait_for(lambda: shown(desktop), 60, what="popup to show")
+    assert desktop.position(window) == (952, 9)
+    wait_for(lambda: desktop.has_focus(window), what="popup to take focus")
+    activate(desktop, service, 1200, 5)
+    wait_for(lambda: not shown(desktop), what="popup to hide")

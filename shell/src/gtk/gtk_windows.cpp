@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "glib/signal.hpp"
+#include "gtk/first_paint.hpp"
 #include "wayland/layer_popup.hpp"
 #include "wayland/sway_focus.hpp"
 #include "wayland/sway_work_areas.hpp"
@@ -112,6 +113,7 @@ bool GtkWindows::exists(std::string_view label) const { return find(label) != nu
 bool GtkWindows::show(std::string_view label) {
     const AppWindow* found = find(label);
     if (found == nullptr) return false;
+    if (show_after_paint(found->window)) return true;
     if (!gtk_widget_get_visible(GTK_WIDGET(found->window))) stamp_user_time(found->window);
     gtk_widget_show(GTK_WIDGET(found->window));
     return true;
@@ -120,6 +122,7 @@ bool GtkWindows::show(std::string_view label) {
 bool GtkWindows::hide(std::string_view label) {
     const AppWindow* found = find(label);
     if (found == nullptr) return false;
+    if (hide_after_paint(found->window)) return true;
     gtk_widget_hide(GTK_WIDGET(found->window));
     return true;
 }
@@ -127,6 +130,8 @@ bool GtkWindows::hide(std::string_view label) {
 bool GtkWindows::focus(std::string_view label) {
     const AppWindow* found = find(label);
     if (found == nullptr) return false;
+    // Focused when it shows, once its page has drawn.
+    if (painting_while_hidden(found->window)) return true;
     // On Wayland GTK spends the desktop's activation token here, or asks for one.
     gtk_window_present_with_time(found->window, present_timestamp(found->window));
     if (wayland_display(gtk_widget_get_display(GTK_WIDGET(found->window)))) {
@@ -147,7 +152,8 @@ bool GtkWindows::minimize(std::string_view label) {
 
 bool GtkWindows::is_visible(std::string_view label) const {
     const AppWindow* found = find(label);
-    return found != nullptr && gtk_widget_get_visible(GTK_WIDGET(found->window));
+    return found != nullptr && gtk_widget_get_visible(GTK_WIDGET(found->window)) &&
+           (!painting_while_hidden(found->window) || shown_after_paint(found->window));
 }
 
 std::optional<double> GtkWindows::scale_factor(std::string_view label) const {
@@ -214,8 +220,9 @@ bool GtkWindows::set_position(std::string_view label, PhysicalPoint position) {
     if (found == nullptr) return false;
     // GTK places windows in its own units, physical px divided by the scale.
     const double scale = gtk_widget_get_scale_factor(GTK_WIDGET(found->window));
-    gtk_window_move(found->window, static_cast<int>(std::lround(position.x / scale)),
-                    static_cast<int>(std::lround(position.y / scale)));
+    const int x = static_cast<int>(std::lround(position.x / scale));
+    const int y = static_cast<int>(std::lround(position.y / scale));
+    if (!place_after_paint(found->window, x, y)) gtk_window_move(found->window, x, y);
     return true;
 }
 

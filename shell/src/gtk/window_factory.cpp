@@ -7,6 +7,7 @@
 #include "app/page_url.hpp"
 #include "app/window_rules.hpp"
 #include "glib/signal.hpp"
+#include "gtk/first_paint.hpp"
 #include "wayland/layer_popup.hpp"
 
 namespace vorla {
@@ -149,6 +150,8 @@ AppWindow create_app_window(GtkApplication* app, const WindowConfig& config,
         // Realised now so the hidden window has its native window and size ready
         // for the first showing.
         gtk_widget_realize(GTK_WIDGET(window));
+        // The popup comes at a click and must show its content at once.
+        if (config.beside_tray) paint_while_hidden(window, view, rules_target, config.label);
     }
     return AppWindow{window, view};
 }

@@ -13,10 +13,16 @@ void make_layer_popup(GtkWindow* window) {
     gtk_layer_set_layer(window, GTK_LAYER_SHELL_LAYER_TOP);
     // On demand, not exclusive: the popup takes the keyboard when shown, and a
     // click on anything else takes it away again, which is what hides it.
-    gtk_layer_set_keyboard_mode(window, GTK_LAYER_SHELL_KEYBOARD_MODE_ON_DEMAND);
+    set_layer_keyboard(window, true);
     // Zero keeps it out of the panels' exclusive zones: margins count from the
     // work area's edge, so the panel's own depth needs no knowing.
     gtk_layer_set_exclusive_zone(window, 0);
+}
+
+void set_layer_keyboard(GtkWindow* window, bool takes) {
+    if (!edge_anchored(window)) return;
+    gtk_layer_set_keyboard_mode(window, takes ? GTK_LAYER_SHELL_KEYBOARD_MODE_ON_DEMAND
+                                              : GTK_LAYER_SHELL_KEYBOARD_MODE_NONE);
 }
 
 bool edge_anchored(GtkWindow* window) { return gtk_layer_is_layer_window(window) != FALSE; }

@@ -13,6 +13,9 @@ namespace vorla {
 // before the window is realised.
 void make_layer_popup(GtkWindow* window);
 
+// Whether a layer window takes the keyboard when shown (on demand) or never.
+void set_layer_keyboard(GtkWindow* window, bool takes);
+
 [[nodiscard]] bool edge_anchored(GtkWindow* window);
 
 // Holds a layer window to `monitor` at `anchor`'s edges and margins.
