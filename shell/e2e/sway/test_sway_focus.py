@@ -3,6 +3,7 @@ another program has it, by the tray's "Open Vorla", the popup's "Open Full App"
 (a real click) and a second start."""
 
 import os
+import time
 import threading
 
 import pytest
@@ -102,6 +103,9 @@ def test_open_vorla_focuses_the_main_window_over_another_program(sway):
                 .find((b) => b.textContent.includes('Open Full App'));
             const r = button.getBoundingClientRect();
             return [r.left + r.width / 2, r.top + r.height / 2];""")
+        # As a hand does: onto the button first, then the click.
+        pointer.move(box[0] + round(x), box[1] + round(y))
+        time.sleep(0.3)
         pointer.click(box[0] + round(x), box[1] + round(y))
 
     takes_focus(sway, open_full_app, "the popup's Open Full App")

@@ -1,5 +1,6 @@
 #include "gtk/first_paint.hpp"
 
+#include <memory>
 #include <string>
 
 #include "glib/signal.hpp"
@@ -66,10 +67,12 @@ void on_painted(GObject* view, GAsyncResult* result, gpointer data) {
 
 void paint_while_hidden(GtkWindow* window, WebKitWebView* view, Windows& windows,
                         std::string_view label) {
-    auto* painting = new Painting{&windows, std::string{label}};
-    gtk_window_get_position(window, &painting->x, &painting->y);
-    g_object_set_data_full(G_OBJECT(window), kPainting, painting,
-                           [](gpointer data) { delete static_cast<Painting*>(data); });
+    auto owned = std::make_unique<Painting>(Painting{&windows, std::string{label}});
+    gtk_window_get_position(window, &owned->x, &owned->y);
+    // The window owns it from here, and frees it with its data.
+    g_object_set_data_full(G_OBJECT(window), kPainting, owned.release(), [](gpointer data) {
+        const std::unique_ptr<Painting> freed{static_cast<Painting*>(data)};
+    });
     // Not drawn, not in the way: the view fully transparent in a transparent
     // window, no input, no keyboard, far off screen where windows can be.
     gtk_widget_set_opacity(GTK_WIDGET(view), 0.0);
