@@ -88,6 +88,10 @@ def test_open_vorla_focuses_the_main_window_over_another_program(sway):
         # away from its blinking cursor.
         sway.swaymsg(f"[app_id={OURS}] kill")
         wait_for(lambda: OURS not in [w[0] for w in windows(sway)], SLOW, what="Vorla to close")
+        # Sway draws the pointer into its shots, and the terminal changes its shape:
+        # out of the half the popup is looked for in.
+        pointer.move(10, 990)
+        time.sleep(0.3)
         base = Shot(sway)
         choose(sway, service, "Today's Tasks")
         last = [None]
