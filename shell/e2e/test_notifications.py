@@ -1,17 +1,23 @@
 """The real app's notifications reach a fake notification server on the
 test's bus: what is sent (texts, buttons, icon, name), the replacement of a
 kind's last notification, and a click on a button or the body coming back
-to the main page, with both windows hidden."""
+to the main page, with both windows hidden; and once a real server from
+Debian (dunst) shows one and takes a click on it."""
 
 import json
 import os
+import shutil
+import subprocess
+import time
 
 import pytest
 from gi.repository import GLib
+from Xlib import X
 
 from fake_notifications import FakeNotifications
 from vorla_app import wait_for
 
+SHOTS = os.environ.get("VORLA_SCREENSHOTS")
 ACTIONS = [{"id": "take-break", "label": "Take a break"}, {"id": "keep", "label": "Keep going"}]
 
 
@@ -114,3 +120,67 @@ def test_buttons_and_the_body_reach_the_page_with_both_windows_hidden(desktop, s
              what="the body's action on the page")
     assert not shown(desktop, 800, 600)
     assert app.process.poll() is None
+
+
+DUNSTRC = """
+[global]
+    font = DejaVu Sans 10
+    width = 360
+    origin = top-right
+    offset = 16x16
+    frame_width = 1
+    frame_color = "#d4d4d8"
+    padding = 12
+    horizontal_padding = 12
+    icon_position = left
+    min_icon_size = 40
+    max_icon_size = 40
+    format = "<small>%a</small>\\n<b>%s</b>\\n%b"
+    mouse_left_click = do_action, close_current
+[urgency_normal]
+    background = "#ffffff"
+    foreground = "#18181b"
+    timeout = 0
+"""
+
+
+@pytest.mark.skipif(not shutil.which("dunst"), reason="dunst is not installed")
+def test_a_real_notification_server_shows_it_and_its_click_opens_the_popup(desktop, watcher):
+    config = os.path.join(desktop.home, "dunstrc")
+    with open(config, "w") as f:
+        f.write(DUNSTRC)
+    dunst = subprocess.Popen(["dunst", "-config", config], env=desktop.env(),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        app = desktop.start()
+        watcher.next_registration()
+        main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")[0]
+        desktop.request_close(main)
+        wait_for(lambda: not shown(desktop, 800, 600), what="main to hide")
+        listen(app)
+        show(app, body="25 minutes on \u201cWrite report\u201d. Take a short break?")
+        bubble = wait_for(lambda: dunst_window(desktop), what="dunst's notification")
+        if SHOTS:
+            os.makedirs(SHOTS, exist_ok=True)
+            time.sleep(0.5)
+            desktop.screenshot(os.path.join(SHOTS, "notification.png"))
+        subprocess.run(["xdotool", "mousemove", "--window", str(bubble.id), "40", "20",
+                        "click", "1"], env=desktop.env(), check=True)
+        wait_for(lambda: heard(app) == [{"kind": "focus-end", "action": "default"}],
+                 what="the click on the page")
+        wait_for(lambda: shown(desktop, 320, 400), what="the popup to show")
+    finally:
+        dunst.terminate()
+        dunst.wait(5)
+
+
+def dunst_window(desktop):
+    for window in desktop.x.screen().root.query_tree().children:
+        try:
+            wm_class = window.get_wm_class()
+            mapped = window.get_attributes().map_state == X.IsViewable
+        except Exception:  # gone meanwhile
+            continue
+        if wm_class and "Dunst" in wm_class and mapped:
+            return window
+    return None
