@@ -158,7 +158,7 @@ def test_a_real_notification_server_shows_it_and_its_click_opens_the_popup(deskt
         desktop.request_close(main)
         wait_for(lambda: not shown(desktop, 800, 600), what="main to hide")
         listen(app)
-        show(app, body="25 minutes on \u201cWrite report\u201d. Take a short break?")
+        show(app, body="25 minutes on \u201cR&D <notes>\u201d. Take a short break?")
         bubble = wait_for(lambda: dunst_window(desktop), what="dunst's notification")
         if SHOTS:
             os.makedirs(SHOTS, exist_ok=True)

@@ -127,6 +127,12 @@ TEST(NotificationAnswer, ReachesThePageOnlyForWhatTheShowingOneOffered) {
     EXPECT_EQ(c.notifier.log.back(), "withdraw focus-end");
 }
 
+TEST(EscapeMarkup, TagsAndEntitiesShowAsTyped) {
+    EXPECT_EQ(escape_markup("R&D <b>\"fix\"</b> it's &amp;"),
+              "R&amp;D &lt;b&gt;&quot;fix&quot;&lt;/b&gt; it&apos;s &amp;amp;");
+    EXPECT_EQ(escape_markup("Café ● 25:00"), "Café ● 25:00");
+}
+
 TEST(NotificationEvent, ScriptCarriesKindAndActionAsJsonText) {
     EXPECT_EQ(notification_event_script("not-tracking", "start \"a\"\n"),
               "window.dispatchEvent(new CustomEvent(\"vorla-notification\", {detail: {kind: "

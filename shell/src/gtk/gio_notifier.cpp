@@ -6,6 +6,7 @@
 
 #include "app/config.hpp"
 #include "glib/signal.hpp"
+#include "notify/notification.hpp"
 
 namespace vorla {
 namespace {
@@ -43,7 +44,62 @@ GIcon* app_icon() {
     return g_file_icon_new(file);
 }
 
+constexpr const char* kServer = "org.freedesktop.Notifications";
+
+// Where GLib goes through the portal instead of the session's services.
+bool sandboxed() {
+    const char* use_portal = g_getenv("GTK_USE_PORTAL");
+    return g_file_test("/.flatpak-info", G_FILE_TEST_EXISTS) != FALSE ||
+           (use_portal != nullptr && g_str_equal(use_portal, "1"));
+}
+
 } // namespace
+
+GioNotifier::~GioNotifier() {
+    if (cancellable_ != nullptr) g_cancellable_cancel(cancellable_);
+    g_clear_object(&cancellable_);
+    g_clear_handle_id(&server_watch_, g_bus_unwatch_name);
+    g_clear_handle_id(&gnome_watch_, g_bus_unwatch_name);
+}
+
+void GioNotifier::follow_servers(GDBusConnection* bus) {
+    if (bus == nullptr) return;
+    cancellable_ = g_cancellable_new();
+    server_watch_ = g_bus_watch_name_on_connection(
+        bus, kServer, G_BUS_NAME_WATCHER_FLAGS_NONE,
+        +[](GDBusConnection* connection, const char*, const char*, gpointer self) {
+            static_cast<GioNotifier*>(self)->read_capabilities(connection);
+        },
+        +[](GDBusConnection*, const char*, gpointer self) {
+            static_cast<GioNotifier*>(self)->server_reads_markup_ = false;
+        },
+        this, nullptr);
+    gnome_watch_ = g_bus_watch_name_on_connection(
+        bus, "org.gtk.Notifications", G_BUS_NAME_WATCHER_FLAGS_NONE,
+        +[](GDBusConnection*, const char*, const char*, gpointer self) {
+            static_cast<GioNotifier*>(self)->gnome_service_ = true;
+        },
+        +[](GDBusConnection*, const char*, gpointer self) {
+            static_cast<GioNotifier*>(self)->gnome_service_ = false;
+        },
+        this, nullptr);
+}
+
+void GioNotifier::read_capabilities(GDBusConnection* bus) {
+    g_dbus_connection_call(
+        bus, kServer, "/org/freedesktop/Notifications", kServer, "GetCapabilities", nullptr,
+        G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, cancellable_,
+        +[](GObject* source, GAsyncResult* result, gpointer self) {
+            g_autoptr(GVariant) reply =
+                g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr);
+            if (reply == nullptr) return; // cancelled with the notifier, or no answer
+            g_autofree const char** capabilities = nullptr;
+            g_variant_get(reply, "(^a&s)", &capabilities);
+            static_cast<GioNotifier*>(self)->server_reads_markup_ =
+                capabilities != nullptr && g_strv_contains(capabilities, "body-markup") != FALSE;
+        },
+        this);
+}
 
 void GioNotifier::attach(GApplication* app, Answer answer) {
     app_ = app;
@@ -57,12 +113,15 @@ void GioNotifier::attach(GApplication* app, Answer answer) {
                                                  if (answer_) answer_(kind, id);
                                              });
     g_action_map_add_action(G_ACTION_MAP(app), G_ACTION(action));
+    follow_servers(g_application_get_dbus_connection(app));
 }
 
 void GioNotifier::show(const Notification& notification) {
     if (app_ == nullptr) return;
     g_autoptr(GNotification) shown = g_notification_new(notification.title.c_str());
-    if (!notification.body.empty()) g_notification_set_body(shown, notification.body.c_str());
+    const bool markup = server_reads_markup_ && !gnome_service_ && !sandboxed();
+    const std::string body = markup ? escape_markup(notification.body) : notification.body;
+    if (!body.empty()) g_notification_set_body(shown, body.c_str());
     if (g_autoptr(GIcon) icon = app_icon()) g_notification_set_icon(shown, icon);
     g_notification_set_default_action_and_target_value(shown, kDetailedAction,
                                                        target(notification.kind, kBody));

@@ -22,6 +22,7 @@ public:
     GioNotifier() = default;
     GioNotifier(const GioNotifier&) = delete;
     GioNotifier& operator=(const GioNotifier&) = delete;
+    ~GioNotifier() override;
 
     // Adds the action to the running application.
     void attach(GApplication* app, Answer answer);
@@ -30,8 +31,19 @@ public:
     void withdraw(std::string_view kind) override;
 
 private:
+    void follow_servers(GDBusConnection* bus);
+    void read_capabilities(GDBusConnection* bus);
+
     GApplication* app_ = nullptr;
     Answer answer_;
+    // GLib hands notifications to the desktop's server only when neither
+    // GNOME Shell's own service nor the portal takes them; that server may
+    // read the body as markup, where a task named "R&D" must stay text.
+    bool server_reads_markup_ = false;
+    bool gnome_service_ = false;
+    guint server_watch_ = 0;
+    guint gnome_watch_ = 0;
+    GCancellable* cancellable_ = nullptr;
 };
 
 } // namespace vorla

@@ -66,6 +66,33 @@ std::optional<std::string> read_notification(const CommandArguments& arguments,
     return std::nullopt;
 }
 
+std::string escape_markup(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&apos;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
 std::string notification_event_script(std::string_view kind, std::string_view action) {
     return "window.dispatchEvent(new CustomEvent(\"vorla-notification\", {detail: {kind: " +
            json_string(kind) + ", action: " + json_string(action) + "}}));";

@@ -32,6 +32,10 @@ std::optional<std::string> read_notification(const CommandArguments& arguments,
 std::optional<std::string> read_notification_kind(const CommandArguments& arguments,
                                                   std::string_view command, std::string& kind);
 
+// `text` for a server that reads markup: what Pango would take for tags or
+// entities escaped, so that it shows as typed.
+std::string escape_markup(std::string_view text);
+
 // A script that dispatches "vorla-notification" on the main page's window,
 // with `detail` = {kind, action}: a button's id, or "default" for the body.
 std::string notification_event_script(std::string_view kind, std::string_view action);
