@@ -12,9 +12,10 @@ import time
 
 import pytest
 from gi.repository import GLib
-from Xlib import X
+from Xlib import X, Xatom
 
 from fake_notifications import FakeNotifications
+from tray_hosts import find_window
 from vorla_app import wait_for
 
 SHOTS = os.environ.get("VORLA_SCREENSHOTS")
@@ -120,6 +121,46 @@ def test_buttons_and_the_body_reach_the_page_with_both_windows_hidden(desktop, s
              what="the body's action on the page")
     assert not shown(desktop, 800, 600)
     assert app.process.poll() is None
+
+
+def test_without_a_tray_the_body_brings_the_main_window_back(desktop, server):
+    wm = subprocess.Popen(["metacity", "--sm-disable"], env=desktop.env(),
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    check = desktop.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    try:
+        wait_for(lambda: desktop.x.screen().root.get_full_property(check, Xatom.WINDOW),
+                 what="the window manager")
+        app = desktop.start()
+        main = wait_for(lambda: find_window(desktop, 800, 600), what="main window")
+        desktop.request_close(main)  # no tray: it only minimises
+        wait_for(lambda: wm_state(desktop, main) == 3, what="main to minimise")
+        listen(app)
+        show(app)
+        sent = server.wait_for_notifications(1)[0]
+        server.invoke(sent["id"], "default")
+        wait_for(lambda: wm_state(desktop, main) == 1, what="main to come back")
+        wait_for(lambda: heard(app) == [{"kind": "focus-end", "action": "default"}],
+                 what="the body's action on the page")
+        assert find_window(desktop, 320, 400).get_attributes().map_state != X.IsViewable
+    finally:
+        wm.terminate()
+        wm.wait(5)
+
+
+def wm_state(desktop, window):
+    state = window.get_full_property(desktop.x.intern_atom("WM_STATE"), 0)
+    return state.value[0] if state else None
+
+
+def test_the_activity_watch_takes_whole_minutes_or_null(desktop):
+    app = desktop.start()
+    for minutes in (5, 60, None):
+        assert send(app, "watch_activity", {"minutes": minutes}) is None
+    for bad in (4, 7.5, "5", False):
+        with pytest.raises(GLib.Error, match="`minutes`"):
+            send(app, "watch_activity", {"minutes": bad})
+    with pytest.raises(GLib.Error, match="`minutes`"):
+        send(app, "watch_activity", {})
 
 
 DUNSTRC = """
