@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "commands/away_watch.hpp"
 #include "commands/dispatcher.hpp"
 #include "commands/shell_commands.hpp"
+#include "gtk/activity_services.hpp"
 #include "gtk/autostart_file.hpp"
 #include "gtk/away_services.hpp"
 #include "gtk/backup_schedule.hpp"
@@ -19,13 +21,16 @@
 #include "gtk/desktop_trays.hpp"
 #include "gtk/gio_files.hpp"
 #include "gtk/gio_folder.hpp"
+#include "gtk/gio_notifier.hpp"
 #include "gtk/glib_clock.hpp"
+#include "gtk/main_page.hpp"
 #include "gtk/native_dialogs.hpp"
 #include "gtk/png_image.hpp"
 #include "gtk/quit_shortcut.hpp"
 #include "gtk/shell_app.hpp"
 #include "gtk/web_context.hpp"
 #include "journal/journal_commands.hpp"
+#include "notify/notification_commands.hpp"
 #include "transfer/transfer_commands.hpp"
 #include "tray/setup.hpp"
 
@@ -64,13 +69,28 @@ int main(int argc, char** argv) {
     vorla::NativeDialogs dialogs{app.windows()};
     vorla::TransferCommands transfer{dialogs, files, folder, backups};
     vorla::AwayServices away{app.windows()};
+    vorla::ActivityServices activity{app.windows()};
+    const auto icon_memory = std::make_shared<vorla::IconMemory>();
+    vorla::GioNotifier notifier;
+    vorla::NotificationCommands notifications{vorla::NotificationDeps{
+        notifier,
+        [&app, &tray, &operations, icon_memory] {
+            if (tray.host() == vorla::TrayHost::None) {
+                operations.open_main_window();
+            } else {
+                vorla::show_popup_at_icon(app.windows(), *icon_memory);
+            }
+        },
+        [&app](const std::string& script) { vorla::tell_main_page(app.windows(), script); }}};
     vorla::CommandDispatcher dispatcher;
     vorla::register_all_commands(
         dispatcher,
         vorla::CommandParts{
             shell_commands, journals, transfer,
             vorla::away_watch_command([&away](auto threshold) { away.watch(threshold); }),
-            vorla::idle_support_command([&away](auto found) { away.find_idle_time(found); })});
+            vorla::idle_support_command([&away](auto found) { away.find_idle_time(found); }),
+            notifications,
+            vorla::activity_watch_command([&activity](auto period) { activity.watch(period); })});
     // Without a tray the main window minimises on close, and leaves none to
     // restore it from when the tray goes away.
     app.set_tray_shown([&tray] { return tray.host() != vorla::TrayHost::None; });
@@ -91,8 +111,12 @@ int main(int argc, char** argv) {
                 backup_schedule);
 #endif
             backup_schedule.start();
-            return vorla::set_up_tray(
-                vorla::TraySetupDeps{tray, services.windows, operations, tray_image, login});
+            notifier.attach(g_application_get_default(),
+                            [&notifications](std::string_view kind, std::string_view action) {
+                                notifications.answer(kind, action);
+                            });
+            return vorla::set_up_tray(vorla::TraySetupDeps{tray, services.windows, operations,
+                                                           tray_image, login, icon_memory});
         },
         [&dispatcher](std::string_view label, WebKitUserContentManager* content) {
             vorla::attach_command_bridge(content, label, dispatcher);

@@ -31,11 +31,13 @@ TEST(CommandRegistry, TheAppRegistersEveryListedNameAndNoOther) {
     ShellCommands shell{ShellCommandDeps{windows, trays, operations, clock}};
     JournalCommands journals{files, "/d/vorla"};
     TransferCommands transfer{dialogs, files, folder, "/d/vorla/backups"};
+    FakeNotifier notifier;
+    NotificationCommands notifications{NotificationDeps{notifier, {}, {}}};
     CommandDispatcher dispatcher;
-    register_all_commands(dispatcher,
-                          CommandParts{shell, journals, transfer,
-                                       [](const CommandArguments&) { return CommandReply::null(); },
-                                       [](const CommandCall&, const Respond&) {}});
+    const auto null_reply = [](const CommandArguments&) { return CommandReply::null(); };
+    register_all_commands(dispatcher, CommandParts{shell, journals, transfer, null_reply,
+                                                   [](const CommandCall&, const Respond&) {},
+                                                   notifications, null_reply});
 
     std::vector<std::string_view> listed{kCommandNames.begin(), kCommandNames.end()};
     std::ranges::sort(listed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "commands/command.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/login_start.hpp"
+#include "platform/notifier.hpp"
 #include "platform/tray.hpp"
 
 namespace vorla::testing {
@@ -22,6 +24,10 @@ public:
     // text, whatever a reader that coerced them would find in `strings`.
     std::vector<std::string> non_strings;
     std::map<std::string, bool, std::less<>> booleans;
+    std::vector<std::string> nulls;
+    // Lists of objects that hold only text.
+    std::map<std::string, std::vector<std::map<std::string, std::string, std::less<>>>, std::less<>>
+        lists;
 
     [[nodiscard]] std::optional<std::string> text(std::string_view key) const override {
         if (std::find(non_strings.begin(), non_strings.end(), key) != non_strings.end()) {
@@ -40,6 +46,34 @@ public:
         const auto found = booleans.find(key);
         if (found == booleans.end()) return std::nullopt;
         return found->second;
+    }
+    [[nodiscard]] bool null(std::string_view key) const override {
+        return std::find(nulls.begin(), nulls.end(), key) != nulls.end();
+    }
+    bool each(std::string_view key,
+              const std::function<bool(const CommandArguments&)>& element) const override {
+        const auto found = lists.find(key);
+        if (found == lists.end()) return false;
+        for (const auto& texts : found->second) {
+            FakeArguments item;
+            item.strings.insert(texts.begin(), texts.end());
+            if (!element(item)) break;
+        }
+        return true;
+    }
+};
+
+// Keeps what was shown and logs "show KIND" and "withdraw KIND" in order.
+class FakeNotifier final : public Notifier {
+public:
+    std::vector<std::string> log;
+    std::vector<Notification> shown;
+    void show(const Notification& notification) override {
+        shown.push_back(notification);
+        log.push_back("show " + notification.kind);
+    }
+    void withdraw(std::string_view kind) override {
+        log.push_back("withdraw " + std::string{kind});
     }
 };
 

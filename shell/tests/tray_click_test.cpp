@@ -166,6 +166,15 @@ TEST(TrayClick, PlacedPopupWithoutATrustworthyPointGoesToTheTrayCorner) {
     windows.pointer_at = std::nullopt;
     show_popup_from_menu(windows, memory);
     EXPECT_EQ(windows.calls.front(), "position popup 440,381");
+
+    // From a notification the pointer is on the notification, never the icon.
+    windows.calls.clear();
+    windows.pointer_at = PhysicalPoint{1200, 40};
+    show_popup_at_icon(windows, memory);
+    EXPECT_EQ(windows.calls.front(), "position popup 440,381");
+    windows.calls.clear();
+    show_popup_at_icon(windows, IconMemory{});
+    EXPECT_EQ(windows.calls.front(), "position popup 952,365");
 }
 
 } // namespace

@@ -41,7 +41,21 @@ export interface Commands {
   set_away_watch: { args: { watch: true; thresholdSeconds: number } | { watch: false }; reply: null };
   /** Whether the desktop reports how long the user has been inactive (sleep and lock are noticed anyway). */
   read_idle_support: { args: NoArgs; reply: boolean };
+  /**
+   * A desktop notification, replacing the last one of its kind. Its buttons and
+   * its body come back as the "vorla-notification" event ({kind, action}, where
+   * a click on the body is "default" and shows today's tasks first).
+   */
+  show_notification: {
+    args: { kind: NotificationKind; title: string; body: string; actions: { id: string; label: string }[] };
+    reply: null;
+  };
+  withdraw_notification: { args: { kind: NotificationKind }; reply: null };
+  /** Minutes at the computer (5 to 60) after which "vorla-activity" ({activeMinutes}) fires; null stops. */
+  watch_activity: { args: { minutes: number | null }; reply: null };
 }
+
+export type NotificationKind = "focus-end" | "break-end" | "not-tracking" | "still-running" | "goal-reached";
 
 export type CommandName = keyof Commands;
 export type CommandArgs<K extends CommandName> = Commands[K]["args"];

@@ -3,6 +3,7 @@
 #include "commands/dispatcher.hpp"
 #include "commands/shell_commands.hpp"
 #include "journal/journal_commands.hpp"
+#include "notify/notification_commands.hpp"
 #include "transfer/transfer_commands.hpp"
 
 namespace vorla {
@@ -16,6 +17,9 @@ struct CommandParts {
     CommandHandler away_watch;
     // `read_idle_support`.
     Command idle_support;
+    NotificationCommands& notifications;
+    // `watch_activity`.
+    CommandHandler activity_watch;
 };
 
 // Adds every listed command: the one place the app's commands come together,

@@ -34,6 +34,24 @@ CommandHandler away_watch_command(
     };
 }
 
+CommandHandler activity_watch_command(
+    std::function<void(std::optional<std::chrono::minutes> period)> watch) {
+    return [watch = std::move(watch)](const CommandArguments& arguments) {
+        if (arguments.null("minutes")) {
+            watch(std::nullopt);
+            return CommandReply::null();
+        }
+        const std::optional<double> minutes = arguments.number("minutes");
+        if (!minutes || !(*minutes >= 5 && *minutes <= 60) || std::trunc(*minutes) != *minutes) {
+            return CommandReply::failure(
+                "invalid args `minutes` for command `watch_activity`: expected a whole number "
+                "of minutes from 5 to 60, or null");
+        }
+        watch(std::chrono::minutes{static_cast<int>(*minutes)});
+        return CommandReply::null();
+    };
+}
+
 Command idle_support_command(std::function<void(std::function<void(bool)> found)> find) {
     return [find = std::move(find)](const CommandCall&, const Respond& respond) {
         find([respond](bool found) { respond(CommandReply::with(found)); });

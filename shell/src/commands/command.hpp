@@ -19,6 +19,13 @@ public:
     [[nodiscard]] virtual std::optional<double> number(std::string_view key) const = 0;
     // The value under `key` if it is present and true or false.
     [[nodiscard]] virtual std::optional<bool> boolean(std::string_view key) const = 0;
+    // Whether the value under `key` is present and null.
+    [[nodiscard]] virtual bool null(std::string_view key) const = 0;
+    // The value under `key` if it is a list: each element read as an argument
+    // object (one that is no object reads as empty), in order, until `element`
+    // answers false. Answers false for anything but a list.
+    virtual bool each(std::string_view key,
+                      const std::function<bool(const CommandArguments&)>& element) const = 0;
 };
 
 struct CommandCall {

@@ -1,7 +1,7 @@
 #include "gtk/away_services.hpp"
 
-#include "app/config.hpp"
 #include "away/away_event.hpp"
+#include "gtk/main_page.hpp"
 
 namespace vorla {
 
@@ -36,12 +36,8 @@ void AwayServices::apply() {
 }
 
 void AwayServices::tell_page(const AwayPeriod& period) {
-    const AppWindow* main = windows_.find(kMainLabel);
-    if (main == nullptr) return;
-    const std::string script = away_event_script(period);
     // The page brings its window forward once it has taken the question.
-    webkit_web_view_evaluate_javascript(main->view, script.c_str(), -1, nullptr, nullptr, nullptr,
-                                        nullptr, nullptr);
+    tell_main_page(windows_, away_event_script(period));
 }
 
 } // namespace vorla

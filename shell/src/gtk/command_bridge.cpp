@@ -57,6 +57,22 @@ public:
         if (value == nullptr || !jsc_value_is_boolean(value)) return std::nullopt;
         return jsc_value_to_boolean(value) != FALSE;
     }
+    [[nodiscard]] bool null(std::string_view key) const override {
+        g_autoptr(JSCValue) value = property(arguments_, std::string{key}.c_str());
+        return value != nullptr && jsc_value_is_null(value);
+    }
+    bool each(std::string_view key,
+              const std::function<bool(const CommandArguments&)>& element) const override {
+        g_autoptr(JSCValue) list = property(arguments_, std::string{key}.c_str());
+        if (list == nullptr || !jsc_value_is_array(list)) return false;
+        g_autoptr(JSCValue) length = jsc_value_object_get_property(list, "length");
+        const double count = length != nullptr ? jsc_value_to_double(length) : 0;
+        for (guint index = 0; index < count; ++index) {
+            g_autoptr(JSCValue) item = jsc_value_object_get_property_at_index(list, index);
+            if (!element(JscArguments{item})) break;
+        }
+        return true;
+    }
 
 private:
     JSCValue* arguments_;

@@ -61,6 +61,17 @@ void show_popup_at(Windows& windows, std::optional<PhysicalPoint> icon,
                                        0, 0, RectUnits::Physical});
 }
 
+void show_popup_beside_icon(Windows& windows, const IconMemory& memory, bool pointer_at_icon) {
+    if (!windows.exists(kPopupLabel)) return;
+    std::vector<OutputArea> outputs = windows.outputs();
+    if (windows.anchors_to_edges(kPopupLabel)) {
+        anchor_beside(windows, memory.last, std::move(outputs));
+        return;
+    }
+    const std::optional<PhysicalPoint> pointer = pointer_at_icon ? windows.pointer() : std::nullopt;
+    show_popup_at(windows, pointer ? pointer : memory.last, outputs);
+}
+
 } // namespace
 
 void handle_tray_event(Windows& windows, IconMemory& memory, const TrayEvent& event) {
@@ -88,15 +99,12 @@ void handle_tray_event(Windows& windows, IconMemory& memory, const TrayEvent& ev
 }
 
 void show_popup_from_menu(Windows& windows, const IconMemory& memory) {
-    if (!windows.exists(kPopupLabel)) return;
-    std::vector<OutputArea> outputs = windows.outputs();
-    if (windows.anchors_to_edges(kPopupLabel)) {
-        anchor_beside(windows, memory.last, std::move(outputs));
-        return;
-    }
     // The pointer is where the menu was opened from, so where a click landed.
-    const std::optional<PhysicalPoint> pointer = windows.pointer();
-    show_popup_at(windows, pointer ? pointer : memory.last, outputs);
+    show_popup_beside_icon(windows, memory, true);
+}
+
+void show_popup_at_icon(Windows& windows, const IconMemory& memory) {
+    show_popup_beside_icon(windows, memory, false);
 }
 
 void show_popup_under(Windows& windows, const IconRect& icon) {

@@ -23,6 +23,10 @@ void handle_tray_event(Windows& windows, IconMemory& memory, const TrayEvent& ev
 // in the panel's tray corner.
 void show_popup_from_menu(Windows& windows, const IconMemory& memory);
 
+// Shows the popup beside the icon from elsewhere (a notification): at the
+// last icon point, else in the panel's tray corner.
+void show_popup_at_icon(Windows& windows, const IconMemory& memory);
+
 // Places the popup under `icon`, shows it and gives it focus.
 void show_popup_under(Windows& windows, const IconRect& icon);
 

@@ -121,10 +121,12 @@ bool WaylandIdle::available() {
 }
 
 void WaylandIdle::track(std::optional<std::chrono::milliseconds> threshold) {
-    const std::optional<std::chrono::milliseconds> timeout =
-        threshold ? std::optional{idle_notice_timeout(*threshold)} : std::nullopt;
+    track_timeout(threshold ? std::optional{idle_notice_timeout(*threshold)} : std::nullopt);
+}
+
+void WaylandIdle::track_timeout(std::optional<std::chrono::milliseconds> timeout) {
     if (notices_ && timeout && notices_->timeout() == *timeout) return;
-    if (!threshold && !notices_) return;
+    if (!timeout && !notices_) return;
     if (!available()) return;
     connection_->drop_notice();
     notices_.reset();

@@ -28,6 +28,8 @@ public:
     bool available();
     // Asks for notices fit for this threshold, or none.
     void track(std::optional<std::chrono::milliseconds> threshold);
+    // Asks for notices after this much idle time, or none.
+    void track_timeout(std::optional<std::chrono::milliseconds> timeout);
 
     void query(Answer answer) override;
     bool watch_activity(std::function<void()> active) override;
