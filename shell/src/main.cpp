@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "actions/cli_command.hpp"
+#include "actions/task_actions.hpp"
 #include "app/config.hpp"
 #include "app/shell_operations.hpp"
 #include "app/window_rules.hpp"
@@ -12,6 +14,8 @@
 #include "commands/away_watch.hpp"
 #include "commands/dispatcher.hpp"
 #include "commands/shell_commands.hpp"
+#include "dbus/tasks_service.hpp"
+#include "gtk/app_options.hpp"
 #include "gtk/autostart_file.hpp"
 #include "gtk/away_services.hpp"
 #include "gtk/backup_schedule.hpp"
@@ -27,6 +31,7 @@
 #include "gtk/web_context.hpp"
 #include "journal/journal_commands.hpp"
 #include "transfer/transfer_commands.hpp"
+#include "tray/click.hpp"
 #include "tray/setup.hpp"
 
 #ifdef VORLA_TEST_CONTROL
@@ -64,13 +69,32 @@ int main(int argc, char** argv) {
     vorla::NativeDialogs dialogs{app.windows()};
     vorla::TransferCommands transfer{dialogs, files, folder, backups};
     vorla::AwayServices away{app.windows()};
+    // Scripts, the command line and the desktop act on the list through the main page.
+    vorla::TaskActions actions{[&app](const std::string& script) {
+        if (const vorla::AppWindow* main = app.windows().find(vorla::kMainLabel)) {
+            webkit_web_view_evaluate_javascript(main->view, script.c_str(), -1, nullptr, nullptr,
+                                                nullptr, nullptr, nullptr);
+        }
+    }};
+    vorla::TasksService tasks_service{actions};
+    auto icon_memory = std::make_shared<vorla::IconMemory>();
+    // The popup beside the icon, as the menu's "Today's Tasks"; the main window without a tray.
+    const std::function<void()> show_today = [&] {
+        if (tray.host() == vorla::TrayHost::None) return operations.open_main_window();
+        vorla::show_popup_from_menu(app.windows(), *icon_memory);
+    };
+    const std::function<void()> new_task = [&] {
+        operations.open_main_window();
+        actions.tell(vorla::TaskAction{"add", std::nullopt, std::nullopt});
+    };
     vorla::CommandDispatcher dispatcher;
     vorla::register_all_commands(
         dispatcher,
         vorla::CommandParts{
             shell_commands, journals, transfer,
             vorla::away_watch_command([&away](auto threshold) { away.watch(threshold); }),
-            vorla::idle_support_command([&away](auto found) { away.find_idle_time(found); })});
+            vorla::idle_support_command([&away](auto found) { away.find_idle_time(found); }),
+            actions});
     // Without a tray the main window minimises on close, and leaves none to
     // restore it from when the tray goes away.
     app.set_tray_shown([&tray] { return tray.host() != vorla::TrayHost::None; });
@@ -82,6 +106,10 @@ int main(int argc, char** argv) {
         argc, argv,
         [&](vorla::ShellServices& services) {
             vorla::add_quit_shortcut(app.windows(), [&operations] { operations.quit(); });
+            GApplication* application = g_application_get_default();
+            tasks_service.publish(g_application_get_dbus_connection(application));
+            vorla::add_app_action(application, vorla::kTodayAction, show_today);
+            vorla::add_app_action(application, vorla::kNewTaskAction, new_task);
 #ifdef VORLA_TEST_CONTROL
             vorla::register_journal_test_control(
                 g_application_get_dbus_connection(g_application_get_default()), journals);
@@ -91,8 +119,8 @@ int main(int argc, char** argv) {
                 backup_schedule);
 #endif
             backup_schedule.start();
-            return vorla::set_up_tray(
-                vorla::TraySetupDeps{tray, services.windows, operations, tray_image, login});
+            return vorla::set_up_tray(vorla::TraySetupDeps{tray, services.windows, operations,
+                                                           tray_image, login, icon_memory});
         },
         [&dispatcher](std::string_view label, WebKitUserContentManager* content) {
             vorla::attach_command_bridge(content, label, dispatcher);

@@ -31,11 +31,12 @@ TEST(CommandRegistry, TheAppRegistersEveryListedNameAndNoOther) {
     ShellCommands shell{ShellCommandDeps{windows, trays, operations, clock}};
     JournalCommands journals{files, "/d/vorla"};
     TransferCommands transfer{dialogs, files, folder, "/d/vorla/backups"};
+    TaskActions actions{[](const std::string&) {}};
     CommandDispatcher dispatcher;
     register_all_commands(dispatcher,
                           CommandParts{shell, journals, transfer,
                                        [](const CommandArguments&) { return CommandReply::null(); },
-                                       [](const CommandCall&, const Respond&) {}});
+                                       [](const CommandCall&, const Respond&) {}, actions});
 
     std::vector<std::string_view> listed{kCommandNames.begin(), kCommandNames.end()};
     std::ranges::sort(listed);

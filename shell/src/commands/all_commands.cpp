@@ -8,6 +8,7 @@ void register_all_commands(CommandDispatcher& dispatcher, CommandParts parts) {
     parts.transfer.register_with(dispatcher);
     dispatcher.add("set_away_watch", at_once(std::move(parts.away_watch)));
     dispatcher.add("read_idle_support", std::move(parts.idle_support));
+    parts.actions.register_with(dispatcher);
 }
 
 } // namespace vorla

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/task_actions.hpp"
 #include "commands/dispatcher.hpp"
 #include "commands/shell_commands.hpp"
 #include "journal/journal_commands.hpp"
@@ -16,6 +17,8 @@ struct CommandParts {
     CommandHandler away_watch;
     // `read_idle_support`.
     Command idle_support;
+    // `publish_status` and `answer_action`.
+    TaskActions& actions;
 };
 
 // Adds every listed command: the one place the app's commands come together,
