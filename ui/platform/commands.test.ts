@@ -17,6 +17,8 @@ const pageNames = Object.keys({
   read_backup: true,
   set_away_watch: true,
   read_idle_support: true,
+  publish_status: true,
+  answer_action: true,
 } satisfies Record<CommandName, true>);
 
 /** The shell's list of command names; it registers no command under any other. */

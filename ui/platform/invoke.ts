@@ -4,6 +4,7 @@
 
 import type { JournalName } from "./journal";
 import type { Backup } from "./transferPort";
+import type { TaskStatusReport } from "../domain/taskStatus";
 
 type NoArgs = Record<string, never>;
 
@@ -41,6 +42,10 @@ export interface Commands {
   set_away_watch: { args: { watch: true; thresholdSeconds: number } | { watch: false }; reply: null };
   /** Whether the desktop reports how long the user has been inactive (sleep and lock are noticed anyway). */
   read_idle_support: { args: NoArgs; reply: boolean };
+  /** The status the shell answers scripts and bars with; sent when it changes. */
+  publish_status: { args: TaskStatusReport; reply: null };
+  /** The outcome of a "vorla-action" the shell asked for with an id. */
+  answer_action: { args: { id: number; ok: boolean; error?: string }; reply: null };
 }
 
 export type CommandName = keyof Commands;

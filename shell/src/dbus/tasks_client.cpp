@@ -48,19 +48,44 @@ const char* method_of(const TaskAction& action) {
     return action.action == "stop" ? "Stop" : "Toggle";
 }
 
+// Whether the error says the Vorla that owns the name does not serve its
+// tasks yet: it owns its name a moment before, while it starts up.
+bool not_served_yet(const GError* error) {
+    return g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_OBJECT) ||
+           g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_INTERFACE) ||
+           g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD);
+}
+
+// The call, made again while the running Vorla is still starting up.
+GVariant* call_tasks(GDBusConnection* bus, const std::string& id, const char* method,
+                     GVariant* parameters, const GVariantType* reply_type, GError** error) {
+    if (parameters != nullptr) g_variant_ref_sink(parameters);
+    constexpr int kStepMs = 25;
+    GVariant* reply = nullptr;
+    for (int waited = 0; waited < kStartTimeoutMs; waited += kStepMs) {
+        g_clear_error(error);
+        reply = g_dbus_connection_call_sync(bus, id.c_str(), kTasksPath, kTasksInterface, method,
+                                            parameters, reply_type, G_DBUS_CALL_FLAGS_NO_AUTO_START,
+                                            kActionTimeoutMs, nullptr, error);
+        if (reply != nullptr || !not_served_yet(*error)) break;
+        g_usleep(gulong{kStepMs} * 1000);
+    }
+    if (parameters != nullptr) g_variant_unref(parameters);
+    return reply;
+}
+
 int run_task_action(GDBusConnection* bus, const std::string& id, const TaskAction& action) {
     g_autoptr(GError) error = nullptr;
-    g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
-        bus, id.c_str(), kTasksPath, kTasksInterface, method_of(action), task_call(action), nullptr,
-        G_DBUS_CALL_FLAGS_NO_AUTO_START, kActionTimeoutMs, nullptr, &error);
+    g_autoptr(GVariant) reply =
+        call_tasks(bus, id, method_of(action), task_call(action), nullptr, &error);
     return reply != nullptr ? 0 : report(error);
 }
 
 // The status once, or nothing when no Vorla answers.
 std::optional<TaskStatus> fetch_status(GDBusConnection* bus, const std::string& id) {
-    g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
-        bus, id.c_str(), kTasksPath, kTasksInterface, "Status", nullptr, G_VARIANT_TYPE("(a{sv})"),
-        G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, nullptr);
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(GVariant) reply =
+        call_tasks(bus, id, "Status", nullptr, G_VARIANT_TYPE("(a{sv})"), &error);
     if (reply == nullptr) return std::nullopt;
     g_autoptr(GVariant) dictionary = g_variant_get_child_value(reply, 0);
     return status_from_variant(dictionary);
