@@ -87,6 +87,9 @@ int main(int argc, char** argv) {
         operations.open_main_window();
         actions.tell(vorla::TaskAction{"add", std::nullopt, std::nullopt});
     };
+    const std::function<void()> toggle = [&actions] {
+        actions.tell(vorla::TaskAction{"toggle", std::nullopt, std::nullopt});
+    };
     vorla::CommandDispatcher dispatcher;
     vorla::register_all_commands(
         dispatcher,
@@ -110,6 +113,7 @@ int main(int argc, char** argv) {
             tasks_service.publish(g_application_get_dbus_connection(application));
             vorla::add_app_action(application, vorla::kTodayAction, show_today);
             vorla::add_app_action(application, vorla::kNewTaskAction, new_task);
+            vorla::add_app_action(application, vorla::kToggleAction, toggle);
 #ifdef VORLA_TEST_CONTROL
             vorla::register_journal_test_control(
                 g_application_get_dbus_connection(g_application_get_default()), journals);

@@ -30,10 +30,10 @@ std::variant<CliCommand, std::string> read_cli_command(const CliWords& given) {
             return std::string{"--json and --format do not go together"};
         return StatusRequest{given.json, given.watch, given.format};
     }
-    if (verb == "today") return std::string{kTodayAction};
+    if (verb == "today") return CliCommand{std::string{kTodayAction}};
     if (verb == "add" && given.words.size() < 2) {
         if (given.date) return std::string{"--date needs a task name to add"};
-        return std::string{kNewTaskAction};
+        return CliCommand{std::string{kNewTaskAction}};
     }
     TaskAction action{verb, joined(given.words), given.date};
     if (auto refusal = check_task_action(action)) {

@@ -21,6 +21,8 @@ struct StatusRequest {
 // The application actions the command line runs in the running Vorla.
 inline constexpr const char* kTodayAction = "today";
 inline constexpr const char* kNewTaskAction = "new-task";
+// Only the desktop entry runs this one; the command line's toggle waits for the page's answer.
+inline constexpr const char* kToggleAction = "toggle";
 
 // One command-line action: a task action for the page, an application action
 // (today's tasks, the new-task field), or a status request.
