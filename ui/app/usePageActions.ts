@@ -21,10 +21,10 @@ export function usePageActions(showTasks: () => void): void {
       const action = readPageAction((event as CustomEvent).detail);
       if (!action) return;
       // Read at the action: a window hidden across midnight has not moved its today on yet.
-      const today = todayKey(new Date());
-      const result = performPageAction(store, action, today);
+      const now = new Date();
+      const result = performPageAction(store, action, now);
       if (action.action === "add" && action.name === undefined) {
-        setSelectedDate(today);
+        setSelectedDate(todayKey(now));
         showTasks();
         requestAnimationFrame(() => document.querySelector<HTMLInputElement>(ADD_FIELD)?.focus());
       }

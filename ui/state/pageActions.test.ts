@@ -12,6 +12,15 @@ const today = "2025-01-05";
 const yesterday = "2025-01-04";
 
 /** Ran yesterday until an hour before T0. */
+/** The sample's evening stretch, later than T0: it has not run yet. */
+const laterToday = makeTask({
+  id: "l",
+  name: "Evening review",
+  totalFocusTime: 3600,
+  completed: false,
+  focusIntervals: [{ start: T0 + 3_600_000, end: T0 + 7_200_000 }],
+});
+
 const ranYesterday = makeTask({
   id: "y",
   name: "Write report",
@@ -22,7 +31,7 @@ const ranYesterday = makeTask({
 
 function act(tasks: Task[], action: PageAction) {
   const { store } = testStore({ tasks });
-  const result = performPageAction(store, action, today);
+  const result = performPageAction(store, action, new Date(T0));
   const list = store.getState().tasks;
   return { result, list, running: list.filter((task) => task.isRunning).map((task) => `${task.name}@${task.date}`) };
 }
@@ -49,7 +58,7 @@ describe("actions from the shell", () => {
     ],
     [
       "toggle with nothing running starts the last task",
-      [ranYesterday],
+      [ranYesterday, laterToday],
       { action: "toggle" },
       ["Write report@2025-01-05"],
     ],
@@ -98,7 +107,9 @@ describe("actions from the shell", () => {
 
   test("add goes to the given day and leaves the selected one alone", () => {
     const { store } = testStore({ tasks: [] });
-    expect(performPageAction(store, { action: "add", name: "Plan", date: "2025-02-01" }, today).success).toBe(true);
+    expect(performPageAction(store, { action: "add", name: "Plan", date: "2025-02-01" }, new Date(T0)).success).toBe(
+      true,
+    );
     expect(store.getState().tasks.map((task) => task.date)).toEqual(["2025-02-01"]);
     expect(store.getState().selectedDate).toBe(today);
   });

@@ -1,4 +1,4 @@
-import { isDateKey } from "../domain/dates";
+import { isDateKey, todayKey } from "../domain/dates";
 import { DUPLICATE_NAME_ERROR, EMPTY_NAME_ERROR, type OperationResult } from "../domain/operations";
 import type { DateKey, Task, TaskList } from "../domain/task";
 import { sameName, trimName } from "../domain/text";
@@ -50,12 +50,17 @@ function refused(error: string): OperationResult {
   return { success: false, error };
 }
 
-/** The task that ran last: the one running, else the one whose stretch ended latest. */
-function lastRun(tasks: TaskList): Task | undefined {
+/**
+ * The task that ran last: the one running, else the one whose stretch ended
+ * latest. Stretches that end after `nowMs` (the sample's evening, a clock set
+ * back) did not run yet.
+ */
+function lastRun(tasks: TaskList, nowMs: number): Task | undefined {
   let last: Task | undefined;
   let lastEnd = -Infinity;
   for (const task of tasks) {
-    const end = task.isRunning ? Infinity : (task.focusIntervals.at(-1)?.end ?? -Infinity);
+    const ends = task.focusIntervals.map(({ end }) => end).filter((end) => end <= nowMs);
+    const end = task.isRunning ? Infinity : Math.max(-Infinity, ...ends);
     if (end > lastEnd) [last, lastEnd] = [task, end];
   }
   return last;
@@ -78,8 +83,8 @@ function startNamed(store: ActionStore, name: string, today: DateKey): Operation
 }
 
 /** The last task again: itself when it is today's, else today's task of its name. */
-function startLast(store: ActionStore, today: DateKey): OperationResult {
-  const last = lastRun(store.getState().tasks);
+function startLast(store: ActionStore, today: DateKey, nowMs: number): OperationResult {
+  const last = lastRun(store.getState().tasks, nowMs);
   if (!last) return refused(NOTHING_RAN_ERROR);
   if (last.isRunning) return done;
   return startNamed(store, last.name, today);
@@ -96,14 +101,17 @@ function stopAll(store: ActionStore): OperationResult {
  * Does `action` through the store, under the same rules as the page's own
  * controls. "add" without a name and "today" are the window's business.
  */
-export function performPageAction(store: ActionStore, action: PageAction, today: DateKey): OperationResult {
+export function performPageAction(store: ActionStore, action: PageAction, now: Date): OperationResult {
+  const today = todayKey(now);
   switch (action.action) {
     case "start":
-      return action.name === undefined ? startLast(store, today) : startNamed(store, action.name, today);
+      return action.name === undefined ? startLast(store, today, now.getTime()) : startNamed(store, action.name, today);
     case "stop":
       return stopAll(store);
     case "toggle":
-      return store.getState().tasks.some((task) => task.isRunning) ? stopAll(store) : startLast(store, today);
+      return store.getState().tasks.some((task) => task.isRunning)
+        ? stopAll(store)
+        : startLast(store, today, now.getTime());
     case "add": {
       if (action.name === undefined) return done;
       if (action.date !== undefined && !isDateKey(action.date)) return refused(NOT_A_DATE_ERROR);
