@@ -1,5 +1,7 @@
 #include "dbus/tasks_client.hpp"
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -18,10 +20,14 @@ constexpr int kActionTimeoutMs = 60000;
 
 EpochMs wall_clock() { return g_get_real_time() / 1000; }
 
-bool wait_for_name(GDBusConnection* bus, const std::string& name) {
+// Until the Vorla started as `process` owns `name`; false when it ended first.
+bool wait_for_name(GDBusConnection* bus, const std::string& name, int process) {
     constexpr int kStepMs = 25;
     for (int waited = 0; waited < kStartTimeoutMs; waited += kStepMs) {
         if (name_has_owner(bus, name)) return true;
+        // A Vorla that cannot start (no display) ends at once; one that found
+        // another already running ends too, once that one owns the name.
+        if (waitpid(process, nullptr, WNOHANG) == process) return name_has_owner(bus, name);
         g_usleep(gulong{kStepMs} * 1000);
     }
     return false;
@@ -178,7 +184,7 @@ int run_status(GDBusConnection* bus, const std::string& id, const StatusRequest&
 } // namespace
 
 int run_cli_command(const CliCommand& command, const std::string& application_id,
-                    const std::function<bool()>& start_vorla) {
+                    const std::function<int()>& start_vorla) {
     g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (bus == nullptr) {
         std::fprintf(stderr, "vorla: no session bus to reach Vorla on\n");
@@ -188,7 +194,8 @@ int run_cli_command(const CliCommand& command, const std::string& application_id
         return run_status(bus, application_id, *status);
     }
     if (!name_has_owner(bus, application_id)) {
-        if (!start_vorla() || !wait_for_name(bus, application_id)) {
+        const int process = start_vorla();
+        if (process < 0 || !wait_for_name(bus, application_id, process)) {
             std::fprintf(stderr, "vorla: Vorla could not be started\n");
             return kRefusedExitCode;
         }

@@ -85,16 +85,18 @@ gint no_display(StartRequest& request) {
 }
 
 // A Vorla of its own, in the background and cut off from this process's
-// output, so that a script reading that output is not held open by it.
-bool start_in_background() {
+// output, so that a script reading that output is not held open by it; its
+// process id, or -1.
+int start_in_background() {
     g_autofree char* self = g_file_read_link("/proc/self/exe", nullptr);
-    if (self == nullptr) return false;
+    if (self == nullptr) return -1;
     const std::string background = "--" + std::string{kBackgroundOption};
     char* argv[] = {self, const_cast<char*>(background.c_str()), nullptr};
-    return g_spawn_async(
-               nullptr, argv, nullptr,
-               static_cast<GSpawnFlags>(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
-               nullptr, nullptr, nullptr, nullptr) != FALSE;
+    GPid child = -1;
+    const auto flags = static_cast<GSpawnFlags>(
+        G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL | G_SPAWN_DO_NOT_REAP_CHILD);
+    if (!g_spawn_async(nullptr, argv, nullptr, flags, nullptr, nullptr, &child, nullptr)) return -1;
+    return child;
 }
 
 // `vorla start NAME` and the other actions on the running Vorla.
@@ -122,7 +124,7 @@ gint run_command_words(StartRequest& request, GVariantDict* options, bool export
     const auto start = [&request] {
         if (!can_start(request)) {
             std::fprintf(stderr, "%s\n", std::string{kNoDisplayMessage}.c_str());
-            return false;
+            return -1;
         }
         return start_in_background();
     };
