@@ -9,7 +9,7 @@ def test_options_answer_with_their_exit_codes_and_open_nothing(desktop):
         (["--version"], 0, "Vorla 0.1.0\n", ""),
         (["--help"], 0, "--background", ""),
         (["--bogus"], 2, "", "Unknown option --bogus"),
-        (["notes.txt"], 2, "", 'unexpected argument "notes.txt"'),
+        (["notes.txt"], 2, "", 'unknown command "notes.txt"'),
         (["--quit"], 1, "", "Vorla is not running."),
     ]
     for args, code, out, err in cases:

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "actions/cli_command.hpp"
+#include "actions/task_actions.hpp"
 #include "app/config.hpp"
 #include "app/shell_operations.hpp"
 #include "app/window_rules.hpp"
@@ -13,7 +15,9 @@
 #include "commands/away_watch.hpp"
 #include "commands/dispatcher.hpp"
 #include "commands/shell_commands.hpp"
+#include "dbus/tasks_service.hpp"
 #include "gtk/activity_services.hpp"
+#include "gtk/app_options.hpp"
 #include "gtk/autostart_file.hpp"
 #include "gtk/away_services.hpp"
 #include "gtk/backup_schedule.hpp"
@@ -32,6 +36,7 @@
 #include "journal/journal_commands.hpp"
 #include "notify/notification_commands.hpp"
 #include "transfer/transfer_commands.hpp"
+#include "tray/click.hpp"
 #include "tray/setup.hpp"
 
 #ifdef VORLA_TEST_CONTROL
@@ -71,17 +76,28 @@ int main(int argc, char** argv) {
     vorla::AwayServices away{app.windows()};
     vorla::ActivityServices activity{app.windows()};
     const auto icon_memory = std::make_shared<vorla::IconMemory>();
+    // Today's tasks from outside the tray (a notification, a script, the launcher):
+    // the popup beside the icon, or the main window without a tray.
+    const std::function<void()> show_today = [&app, &tray, &operations, icon_memory] {
+        if (tray.host() == vorla::TrayHost::None) return operations.open_main_window();
+        vorla::show_popup_at_icon(app.windows(), *icon_memory);
+    };
+    const auto tell_page = [&app](const std::string& script) {
+        vorla::tell_main_page(app.windows(), script);
+    };
     vorla::GioNotifier notifier;
-    vorla::NotificationCommands notifications{vorla::NotificationDeps{
-        notifier,
-        [&app, &tray, &operations, icon_memory] {
-            if (tray.host() == vorla::TrayHost::None) {
-                operations.open_main_window();
-            } else {
-                vorla::show_popup_at_icon(app.windows(), *icon_memory);
-            }
-        },
-        [&app](const std::string& script) { vorla::tell_main_page(app.windows(), script); }}};
+    vorla::NotificationCommands notifications{
+        vorla::NotificationDeps{notifier, show_today, tell_page}};
+    // Scripts, the command line and the desktop act on the list through the main page.
+    vorla::TaskActions actions{tell_page};
+    vorla::TasksService tasks_service{actions};
+    const std::function<void()> new_task = [&] {
+        operations.open_main_window();
+        actions.tell(vorla::TaskAction{"add", std::nullopt, std::nullopt});
+    };
+    const std::function<void()> toggle = [&actions] {
+        actions.tell(vorla::TaskAction{"toggle", std::nullopt, std::nullopt});
+    };
     vorla::CommandDispatcher dispatcher;
     vorla::register_all_commands(
         dispatcher,
@@ -90,7 +106,8 @@ int main(int argc, char** argv) {
             vorla::away_watch_command([&away](auto threshold) { away.watch(threshold); }),
             vorla::idle_support_command([&away](auto found) { away.find_idle_time(found); }),
             notifications,
-            vorla::activity_watch_command([&activity](auto period) { activity.watch(period); })});
+            vorla::activity_watch_command([&activity](auto period) { activity.watch(period); }),
+            actions});
     // Without a tray the main window minimises on close, and leaves none to
     // restore it from when the tray goes away.
     app.set_tray_shown([&tray] { return tray.host() != vorla::TrayHost::None; });
@@ -102,6 +119,11 @@ int main(int argc, char** argv) {
         argc, argv,
         [&](vorla::ShellServices& services) {
             vorla::add_quit_shortcut(app.windows(), [&operations] { operations.quit(); });
+            GApplication* application = g_application_get_default();
+            tasks_service.publish(g_application_get_dbus_connection(application));
+            vorla::add_app_action(application, vorla::kTodayAction, show_today);
+            vorla::add_app_action(application, vorla::kNewTaskAction, new_task);
+            vorla::add_app_action(application, vorla::kToggleAction, toggle);
 #ifdef VORLA_TEST_CONTROL
             vorla::register_journal_test_control(
                 g_application_get_dbus_connection(g_application_get_default()), journals);

@@ -33,11 +33,12 @@ TEST(CommandRegistry, TheAppRegistersEveryListedNameAndNoOther) {
     TransferCommands transfer{dialogs, files, folder, "/d/vorla/backups"};
     FakeNotifier notifier;
     NotificationCommands notifications{NotificationDeps{notifier, {}, {}}};
+    TaskActions actions{[](const std::string&) {}};
     CommandDispatcher dispatcher;
     const auto null_reply = [](const CommandArguments&) { return CommandReply::null(); };
     register_all_commands(dispatcher, CommandParts{shell, journals, transfer, null_reply,
                                                    [](const CommandCall&, const Respond&) {},
-                                                   notifications, null_reply});
+                                                   notifications, null_reply, actions});
 
     std::vector<std::string_view> listed{kCommandNames.begin(), kCommandNames.end()};
     std::ranges::sort(listed);

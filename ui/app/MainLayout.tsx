@@ -9,6 +9,7 @@ import { HeaderMenu } from "./HeaderMenu";
 import { AwayWatch } from "../features/away/AwayWatch";
 import { TransferProvider } from "../features/transfer/TransferProvider";
 import { useShowTodayRequests } from "./useShowTodayRequests";
+import { usePageActions } from "./usePageActions";
 
 // The charts and the range calendar are more than half of the page's script: they live in
 // their own file, read when the Analytics tab is first wanted, so the popup and the Tasks
@@ -20,7 +21,9 @@ const AnalyticsView = lazy(() => loadAnalytics().then((module) => ({ default: mo
 /** The main window: header with title, section tabs and controls above one centred column. */
 export function MainLayout() {
   const [tab, setTab] = useState("tasks");
-  useShowTodayRequests(useCallback(() => setTab("tasks"), []));
+  const showTasks = useCallback(() => setTab("tasks"), []);
+  useShowTodayRequests(showTasks);
+  usePageActions(showTasks);
   return (
     <TransferProvider>
       <Tabs value={tab} onValueChange={setTab} className="min-h-screen gap-0 bg-background text-foreground">

@@ -20,6 +20,8 @@ const pageNames = Object.keys({
   show_notification: true,
   withdraw_notification: true,
   watch_activity: true,
+  publish_status: true,
+  answer_action: true,
 } satisfies Record<CommandName, true>);
 
 /** The shell's list of command names; it registers no command under any other. */

@@ -4,6 +4,7 @@
 
 import type { JournalName } from "./journal";
 import type { Backup } from "./transferPort";
+import type { TaskStatusReport } from "../domain/taskStatus";
 
 type NoArgs = Record<string, never>;
 
@@ -53,6 +54,10 @@ export interface Commands {
   withdraw_notification: { args: { kind: NotificationKind }; reply: null };
   /** Minutes at the computer (5 to 60) after which "vorla-activity" ({activeMinutes}) fires; null stops. */
   watch_activity: { args: { minutes: number | null }; reply: null };
+  /** The status the shell answers scripts and bars with; sent when it changes. */
+  publish_status: { args: TaskStatusReport; reply: null };
+  /** The outcome of a "vorla-action" the shell asked for with an id. */
+  answer_action: { args: { id: number; ok: boolean; error?: string }; reply: null };
 }
 
 export type NotificationKind = "focus-end" | "break-end" | "not-tracking" | "still-running" | "goal-reached";

@@ -4,6 +4,7 @@ import { nativeJournal } from "../platform/journal";
 import { browserStorage, type KeyValueStorage } from "../platform/storage";
 import { TaskStore, type TaskStoreDeps } from "./taskStore";
 import type { TrayTitle } from "../domain/trayTitle";
+import type { TaskStatusReport } from "../domain/taskStatus";
 
 export const TaskStoreContext = createContext<TaskStore | null>(null);
 
@@ -22,12 +23,18 @@ function sendTitle({ title, clock }: TrayTitle): void {
   invoke("update_menu_bar_title", args).catch(() => {});
 }
 
+function sendStatus(status: TaskStatusReport): void {
+  invoke("publish_status", status).catch(() => {});
+}
+
 function browserDeps(storage: KeyValueStorage, quietWhenHidden: boolean): TaskStoreDeps {
   return {
     quietWhenHidden,
     storage,
     now: () => Date.now(),
     sendTitle,
+    // The main window's store lives as long as the app: it alone keeps the shell's status.
+    sendStatus: quietWhenHidden ? undefined : sendStatus,
     setTimeout: (callback, ms) => window.setTimeout(callback, ms),
     clearTimeout: (handle) => window.clearTimeout(handle as number),
     journal: nativeJournal,

@@ -18,6 +18,8 @@ import { TaskSaver, type NewerCopy } from "./taskSaver";
 import { TaskSource } from "./taskSource";
 import { TickClock } from "./tickClock";
 import { TitleSender } from "./titleSender";
+import { StatusSender } from "./statusSender";
+import type { TaskStatusReport } from "../domain/taskStatus";
 import type { TrayTitle } from "../domain/trayTitle";
 import { UndoSlot } from "./undoSlot";
 
@@ -31,6 +33,8 @@ export interface TaskStoreDeps {
   now: () => number;
   /** Sent on every change of the title; the shell steps its running time once a second. */
   sendTitle: (title: TrayTitle) => void;
+  /** The main window's store keeps the shell's copy of the status: sent on every change of it. */
+  sendStatus?: (status: TaskStatusReport) => void;
   setTimeout: (callback: () => void, ms: number) => unknown;
   clearTimeout: (handle: unknown) => void;
   /** The shell's copy on disk; without one (a plain browser) storage alone keeps the list. */
@@ -78,6 +82,7 @@ export class TaskStore {
   private readonly alive: AliveKeeper;
   private readonly clock: TickClock;
   private readonly title: TitleSender;
+  private readonly status: StatusSender | null;
 
   /** Only reads the storage: the first write is start()'s. */
   constructor(private readonly deps: TaskStoreDeps) {
@@ -90,6 +95,7 @@ export class TaskStore {
     this.alive = new AliveKeeper(deps.storage, deps.quietWhenHidden !== true);
     this.clock = new TickClock(deps, { tick: this.tick, phaseMoved: () => this.sendTitle() });
     this.title = new TitleSender(deps.sendTitle);
+    this.status = deps.sendStatus ? new StatusSender(deps.sendStatus) : null;
     const selectedDate = todayKey(new Date(now));
     this.state = frozenClock({
       tasks,
@@ -365,6 +371,7 @@ export class TaskStore {
     if (!this.started || this.quiet()) return;
     const { tasks, currentTimeMs, awayQuestion } = this.state;
     this.title.update(tasks, currentTimeMs, awayQuestion, this.clock.running ? this.clock.phaseMs() : null);
+    this.status?.update(tasks, todayKey(new Date(this.deps.now())));
   }
 
   private publish(next: TaskStoreState): void {

@@ -4,7 +4,7 @@ import type { JournalPort } from "../platform/journal";
 import { MemoryStorage } from "./memoryStorage";
 import { TASKS_KEY } from "../state/persistence";
 import type { Task } from "../domain/task";
-import { TaskStore } from "../state/taskStore";
+import { TaskStore, type TaskStoreDeps } from "../state/taskStore";
 import type { TrayTitle } from "../domain/trayTitle";
 
 /** The store tests' wall clock at the start of each test: 9:00 on 2025-01-05, local time. */
@@ -31,6 +31,7 @@ export interface TestStoreOptions {
   newId?: NewId;
   /** Leaves start() to the test. */
   unstarted?: boolean;
+  sendStatus?: TaskStoreDeps["sendStatus"];
 }
 
 /** A store on the fake timers and memory storage, with every title it sends. */
@@ -51,6 +52,7 @@ export function testStore(options: TestStoreOptions = {}) {
     journal: options.journal,
     newId: options.newId,
     quietWhenHidden: options.quietWhenHidden,
+    sendStatus: options.sendStatus,
   });
   if (!options.unstarted) store.start();
   /** How many times the list was written to storage. */

@@ -22,16 +22,37 @@ inline constexpr std::string_view kExportOption = "export";
 inline constexpr std::string_view kFromOption = "from";
 inline constexpr std::string_view kToOption = "to";
 inline constexpr std::string_view kFormatOption = "format";
+inline constexpr std::string_view kDateOption = "date";
+inline constexpr std::string_view kJsonOption = "json";
+inline constexpr std::string_view kWatchOption = "watch";
 
-inline constexpr std::array<CommandLineOption, 7> kCommandLineOptions{{
+inline constexpr std::array<CommandLineOption, 10> kCommandLineOptions{{
     {kVersionOption, "Print the version and exit"},
     {kBackgroundOption, "Start with only the tray icon, the main window hidden"},
     {kQuitOption, "Ask the running Vorla to quit"},
     {kExportOption, "Export the tasks to FILE and exit (CSV, or JSON for a .json file)", "FILE"},
     {kFromOption, "With --export: start with this day", "YYYY-MM-DD"},
     {kToOption, "With --export: end with this day", "YYYY-MM-DD"},
-    {kFormatOption, "With --export: csv or json", "FORMAT"},
+    {kFormatOption,
+     "With --export: csv or json; with status: a template of {name}, {time}, {today}", "FORMAT"},
+    {kDateOption, "With add: the day to add the task to (default: today)", "YYYY-MM-DD"},
+    {kJsonOption, "With status: print one JSON object"},
+    {kWatchOption, "With status: print again on every change, and each second while a timer runs"},
 }};
+
+// How --help names the actions that take the place of a plain start.
+inline constexpr std::string_view kCommandsParameter = "[COMMAND [NAME]]";
+inline constexpr std::string_view kCommandsDescription =
+    "Commands, for the running Vorla (started in the background when none runs):\n"
+    "  start [NAME]   Start the named task of today (added when missing), or the last one\n"
+    "  stop           Stop the running timer\n"
+    "  toggle         Stop the running timer, or start the last task again\n"
+    "  add [NAME]     Add a task (--date for another day); without a name, open the field\n"
+    "  today          Show today's tasks\n"
+    "  status         Print the running task and its time (--json, --watch, --format)\n"
+    "\n"
+    "Exit status: 0 done, 1 refused (the reason on standard error), 2 a wrong command\n"
+    "line or date, 3 (status) Vorla is not running.\n";
 
 // Exit status for a command line Vorla does not understand.
 inline constexpr int kUsageExitCode = 2;

@@ -10,6 +10,7 @@ void register_all_commands(CommandDispatcher& dispatcher, CommandParts parts) {
     dispatcher.add("read_idle_support", std::move(parts.idle_support));
     parts.notifications.register_with(dispatcher);
     dispatcher.add("watch_activity", at_once(std::move(parts.activity_watch)));
+    parts.actions.register_with(dispatcher);
 }
 
 } // namespace vorla

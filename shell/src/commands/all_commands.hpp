@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/task_actions.hpp"
 #include "commands/dispatcher.hpp"
 #include "commands/shell_commands.hpp"
 #include "journal/journal_commands.hpp"
@@ -20,6 +21,8 @@ struct CommandParts {
     NotificationCommands& notifications;
     // `watch_activity`.
     CommandHandler activity_watch;
+    // `publish_status` and `answer_action`.
+    TaskActions& actions;
 };
 
 // Adds every listed command: the one place the app's commands come together,

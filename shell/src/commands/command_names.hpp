@@ -25,6 +25,8 @@ inline constexpr auto kCommandNames = std::to_array<std::string_view>({
     "show_notification",
     "withdraw_notification",
     "watch_activity",
+    "publish_status",
+    "answer_action",
 });
 
 // A listed command name; anything else fails to compile.

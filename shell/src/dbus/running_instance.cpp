@@ -21,13 +21,6 @@ GVariant* call_bus(GDBusConnection* bus, const char* method, const std::string& 
         nullptr, nullptr);
 }
 
-bool has_owner(GDBusConnection* bus, const std::string& name) {
-    g_autoptr(GVariant) reply = call_bus(bus, "NameHasOwner", name, "(b)");
-    gboolean owned = FALSE;
-    if (reply != nullptr) g_variant_get(reply, "(b)", &owned);
-    return owned != FALSE;
-}
-
 // A handle on the owner's process that becomes readable when it has ended;
 // -1 when the bus or the kernel cannot tell.
 int owner_process(GDBusConnection* bus, const std::string& name) {
@@ -46,8 +39,17 @@ std::string object_path(const std::string& application_id) {
     return path;
 }
 
-bool activate_action(GDBusConnection* bus, const std::string& application_id,
-                     const std::string& action) {
+} // namespace
+
+bool name_has_owner(GDBusConnection* bus, const std::string& name) {
+    g_autoptr(GVariant) reply = call_bus(bus, "NameHasOwner", name, "(b)");
+    gboolean owned = FALSE;
+    if (reply != nullptr) g_variant_get(reply, "(b)", &owned);
+    return owned != FALSE;
+}
+
+bool activate_application_action(GDBusConnection* bus, const std::string& application_id,
+                                 const std::string& action) {
     g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
         bus, application_id.c_str(), object_path(application_id).c_str(),
         "org.freedesktop.Application", "ActivateAction",
@@ -58,11 +60,13 @@ bool activate_action(GDBusConnection* bus, const std::string& application_id,
     return reply != nullptr;
 }
 
+namespace {
+
 // Without a process handle: until the name has no owner any more.
 bool wait_for_name_to_go(GDBusConnection* bus, const std::string& name) {
     constexpr int kStepMs = 50;
     for (int waited = 0; waited < kQuitTimeoutMs; waited += kStepMs) {
-        if (!has_owner(bus, name)) return true;
+        if (!name_has_owner(bus, name)) return true;
         g_usleep(gulong{kStepMs} * 1000);
     }
     return false;
@@ -91,19 +95,20 @@ std::optional<std::string> ask_running_instance_to_export(GDBusConnection* bus,
 
 bool instance_running(const std::string& application_id) {
     g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    return bus != nullptr && has_owner(bus, application_id);
+    return bus != nullptr && name_has_owner(bus, application_id);
 }
 
 QuitOutcome quit_running_instance(const std::string& application_id, const std::string& action) {
     g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (bus == nullptr || !has_owner(bus, application_id)) return QuitOutcome::NotRunning;
+    if (bus == nullptr || !name_has_owner(bus, application_id)) return QuitOutcome::NotRunning;
     // Its name goes before the process has finished writing, so the process
     // itself is what is waited for.
     const int process = owner_process(bus, application_id);
     QuitOutcome outcome = QuitOutcome::Quit;
-    if (!activate_action(bus, application_id, action)) {
+    if (!activate_application_action(bus, application_id, action)) {
         // Refused, unless it went away while being asked.
-        outcome = has_owner(bus, application_id) ? QuitOutcome::Refused : QuitOutcome::NotRunning;
+        outcome =
+            name_has_owner(bus, application_id) ? QuitOutcome::Refused : QuitOutcome::NotRunning;
     } else if (process >= 0) {
         pollfd ended{process, POLLIN, 0};
         if (poll(&ended, 1, kQuitTimeoutMs) != 1) outcome = QuitOutcome::StillRunning;

@@ -12,6 +12,14 @@ namespace vorla {
 
 enum class QuitOutcome { Quit, NotRunning, Refused, StillRunning };
 
+// Whether `name` has an owner on `bus`.
+bool name_has_owner(GDBusConnection* bus, const std::string& name);
+
+// Runs the application action `action` (no parameter) of the Vorla that owns
+// `application_id`, without starting one; whether it answered.
+bool activate_application_action(GDBusConnection* bus, const std::string& application_id,
+                                 const std::string& action);
+
 // Whether a Vorla owns `application_id` on the session bus.
 bool instance_running(const std::string& application_id);
 

@@ -5,9 +5,11 @@
 #include <variant>
 #include <vector>
 
+#include "actions/cli_command.hpp"
 #include "app/config.hpp"
 #include "app/start_options.hpp"
 #include "dbus/running_instance.hpp"
+#include "dbus/tasks_client.hpp"
 
 namespace vorla {
 namespace {
@@ -82,6 +84,54 @@ gint no_display(StartRequest& request) {
     return answer(request, 1);
 }
 
+// A Vorla of its own, in the background and cut off from this process's
+// output, so that a script reading that output is not held open by it; its
+// process id, or -1.
+int start_in_background() {
+    g_autofree char* self = g_file_read_link("/proc/self/exe", nullptr);
+    if (self == nullptr) return -1;
+    const std::string background = "--" + std::string{kBackgroundOption};
+    char* argv[] = {self, const_cast<char*>(background.c_str()), nullptr};
+    GPid child = -1;
+    const auto flags = static_cast<GSpawnFlags>(
+        G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL | G_SPAWN_DO_NOT_REAP_CHILD);
+    if (!g_spawn_async(nullptr, argv, nullptr, flags, nullptr, nullptr, &child, nullptr)) return -1;
+    return child;
+}
+
+// `vorla start NAME` and the other actions on the running Vorla.
+gint run_command_words(StartRequest& request, GVariantDict* options, bool exporting) {
+    CliWords given;
+    for (char** word = request.plain_arguments; *word != nullptr; ++word) {
+        if (!g_utf8_validate(*word, -1, nullptr)) {
+            std::fprintf(stderr, "vorla: \"%s\" is not UTF-8 text\n", *word);
+            return answer(request, refused_command_line());
+        }
+        given.words.emplace_back(*word);
+    }
+    given.date = lookup_text(options, kDateOption, "s");
+    given.json = g_variant_dict_contains(options, std::string{kJsonOption}.c_str()) != FALSE;
+    given.watch = g_variant_dict_contains(options, std::string{kWatchOption}.c_str()) != FALSE;
+    given.format = lookup_text(options, kFormatOption, "s");
+    const auto read = read_cli_command(given);
+    if (exporting || std::holds_alternative<std::string>(read)) {
+        const std::string refusal = exporting
+                                        ? "--export, --from and --to take no command beside them"
+                                        : std::get<std::string>(read);
+        std::fprintf(stderr, "vorla: %s\n", refusal.c_str());
+        return answer(request, refused_command_line());
+    }
+    const auto start = [&request] {
+        if (!can_start(request)) {
+            std::fprintf(stderr, "%s\n", std::string{kNoDisplayMessage}.c_str());
+            return -1;
+        }
+        return start_in_background();
+    };
+    return answer(request, run_cli_command(std::get<CliCommand>(read),
+                                           std::string{kIdentity.application_id}, start));
+}
+
 gint on_handle_local_options(GApplication* app, GVariantDict* options, gpointer data) {
     auto& request = *static_cast<StartRequest*>(data);
     request.parsed = true;
@@ -89,9 +139,14 @@ gint on_handle_local_options(GApplication* app, GVariantDict* options, gpointer 
         return g_variant_dict_contains(options, std::string{name}.c_str()) != FALSE;
     };
     if (request.plain_arguments != nullptr && request.plain_arguments[0] != nullptr) {
-        std::fprintf(stderr, "vorla: unexpected argument \"%s\": Vorla opens no files\n",
-                     request.plain_arguments[0]);
-        return answer(request, refused_command_line());
+        const bool exporting = has(kExportOption) || has(kFromOption) || has(kToOption);
+        return run_command_words(request, options, exporting);
+    }
+    for (const std::string_view option : {kDateOption, kJsonOption, kWatchOption}) {
+        if (has(option)) {
+            std::fprintf(stderr, "vorla: --%s goes with a command\n", std::string{option}.c_str());
+            return answer(request, refused_command_line());
+        }
     }
     if (has(kVersionOption)) {
         std::printf("%s\n", version_line(kIdentity).c_str());
@@ -163,6 +218,8 @@ void add_app_options(GApplication* app, StartRequest& request) {
     g_application_add_main_option_entries(app, entries.data());
     g_application_set_option_context_summary(
         app, "A daily task list and focus timer that lives in the system tray.");
+    g_application_set_option_context_parameter_string(app, std::string{kCommandsParameter}.c_str());
+    g_application_set_option_context_description(app, std::string{kCommandsDescription}.c_str());
     g_signal_connect(app, "handle-local-options", G_CALLBACK(on_handle_local_options), &request);
 }
 
@@ -172,11 +229,15 @@ int refused_command_line() {
 }
 
 void add_quit_action(GApplication* app, const std::function<void()>& quit) {
-    g_autoptr(GSimpleAction) action = g_simple_action_new(kQuitAction, nullptr);
+    add_app_action(app, kQuitAction, quit);
+}
+
+void add_app_action(GApplication* app, const char* name, const std::function<void()>& run) {
+    g_autoptr(GSimpleAction) action = g_simple_action_new(name, nullptr);
     g_signal_connect(action, "activate", G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer data) {
                          (*static_cast<const std::function<void()>*>(data))();
                      }),
-                     const_cast<std::function<void()>*>(&quit));
+                     const_cast<std::function<void()>*>(&run));
     g_action_map_add_action(G_ACTION_MAP(app), G_ACTION(action));
 }
 

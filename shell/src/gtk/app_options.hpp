@@ -49,4 +49,8 @@ int refused_command_line();
 // tray menu's own quit and must outlive `app`.
 void add_quit_action(GApplication* app, const std::function<void()>& quit);
 
+// An application action without a parameter, which the command line and the
+// desktop entry run in the running Vorla; `run` must outlive `app`.
+void add_app_action(GApplication* app, const char* name, const std::function<void()>& run);
+
 } // namespace vorla
