@@ -1,5 +1,12 @@
 import { describe, expect, it } from "vitest";
-import { goalDueAt, lastRunTask, parseDailyGoal, parseReminders, stillRunningDueAt } from "./reminders";
+import {
+  DEFAULT_REMINDERS,
+  goalDueAt,
+  lastRunTask,
+  parseDailyGoal,
+  parseReminders,
+  stillRunningDueAt,
+} from "./reminders";
 import { frozen, makeTask } from "../testing/testTasks.mjs";
 
 const H = 3_600_000;
@@ -37,15 +44,12 @@ it("lastRunTask is the running task, else the one whose stretch ended latest", (
 
 describe("stored values", () => {
   it.each([
-    [null, { notTrackingMinutes: null, stillRunningHours: null, goalReached: false }],
+    [null, DEFAULT_REMINDERS],
     [
-      '{"notTrackingMinutes":60,"stillRunningHours":8,"goalReached":true}',
-      { notTrackingMinutes: 60, stillRunningHours: 8, goalReached: true },
+      '{"notTracking":true,"notTrackingMinutes":60,"stillRunning":true,"stillRunningHours":8,"goalReached":true}',
+      { notTracking: true, notTrackingMinutes: 60, stillRunning: true, stillRunningHours: 8, goalReached: true },
     ],
-    [
-      '{"notTrackingMinutes":4,"stillRunningHours":9}',
-      { notTrackingMinutes: null, stillRunningHours: null, goalReached: false },
-    ],
+    ['{"notTracking":1,"notTrackingMinutes":4,"stillRunningHours":9}', DEFAULT_REMINDERS],
   ])("reminders %j", (text, settings) => {
     expect(parseReminders(text)).toEqual(settings);
   });

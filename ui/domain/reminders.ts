@@ -1,12 +1,14 @@
 import type { DateKey, TaskList } from "./task";
 import { focusSeconds } from "./time";
 
-/** Each reminder is off (null) or on with its own length. */
+/** Each reminder on or off, with the length it keeps while off. */
 export interface ReminderSettings {
+  readonly notTracking: boolean;
   /** Minutes of activity with no timer running before "Not tracking". */
-  readonly notTrackingMinutes: number | null;
+  readonly notTrackingMinutes: number;
+  readonly stillRunning: boolean;
   /** Hours one timer runs before "Still running?". */
-  readonly stillRunningHours: number | null;
+  readonly stillRunningHours: number;
   /** Whether reaching the daily goal is told, where there is a goal. */
   readonly goalReached: boolean;
 }
@@ -14,22 +16,24 @@ export interface ReminderSettings {
 /** Shared by both windows, as JSON. */
 export const REMINDERS_KEY = "vorla-reminders";
 
+export const NOT_TRACKING_MINUTES = { min: 5, max: 60 } as const;
+export const STILL_RUNNING_HOURS = { min: 1, max: 8 } as const;
+
 export const DEFAULT_REMINDERS: ReminderSettings = {
-  notTrackingMinutes: null,
-  stillRunningHours: null,
+  notTracking: false,
+  notTrackingMinutes: 15,
+  stillRunning: false,
+  stillRunningHours: 2,
   goalReached: false,
 };
 
-export const NOT_TRACKING_MINUTES = { min: 5, max: 60, initial: 15 } as const;
-export const STILL_RUNNING_HOURS = { min: 1, max: 8, initial: 2 } as const;
-
-function wholeIn(value: unknown, range: { min: number; max: number }): number | null {
+function wholeIn(value: unknown, range: { min: number; max: number }, fallback: number): number {
   return typeof value === "number" && Number.isInteger(value) && value >= range.min && value <= range.max
     ? value
-    : null;
+    : fallback;
 }
 
-/** The stored reminders; anything missing or unusable is off. */
+/** The stored reminders; anything missing or unusable takes its default (off). */
 export function parseReminders(text: string | null): ReminderSettings {
   let value: unknown = null;
   try {
@@ -38,16 +42,19 @@ export function parseReminders(text: string | null): ReminderSettings {
     // Unreadable: every reminder stays off.
   }
   const stored = typeof value === "object" && value !== null ? (value as Record<string, unknown>) : {};
+  const d = DEFAULT_REMINDERS;
   return {
-    notTrackingMinutes: wholeIn(stored.notTrackingMinutes, NOT_TRACKING_MINUTES),
-    stillRunningHours: wholeIn(stored.stillRunningHours, STILL_RUNNING_HOURS),
+    notTracking: stored.notTracking === true,
+    notTrackingMinutes: wholeIn(stored.notTrackingMinutes, NOT_TRACKING_MINUTES, d.notTrackingMinutes),
+    stillRunning: stored.stillRunning === true,
+    stillRunningHours: wholeIn(stored.stillRunningHours, STILL_RUNNING_HOURS, d.stillRunningHours),
     goalReached: stored.goalReached === true,
   };
 }
 
 export function encodeReminders(settings: ReminderSettings): string {
-  const { notTrackingMinutes, stillRunningHours, goalReached } = settings;
-  return JSON.stringify({ notTrackingMinutes, stillRunningHours, goalReached });
+  const { notTracking, notTrackingMinutes, stillRunning, stillRunningHours, goalReached } = settings;
+  return JSON.stringify({ notTracking, notTrackingMinutes, stillRunning, stillRunningHours, goalReached });
 }
 
 /** The daily goal another part of Vorla sets; null when there is none. */
