@@ -78,7 +78,8 @@ function focusStretches(tasks: TaskList, countsTo: number): Stretch[] {
   const all: Stretch[] = [];
   for (const task of tasks) {
     for (const { start, end } of task.focusIntervals) if (end > start) all.push([start, end]);
-    if (task.isRunning && typeof task.startedAt === "number" && countsTo > task.startedAt) {
+    // A timer started this very moment counts too: it ends the pause before it.
+    if (task.isRunning && typeof task.startedAt === "number" && countsTo >= task.startedAt) {
       all.push([task.startedAt, countsTo]);
     }
   }

@@ -21,6 +21,10 @@ export interface Commands {
       clockSecondsBefore?: number;
       clockStartedAt?: number;
       clockPhase?: number;
+      /** Text after the clock. */
+      clockSuffix?: string;
+      /** Counts down to this moment (epoch milliseconds) instead of counting up. */
+      clockCountdownTo?: number;
     };
     reply: null;
   };
