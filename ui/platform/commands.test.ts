@@ -17,6 +17,9 @@ const pageNames = Object.keys({
   read_backup: true,
   set_away_watch: true,
   read_idle_support: true,
+  show_notification: true,
+  withdraw_notification: true,
+  watch_activity: true,
 } satisfies Record<CommandName, true>);
 
 /** The shell's list of command names; it registers no command under any other. */

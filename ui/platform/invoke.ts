@@ -3,6 +3,7 @@
 // with the command's value or rejects with its error.
 
 import type { JournalName } from "./journal";
+import type { Notice, NoticeKind } from "../domain/notices";
 import type { Backup } from "./transferPort";
 
 type NoArgs = Record<string, never>;
@@ -43,6 +44,11 @@ export interface Commands {
   list_backups: { args: NoArgs; reply: Backup[] };
   read_backup: { args: { name: string }; reply: string };
   set_away_watch: { args: { watch: true; thresholdSeconds: number } | { watch: false }; reply: null };
+  /** A desktop notification; a new one of a kind replaces the last of that kind. */
+  show_notification: { args: Notice; reply: null };
+  withdraw_notification: { args: { kind: NoticeKind }; reply: null };
+  /** Tell the page ("vorla-activity") once the user has been active this many minutes; null stops it. */
+  watch_activity: { args: { minutes: number | null }; reply: null };
   /** Whether the desktop reports how long the user has been inactive (sleep and lock are noticed anyway). */
   read_idle_support: { args: NoArgs; reply: boolean };
 }

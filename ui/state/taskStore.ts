@@ -165,10 +165,7 @@ export class TaskStore {
   /** A storage change notice; `key` is null when the whole storage was cleared. */
   storageChanged = (key: string | null): void => {
     if (key === AWAY_KEY || key === null) this.questionChanged();
-    if (PaceSlot.heeds(key)) {
-      this.pace.reload();
-      this.paceChanged();
-    }
+    if (PaceSlot.heeds(key)) this.paceChanged();
     if (key !== TASKS_KEY) return;
     // Read what is stored now, not what the notice carried: the later write wins.
     // A read that fails tells nothing, so the list stays and nothing is written
@@ -286,18 +283,19 @@ export class TaskStore {
     const { minutes } = breakMinutes(this.pace.cycles, Math.max(1, done));
     this.replaceTasks(ops.toggleTaskRunning(this.state.tasks, running.id, now), now);
     this.pace.setBreak({ taskId: running.id, from: now, to: now + minutes * 60_000 });
-    this.paceChanged();
+    this.commit(this.pace.paceAt(this.state.tasks, now, null), { save: "none" });
   };
 
   /** The break is over (its time is up, or the user went back to work). */
   endBreak = (): void => {
     if (!this.state.focusBreak) return;
     this.pace.setBreak(null);
-    this.paceChanged();
+    this.commit({ focusBreak: null }, { save: "none" });
   };
 
-  /** Reads the focus period again: the settings changed, or the period's end came. */
+  /** Reads the settings and the focus period again: either window changed them, or the period's end came. */
   paceChanged = (): void => {
+    this.pace.reload();
     const { tasks, awayQuestion } = this.state;
     this.commit(this.pace.paceAt(tasks, this.deps.now(), awayQuestion), { save: "none" });
   };

@@ -22,6 +22,9 @@ inline constexpr auto kCommandNames = std::to_array<std::string_view>({
     "read_backup",
     "set_away_watch",
     "read_idle_support",
+    "show_notification",
+    "withdraw_notification",
+    "watch_activity",
 });
 
 // A listed command name; anything else fails to compile.
