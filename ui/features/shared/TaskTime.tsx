@@ -33,7 +33,7 @@ function LiveTime({ task, className }: TaskTimeProps) {
       <TickingText text={formatDuration(focusSeconds(task, now))} />
       {away && <span className="ml-1 font-sans font-normal text-muted-foreground"> · away</span>}
       {focusEndsAt !== null && (
-        <span data-slot="focus-left" className="ml-1 font-sans font-normal text-muted-foreground">
+        <span data-slot="focus-left" className="ml-1 font-sans font-normal text-muted-foreground tabular-nums">
           {" "}
           · {formatCountdown(focusEndsAt - now)} left
         </span>
