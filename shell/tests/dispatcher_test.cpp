@@ -117,6 +117,18 @@ TEST(Dispatcher, ATitleWithItsClockStepsBySelfAndRepeatsSetNothing) {
               (std::vector<std::string>{"title ● A · 00:00:05", "title ● A · 00:00:06"}));
 }
 
+TEST(Dispatcher, ATitleCountsDownToTheMomentSent) {
+    Harness h;
+    const double now = 1'700'000'000'000;
+    FakeArguments arguments = with_clock("● A · 0:03 left", 5, now - 60'000);
+    arguments.strings["clockSuffix"] = " left";
+    arguments.numbers["clockCountdownTo"] = now + 2500;
+    EXPECT_TRUE(h.send("update_menu_bar_title", arguments).ok());
+    h.clock.pass(std::chrono::milliseconds{1000});
+    EXPECT_EQ(h.tray_log,
+              (std::vector<std::string>{"title ● A · 0:03 left", "title ● A · 0:02 left"}));
+}
+
 TEST(Dispatcher, ATitleStepsWhenThePageClockTicks) {
     Harness h;
     FakeArguments arguments = with_clock("● A · 00:00:05", 5, 1'700'000'000'000);

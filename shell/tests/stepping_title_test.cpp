@@ -85,5 +85,27 @@ TEST(SteppingTitle, CatchesUpAfterASleepAndWaitsAtMostASecond) {
     EXPECT_EQ(until_next_step(*running(kStart + 3'600'000).clock, kStart), milliseconds{1000});
 }
 
+TEST(SteppingTitle, FormatsCountdownsLikeThePage) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {1'500'000, "25:00"}, {724'000, "12:04"}, {723'001, "12:04"},     {999, "0:01"},
+        {0, "0:00"},          {-5000, "0:00"},    {3'900'000, "1:05:00"},
+    };
+    for (const auto& [ms, text] : cases) EXPECT_EQ(format_countdown(ms), text) << ms;
+}
+
+TEST(SteppingTitle, CountsDownToTheEndAndStandsThere) {
+    Stepper s;
+    TitleClock clock{"\u25CF Write \u00B7 ", " left", 720, kStart - 60'000, 0, kStart + 2000};
+    s.title.request({"(sent)", clock});
+    s.clock.pass(milliseconds{1000});
+    s.clock.pass(milliseconds{1000});
+    const int timers = s.clock.timers_started;
+    s.clock.pass(milliseconds{5000});
+    EXPECT_EQ(s.shown, (std::vector<std::string>{"\u25CF Write \u00B7 0:02 left",
+                                                 "\u25CF Write \u00B7 0:01 left",
+                                                 "\u25CF Write \u00B7 0:00 left"}));
+    EXPECT_EQ(s.clock.timers_started, timers); // no wake-ups once it stands at 0:00
+}
+
 } // namespace
 } // namespace vorla

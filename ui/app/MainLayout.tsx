@@ -7,6 +7,7 @@ import { ThemeSwitch } from "../features/theme/ThemeSwitch";
 import { SaveFailureNotice } from "../features/shared/SaveFailureNotice";
 import { HeaderMenu } from "./HeaderMenu";
 import { AwayWatch } from "../features/away/AwayWatch";
+import { PaceWatch } from "../features/pace/PaceWatch";
 import { TransferProvider } from "../features/transfer/TransferProvider";
 import { useShowTodayRequests } from "./useShowTodayRequests";
 import { usePageActions } from "./usePageActions";
@@ -51,6 +52,7 @@ export function MainLayout() {
         </header>
         <SaveFailureNotice />
         <AwayWatch />
+        <PaceWatch />
         <main data-slot="main-content" className="mx-auto flex w-full max-w-[768px] flex-1 flex-col p-6">
           <TabsContent value="tasks" className="flex flex-1 flex-col">
             <TaskListView />

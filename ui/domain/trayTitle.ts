@@ -1,3 +1,4 @@
+import { formatCountdown, type FocusBreak } from "./focusCycle";
 import type { TaskList } from "./task";
 import { focusSeconds, formatDuration } from "./time";
 
@@ -10,7 +11,13 @@ export interface TitleClock {
   startedAt: number;
   /** The milliseconds of the wall clock at which the page's clock ticks: the title steps with the rows. */
   phaseMs?: number;
+  /** Counts down to this moment (epoch milliseconds) instead of up, followed by `suffix`. */
+  countdownTo?: number;
+  suffix?: string;
 }
+
+/** Said after a countdown. */
+export const COUNTDOWN_SUFFIX = " left";
 
 /** The tray title as sent: its text now, and the clock in it while a timer runs. */
 export interface TrayTitle {
@@ -18,15 +25,40 @@ export interface TrayTitle {
   clock?: TitleClock;
 }
 
-/** "● name · HH:MM:SS" for the first running task in list order, else "". */
-export function trayTitle(tasks: TaskList, nowMs: number): TrayTitle {
+/** What the focus cycles show instead of the running time: the period's end, or a break's. */
+export interface TitleCountdown {
+  focusEndsAt: number | null;
+  focusBreak: FocusBreak | null;
+}
+
+/**
+ * "● name · HH:MM:SS" for the first running task in list order, else "".
+ * With focus cycles on, "● name · 12:04 left" for the focus period, and
+ * "Break · 4:59 left" during a break.
+ */
+export function trayTitle(tasks: TaskList, nowMs: number, countdown?: TitleCountdown): TrayTitle {
   const running = tasks.find((task) => task.isRunning);
+  const focusBreak = countdown?.focusBreak;
+  if (!running && focusBreak && focusBreak.to > nowMs) {
+    return counting("Break \u00B7 ", focusBreak.to, 0, focusBreak.from, nowMs);
+  }
   if (!running) return { title: "" };
   const prefix = `\u25CF ${running.name} \u00B7 `;
+  const endsAt = countdown?.focusEndsAt;
+  if (typeof endsAt === "number" && typeof running.startedAt === "number") {
+    return counting(prefix, endsAt, running.totalFocusTime, running.startedAt, nowMs);
+  }
   const title = prefix + formatDuration(focusSeconds(running, nowMs));
   const { startedAt, totalFocusTime } = running;
   if (typeof startedAt !== "number") return { title };
   return { title, clock: { prefix, secondsBefore: totalFocusTime, startedAt } };
+}
+
+function counting(prefix: string, to: number, secondsBefore: number, startedAt: number, nowMs: number): TrayTitle {
+  return {
+    title: prefix + formatCountdown(to - nowMs) + COUNTDOWN_SUFFIX,
+    clock: { prefix, secondsBefore, startedAt, countdownTo: to, suffix: COUNTDOWN_SUFFIX },
+  };
 }
 
 /** What tells two titles apart, whatever their clock reads now. */

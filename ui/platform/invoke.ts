@@ -3,6 +3,7 @@
 // with the command's value or rejects with its error.
 
 import type { JournalName } from "./journal";
+import type { Notice, NoticeKind } from "../domain/notices";
 import type { Backup } from "./transferPort";
 import type { TaskStatusReport } from "../domain/taskStatus";
 
@@ -22,6 +23,10 @@ export interface Commands {
       clockSecondsBefore?: number;
       clockStartedAt?: number;
       clockPhase?: number;
+      /** Text after the clock. */
+      clockSuffix?: string;
+      /** Counts down to this moment (epoch milliseconds) instead of counting up. */
+      clockCountdownTo?: number;
     };
     reply: null;
   };
@@ -40,27 +45,18 @@ export interface Commands {
   list_backups: { args: NoArgs; reply: Backup[] };
   read_backup: { args: { name: string }; reply: string };
   set_away_watch: { args: { watch: true; thresholdSeconds: number } | { watch: false }; reply: null };
+  /** A desktop notification; a new one of a kind replaces the last of that kind. */
+  show_notification: { args: Notice; reply: null };
+  withdraw_notification: { args: { kind: NoticeKind }; reply: null };
+  /** Tell the page ("vorla-activity") once the user has been active this many minutes; null stops it. */
+  watch_activity: { args: { minutes: number | null }; reply: null };
   /** Whether the desktop reports how long the user has been inactive (sleep and lock are noticed anyway). */
   read_idle_support: { args: NoArgs; reply: boolean };
-  /**
-   * A desktop notification, replacing the last one of its kind. Its buttons and
-   * its body come back as the "vorla-notification" event ({kind, action}, where
-   * a click on the body is "default" and shows today's tasks first).
-   */
-  show_notification: {
-    args: { kind: NotificationKind; title: string; body: string; actions: { id: string; label: string }[] };
-    reply: null;
-  };
-  withdraw_notification: { args: { kind: NotificationKind }; reply: null };
-  /** Minutes at the computer (5 to 60) after which "vorla-activity" ({activeMinutes}) fires; null stops. */
-  watch_activity: { args: { minutes: number | null }; reply: null };
   /** The status the shell answers scripts and bars with; sent when it changes. */
   publish_status: { args: TaskStatusReport; reply: null };
   /** The outcome of a "vorla-action" the shell asked for with an id. */
   answer_action: { args: { id: number; ok: boolean; error?: string }; reply: null };
 }
-
-export type NotificationKind = "focus-end" | "break-end" | "not-tracking" | "still-running" | "goal-reached";
 
 export type CommandName = keyof Commands;
 export type CommandArgs<K extends CommandName> = Commands[K]["args"];

@@ -17,6 +17,7 @@ function sendTitle({ title, clock }: TrayTitle): void {
         clockSecondsBefore: clock.secondsBefore,
         clockStartedAt: clock.startedAt,
         clockPhase: clock.phaseMs,
+        ...(clock.countdownTo === undefined ? {} : { clockCountdownTo: clock.countdownTo, clockSuffix: clock.suffix }),
       }
     : { title };
   // The page never waits for the shell, and a failure (or no shell at all) changes nothing.

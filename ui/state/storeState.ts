@@ -1,8 +1,9 @@
 import type { AwayQuestion } from "../domain/away";
 import type { DateKey, TaskList } from "../domain/task";
 import type { UndoOffer } from "./undoSlot";
+import type { Pace } from "./paceSlot";
 
-export interface TaskStoreState {
+export interface TaskStoreState extends Pace {
   readonly tasks: TaskList;
   readonly pendingTasks: TaskList;
   readonly completedTasks: TaskList;

@@ -22,6 +22,8 @@ import { StatusSender } from "./statusSender";
 import type { TaskStatusReport } from "../domain/taskStatus";
 import type { TrayTitle } from "../domain/trayTitle";
 import { UndoSlot } from "./undoSlot";
+import { PaceSlot } from "./paceSlot";
+import { breakMinutes, cycleAt } from "../domain/focusCycle";
 
 export type { TaskStoreState } from "./storeState";
 export type { UndoOffer } from "./undoSlot";
@@ -83,6 +85,7 @@ export class TaskStore {
   private readonly clock: TickClock;
   private readonly title: TitleSender;
   private readonly status: StatusSender | null;
+  private readonly pace: PaceSlot;
 
   /** Only reads the storage: the first write is start()'s. */
   constructor(private readonly deps: TaskStoreDeps) {
@@ -96,15 +99,18 @@ export class TaskStore {
     this.clock = new TickClock(deps, { tick: this.tick, phaseMoved: () => this.sendTitle() });
     this.title = new TitleSender(deps.sendTitle);
     this.status = deps.sendStatus ? new StatusSender(deps.sendStatus) : null;
+    this.pace = new PaceSlot(deps.storage);
     const selectedDate = todayKey(new Date(now));
+    const awayQuestion = this.away.openFor(tasks);
     this.state = frozenClock({
       tasks,
       ...dayLists(tasks, selectedDate),
       selectedDate,
       currentTimeMs: now,
       saveFailed: false,
-      awayQuestion: this.away.openFor(tasks),
+      awayQuestion,
       undoOffer: null,
+      ...this.pace.paceAt(tasks, now, awayQuestion),
     });
   }
 
@@ -165,6 +171,7 @@ export class TaskStore {
   /** A storage change notice; `key` is null when the whole storage was cleared. */
   storageChanged = (key: string | null): void => {
     if (key === AWAY_KEY || key === null) this.questionChanged();
+    if (PaceSlot.heeds(key)) this.paceChanged();
     if (key !== TASKS_KEY) return;
     // Read what is stored now, not what the notice carried: the later write wins.
     // A read that fails tells nothing, so the list stays and nothing is written
@@ -270,6 +277,35 @@ export class TaskStore {
     if (period) this.askAway(period, asking.thresholdMs);
   };
 
+  /**
+   * Takes the break the focus period ended for: stops the running timer now
+   * and counts the break down from here.
+   */
+  takeBreak = (): void => {
+    const now = this.deps.now();
+    const running = this.state.tasks.find((task) => task.isRunning);
+    if (!running || this.state.awayQuestion) return;
+    const { done } = cycleAt(this.state.tasks, this.pace.cycles, now);
+    const { minutes } = breakMinutes(this.pace.cycles, Math.max(1, done));
+    this.replaceTasks(ops.toggleTaskRunning(this.state.tasks, running.id, now), now);
+    this.pace.setBreak({ taskId: running.id, from: now, to: now + minutes * 60_000 });
+    this.commit(this.pace.paceAt(this.state.tasks, now, null), { save: "none" });
+  };
+
+  /** The break is over (its time is up, or the user went back to work). */
+  endBreak = (): void => {
+    if (!this.state.focusBreak) return;
+    this.pace.setBreak(null);
+    this.commit({ focusBreak: null }, { save: "none" });
+  };
+
+  /** Reads the settings and the focus period again: either window changed them, or the period's end came. */
+  paceChanged = (): void => {
+    this.pace.reload();
+    const { tasks, awayQuestion } = this.state;
+    this.commit(this.pace.paceAt(tasks, this.deps.now(), awayQuestion), { save: "none" });
+  };
+
   /** Hears of clock ticks that came far too late: the computer was asleep from `from` to `to`. */
   onClockGap = (listener: (gap: AwayPeriod) => void): (() => void) => {
     this.gapListeners.add(listener);
@@ -294,10 +330,18 @@ export class TaskStore {
     this.sendTitle();
   }
 
-  /** `next` with the selected date's lists and the open question, when the list or the date moved. */
+  /**
+   * `next` with the selected date's lists and the open question, when the
+   * list or the date moved, and the focus period when the list or the
+   * question moved.
+   */
   private derived(next: TaskStoreState): TaskStoreState {
-    if (next.tasks === this.state.tasks && next.selectedDate === this.state.selectedDate) return next;
-    return { ...next, ...dayLists(next.tasks, next.selectedDate), awayQuestion: this.away.openFor(next.tasks) };
+    const tasksMoved = next.tasks !== this.state.tasks;
+    if (tasksMoved || next.selectedDate !== this.state.selectedDate) {
+      next = { ...next, ...dayLists(next.tasks, next.selectedDate), awayQuestion: this.away.openFor(next.tasks) };
+    }
+    if (!tasksMoved && next.awayQuestion === this.state.awayQuestion) return next;
+    return { ...next, ...this.pace.paceAt(next.tasks, this.deps.now(), next.awayQuestion) };
   }
 
   /**
@@ -355,6 +399,15 @@ export class TaskStore {
   private tick = (now: number, gap: AwayPeriod | null): void => {
     if (gap) for (const listener of this.gapListeners) listener(gap);
     this.alive.renew(now);
+    const { focusEndsAt } = this.state;
+    // A focus period ended: the next one counts down from here, in the title too.
+    if (focusEndsAt !== null && now >= focusEndsAt) {
+      this.commit(
+        { ...this.pace.paceAt(this.state.tasks, now, this.state.awayQuestion), currentTimeMs: now },
+        { save: "none" },
+      );
+      return;
+    }
     if (this.viewsHidden) {
       this.state = frozenClock({ ...this.state, currentTimeMs: now });
       this.clockUnseen = true;
@@ -369,8 +422,9 @@ export class TaskStore {
 
   private sendTitle(): void {
     if (!this.started || this.quiet()) return;
-    const { tasks, currentTimeMs, awayQuestion } = this.state;
-    this.title.update(tasks, currentTimeMs, awayQuestion, this.clock.running ? this.clock.phaseMs() : null);
+    const { tasks, currentTimeMs, awayQuestion, focusEndsAt, focusBreak } = this.state;
+    const phaseMs = this.clock.running ? this.clock.phaseMs() : null;
+    this.title.update(tasks, currentTimeMs, awayQuestion, phaseMs, { focusEndsAt, focusBreak });
     this.status?.update(tasks, todayKey(new Date(this.deps.now())));
   }
 

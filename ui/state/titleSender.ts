@@ -1,6 +1,6 @@
 import type { AwayQuestion } from "../domain/away";
 import type { TaskList } from "../domain/task";
-import { titleKey, trayTitle, type TrayTitle } from "../domain/trayTitle";
+import { titleKey, trayTitle, type TitleCountdown, type TrayTitle } from "../domain/trayTitle";
 
 /** Added to the tray title while the time away waits for an answer. */
 export const AWAY_TITLE_MARK = " (away)";
@@ -16,8 +16,14 @@ export class TitleSender {
   constructor(private readonly send: (title: TrayTitle) => void) {}
 
   /** `phaseMs` is when the page's clock ticks, while it runs: the title steps with the rows. */
-  update(tasks: TaskList, nowMs: number, question: AwayQuestion | null, phaseMs: number | null): void {
-    const running = trayTitle(tasks, nowMs);
+  update(
+    tasks: TaskList,
+    nowMs: number,
+    question: AwayQuestion | null,
+    phaseMs: number | null,
+    countdown?: TitleCountdown,
+  ): void {
+    const running = trayTitle(tasks, nowMs, countdown);
     if (running.clock && phaseMs !== null) running.clock.phaseMs = phaseMs;
     // An open away question holds the clock at the moment the user left: the title waits with it.
     const title = question && running.title ? { title: running.title + AWAY_TITLE_MARK } : running;

@@ -37,5 +37,8 @@ export function useTaskActions() {
     askAboutClosedTime: store.askAboutClosedTime,
     answerAway: store.answerAway,
     onClockGap: store.onClockGap,
+    takeBreak: store.takeBreak,
+    endBreak: store.endBreak,
+    paceChanged: store.paceChanged,
   };
 }

@@ -38,7 +38,10 @@ std::optional<TitleClock> title_clock(const CommandArguments& arguments, const s
     // Without the page's own tick phase, the title steps on the start's.
     const std::optional<std::int64_t> phase = whole_number(arguments, "clockPhase");
     const std::int64_t phase_ms = phase && *phase >= 0 && *phase < 1000 ? *phase : *started % 1000;
-    return TitleClock{std::move(*prefix), std::move(suffix), *before, *started, phase_ms};
+    // A countdown to a moment (a focus period's end) instead of the running time.
+    const std::optional<std::int64_t> countdown_to = whole_number(arguments, "clockCountdownTo");
+    return TitleClock{std::move(*prefix), std::move(suffix), *before,
+                      *started,           phase_ms,          countdown_to};
 }
 
 // A command that answers null once `step` has run.

@@ -13,13 +13,16 @@ namespace vorla {
 // then the running time as HH:MM:SS, then `suffix`. The running time is
 // `seconds_before` plus the whole seconds since `started_at`. It steps when
 // the wall clock's milliseconds read `phase_ms`: when the page's clock ticks,
-// so that the title turns with the time the window shows.
+// so that the title turns with the time the window shows. With
+// `countdown_to`, the clock counts down to that moment instead (a focus
+// period's or a break's end), as M:SS or H:MM:SS, and stops at 0:00.
 struct TitleClock {
     std::string prefix;
     std::string suffix;
     std::int64_t seconds_before = 0;
     EpochMs started_at = 0;
     std::int64_t phase_ms = 0;
+    std::optional<EpochMs> countdown_to;
     bool operator==(const TitleClock&) const = default;
 };
 
@@ -33,6 +36,8 @@ struct TitleRequest {
 
 // HH:MM:SS; hours grow past 24 and past two digits.
 std::string format_duration(std::int64_t seconds);
+// What is left, rounded up to whole seconds: "12:04", "1:05:00", never below "0:00".
+std::string format_countdown(std::int64_t milliseconds_left);
 // The title at a clock reading.
 std::string title_at(const TitleRequest& request, EpochMs now);
 // How long after `now` the title next steps.

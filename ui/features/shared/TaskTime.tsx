@@ -3,6 +3,7 @@ import { TickingText } from "../../kit/ticking-text";
 import { useTaskState } from "../../state/useTasks";
 import type { Task } from "../../domain/task";
 import { focusSeconds, formatDuration } from "../../domain/time";
+import { formatCountdown } from "../../domain/focusCycle";
 
 interface TaskTimeProps {
   task: Task;
@@ -26,10 +27,17 @@ function LiveTime({ task, className }: TaskTimeProps) {
   const now = useTaskState("currentTimeMs");
   // While the time away waits for an answer the clock stands at the moment the user left.
   const away = useTaskState("awayQuestion")?.taskId === task.id;
+  const focusEndsAt = useTaskState("focusEndsAt");
   return (
     <span data-slot="task-time" data-away={away || undefined} className={cn(className)}>
       <TickingText text={formatDuration(focusSeconds(task, now))} />
       {away && <span className="ml-1 font-sans font-normal text-muted-foreground"> · away</span>}
+      {focusEndsAt !== null && (
+        <span data-slot="focus-left" className="ml-1 font-sans font-normal text-muted-foreground tabular-nums">
+          {" "}
+          · {formatCountdown(focusEndsAt - now)} left
+        </span>
+      )}
     </span>
   );
 }
