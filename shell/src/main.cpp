@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "commands/away_watch.hpp"
 #include "commands/dispatcher.hpp"
 #include "commands/shell_commands.hpp"
+#include "commands/shortcut_commands.hpp"
 #include "gtk/autostart_file.hpp"
 #include "gtk/away_services.hpp"
 #include "gtk/backup_schedule.hpp"
@@ -24,6 +26,7 @@
 #include "gtk/png_image.hpp"
 #include "gtk/quit_shortcut.hpp"
 #include "gtk/shell_app.hpp"
+#include "gtk/shortcut_services.hpp"
 #include "gtk/web_context.hpp"
 #include "journal/journal_commands.hpp"
 #include "transfer/transfer_commands.hpp"
@@ -64,13 +67,20 @@ int main(int argc, char** argv) {
     vorla::NativeDialogs dialogs{app.windows()};
     vorla::TransferCommands transfer{dialogs, files, folder, backups};
     vorla::AwayServices away{app.windows()};
+    const auto tray_memory = std::make_shared<vorla::IconMemory>();
+    vorla::ShortcutServices shortcuts{
+        vorla::ShortcutServices::Deps{app.windows(), operations, tray_memory,
+                                      [&tray] { return tray.host() != vorla::TrayHost::None; }}};
     vorla::CommandDispatcher dispatcher;
     vorla::register_all_commands(
         dispatcher,
         vorla::CommandParts{
             shell_commands, journals, transfer,
             vorla::away_watch_command([&away](auto threshold) { away.watch(threshold); }),
-            vorla::idle_support_command([&away](auto found) { away.find_idle_time(found); })});
+            vorla::idle_support_command([&away](auto found) { away.find_idle_time(found); }),
+            vorla::global_shortcuts_command([&shortcuts](bool on) { shortcuts.set_on(on); }),
+            vorla::shortcut_support_command(
+                [&shortcuts](auto found) { shortcuts.find_way(std::move(found)); })});
     // Without a tray the main window minimises on close, and leaves none to
     // restore it from when the tray goes away.
     app.set_tray_shown([&tray] { return tray.host() != vorla::TrayHost::None; });
@@ -91,8 +101,8 @@ int main(int argc, char** argv) {
                 backup_schedule);
 #endif
             backup_schedule.start();
-            return vorla::set_up_tray(
-                vorla::TraySetupDeps{tray, services.windows, operations, tray_image, login});
+            return vorla::set_up_tray(vorla::TraySetupDeps{tray, services.windows, operations,
+                                                           tray_image, login, tray_memory});
         },
         [&dispatcher](std::string_view label, WebKitUserContentManager* content) {
             vorla::attach_command_bridge(content, label, dispatcher);

@@ -35,6 +35,8 @@ TEST(CommandRegistry, TheAppRegistersEveryListedNameAndNoOther) {
     register_all_commands(dispatcher,
                           CommandParts{shell, journals, transfer,
                                        [](const CommandArguments&) { return CommandReply::null(); },
+                                       [](const CommandCall&, const Respond&) {},
+                                       [](const CommandArguments&) { return CommandReply::null(); },
                                        [](const CommandCall&, const Respond&) {}});
 
     std::vector<std::string_view> listed{kCommandNames.begin(), kCommandNames.end()};

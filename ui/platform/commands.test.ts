@@ -17,6 +17,8 @@ const pageNames = Object.keys({
   read_backup: true,
   set_away_watch: true,
   read_idle_support: true,
+  set_global_shortcuts: true,
+  read_shortcut_support: true,
 } satisfies Record<CommandName, true>);
 
 /** The shell's list of command names; it registers no command under any other. */

@@ -8,6 +8,8 @@ void register_all_commands(CommandDispatcher& dispatcher, CommandParts parts) {
     parts.transfer.register_with(dispatcher);
     dispatcher.add("set_away_watch", at_once(std::move(parts.away_watch)));
     dispatcher.add("read_idle_support", std::move(parts.idle_support));
+    dispatcher.add("set_global_shortcuts", at_once(std::move(parts.global_shortcuts)));
+    dispatcher.add("read_shortcut_support", std::move(parts.shortcut_support));
 }
 
 } // namespace vorla

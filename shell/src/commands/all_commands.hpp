@@ -16,6 +16,10 @@ struct CommandParts {
     CommandHandler away_watch;
     // `read_idle_support`.
     Command idle_support;
+    // `set_global_shortcuts`.
+    CommandHandler global_shortcuts;
+    // `read_shortcut_support`.
+    Command shortcut_support;
 };
 
 // Adds every listed command: the one place the app's commands come together,

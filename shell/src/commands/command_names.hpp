@@ -22,6 +22,8 @@ inline constexpr auto kCommandNames = std::to_array<std::string_view>({
     "read_backup",
     "set_away_watch",
     "read_idle_support",
+    "set_global_shortcuts",
+    "read_shortcut_support",
 });
 
 // A listed command name; anything else fails to compile.

@@ -14,7 +14,7 @@ std::optional<std::string> set_up_tray(const TraySetupDeps& deps) {
     item.id = std::string{kTrayId};
     item.menu = tray_menu(deps.login);
     item.menu_on_left_click = false;
-    auto memory = std::make_shared<IconMemory>();
+    const std::shared_ptr<IconMemory> memory = deps.memory;
     item.on_menu = [&operations = deps.operations, &windows = deps.windows, &login = deps.login,
                     memory](std::string_view item_id) {
         if (item_id == kLoginItem) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "platform/login_start.hpp"
 #include "platform/tray.hpp"
 #include "platform/windows.hpp"
+#include "tray/click.hpp"
 
 namespace vorla {
 
@@ -19,6 +21,8 @@ struct TraySetupDeps {
     std::function<std::optional<RgbaImage>()> tray_image;
     // What the menu's "Start at login" shows and switches.
     LoginStart& login;
+    // Where the popup went last, shared with what shows it from elsewhere.
+    std::shared_ptr<IconMemory> memory = std::make_shared<IconMemory>();
 };
 
 // Creates the tray item "main-tray" with its image and menu. Answers the text
