@@ -124,7 +124,7 @@ void PortalShortcuts::request(const char* method, const std::string& token, GVar
     answer_ = answer;
     response_subscription_ = g_dbus_connection_signal_subscribe(
         bus_.get(), kPortalName, "org.freedesktop.portal.Request", "Response",
-        request_path(bus_.get(), token).c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NO_MATCH_RULE,
+        request_path(bus_.get(), token).c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
         on_response, this, nullptr);
     g_dbus_connection_call(bus_.get(), kPortalName, kPortalPath, kInterface, method, parameters,
                            G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable_.get(),
