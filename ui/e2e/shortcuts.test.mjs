@@ -38,13 +38,17 @@ describe("global shortcuts in the header menu", () => {
   });
 
   test("where the desktop offers none, the switch is off and the menu points to the commands", async () => {
-    for (const [support, text] of [
-      [
-        { available: false, keys: null },
-        "Your desktop offers no global shortcuts; bind “vorla toggle” and “vorla today” to keys in its keyboard settings",
-      ],
-      [{ available: true, keys: null }, "Your desktop asks which keys to use; change them in its keyboard settings"],
-    ]) {
+    const cases = [
+      {
+        support: { available: false, keys: null },
+        text: "Your desktop offers no global shortcuts; bind “vorla toggle” and “vorla today” to keys in its keyboard settings",
+      },
+      {
+        support: { available: true, keys: null },
+        text: "Your desktop asks which keys to use; change them in its keyboard settings",
+      },
+    ];
+    for (const { support, text } of cases) {
       const { context, page } = await openTasks(suite.browser, suite.server);
       await context.addInitScript((answer) => (window.__shortcutSupport = answer), support);
       await page.evaluate(() => localStorage.setItem("vorla-global-shortcuts", "true"));
@@ -52,9 +56,8 @@ describe("global shortcuts in the header menu", () => {
       await page.waitForSelector("[data-slot=task-list-view]");
       const item = await openMenu(page);
       assert.equal(await note(page, item), text);
-      const available = support.available;
-      assert.equal(await item.getAttribute("aria-disabled"), available ? null : "true");
-      assert.equal(await item.getAttribute("aria-checked"), String(available));
+      assert.equal(await item.getAttribute("aria-disabled"), support.available ? null : "true");
+      assert.equal(await item.getAttribute("aria-checked"), String(support.available));
       await context.close();
     }
   });

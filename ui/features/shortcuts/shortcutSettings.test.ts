@@ -16,9 +16,18 @@ describe("global shortcuts setting", () => {
   });
 
   it.each([
-    [{ available: true, keys: KEYS }, { available: true, keys: KEYS }],
-    [{ available: true, keys: null }, { available: true, keys: null }],
-    [{ available: false, keys: null }, { available: false, keys: null }],
+    [
+      { available: true, keys: KEYS },
+      { available: true, keys: KEYS },
+    ],
+    [
+      { available: true, keys: null },
+      { available: true, keys: null },
+    ],
+    [
+      { available: false, keys: null },
+      { available: false, keys: null },
+    ],
     [{ available: "yes", keys: null }, null],
     [{ available: true, keys: { "toggle-timer": "Super+Alt+T" } }, null],
     [{ available: true }, null],
