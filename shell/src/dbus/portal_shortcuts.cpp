@@ -1,6 +1,7 @@
 #include "dbus/portal_shortcuts.hpp"
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "shortcuts/shortcuts.hpp"
@@ -46,11 +47,11 @@ GVariant* token_options(const std::string& token) {
 }
 
 void on_probed(GObject* source, GAsyncResult* result, gpointer data) {
-    auto* found = static_cast<std::function<void(bool)>*>(data);
+    const std::unique_ptr<std::function<void(bool)>> found{
+        static_cast<std::function<void(bool)>*>(data)};
     g_autoptr(GVariant) reply =
         g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr);
     (*found)(reply != nullptr);
-    delete found;
 }
 
 } // namespace
@@ -71,10 +72,11 @@ PortalShortcuts::~PortalShortcuts() {
 
 void PortalShortcuts::probe(GDBusConnection* session_bus, std::function<void(bool)> found) {
     // The version property answers only where the portal has the interface.
+    auto call = std::make_unique<std::function<void(bool)>>(std::move(found));
     g_dbus_connection_call(session_bus, kPortalName, kPortalPath, "org.freedesktop.DBus.Properties",
                            "Get", g_variant_new("(ss)", kInterface, "version"),
                            G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, kProbeTimeoutMs, nullptr,
-                           on_probed, new std::function<void(bool)>(std::move(found)));
+                           on_probed, call.release());
 }
 
 void PortalShortcuts::bind(Activated activated) {
@@ -124,8 +126,8 @@ void PortalShortcuts::request(const char* method, const std::string& token, GVar
     answer_ = answer;
     response_subscription_ = g_dbus_connection_signal_subscribe(
         bus_.get(), kPortalName, "org.freedesktop.portal.Request", "Response",
-        request_path(bus_.get(), token).c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-        on_response, this, nullptr);
+        request_path(bus_.get(), token).c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE, on_response,
+        this, nullptr);
     g_dbus_connection_call(bus_.get(), kPortalName, kPortalPath, kInterface, method, parameters,
                            G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable_.get(),
                            on_call_done, this);
@@ -139,13 +141,13 @@ void PortalShortcuts::stop_request() {
     }
 }
 
-void PortalShortcuts::on_call_done(GObject* source, GAsyncResult* result, gpointer self) {
+void PortalShortcuts::on_call_done(GObject* source, GAsyncResult* result, gpointer data) {
     g_autoptr(GError) error = nullptr;
     g_autoptr(GVariant) reply =
         g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
     if (reply != nullptr || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
     std::fprintf(stderr, "Vorla: the desktop refused global shortcuts: %s\n", error->message);
-    static_cast<PortalShortcuts*>(self)->stop_request();
+    static_cast<PortalShortcuts*>(data)->stop_request();
 }
 
 void PortalShortcuts::on_response(GDBusConnection*, const char*, const char*, const char*,

@@ -37,10 +37,10 @@ private:
     void on_session(GVariant* results);
     void on_bound(GVariant* results);
     static void on_response(GDBusConnection*, const char*, const char*, const char*, const char*,
-                            GVariant* parameters, gpointer self);
+                            GVariant* parameters, gpointer data);
     static void on_activated(GDBusConnection*, const char*, const char*, const char*, const char*,
-                             GVariant* parameters, gpointer self);
-    static void on_call_done(GObject* source, GAsyncResult* result, gpointer self);
+                             GVariant* parameters, gpointer data);
+    static void on_call_done(GObject* source, GAsyncResult* result, gpointer data);
 
     GObjectPtr<GDBusConnection> bus_;
     std::string application_id_;

@@ -25,7 +25,7 @@ void ShortcutServices::set_on(bool on) {
     wanted_ = on;
     if (switch_) {
         switch_->set_on(on);
-    } else {
+    } else if (on) {
         start_probe();
     }
 }

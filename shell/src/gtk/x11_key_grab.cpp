@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "shortcuts/shortcuts.hpp"
 
@@ -24,8 +25,8 @@ Display* x_display() {
 }
 
 KeyCode key_code(Display* display, const ShortcutInfo& shortcut) {
-    const char name[2] = {shortcut.key, '\0'};
-    return XKeysymToKeycode(display, XStringToKeysym(name));
+    const std::string name(1, shortcut.key);
+    return XKeysymToKeycode(display, XStringToKeysym(name.c_str()));
 }
 
 } // namespace

@@ -23,7 +23,7 @@ public:
     void release() override;
 
 private:
-    static GdkFilterReturn on_event(GdkXEvent* xevent, GdkEvent*, gpointer self);
+    static GdkFilterReturn on_event(GdkXEvent* xevent, GdkEvent*, gpointer data);
     void grab(bool take);
 
     Activated activated_;

@@ -37,7 +37,7 @@ std::string shortcut_support_json(ShortcutWay way) {
         if (keys.size() > 1) keys += ",";
         keys += json_string(shortcut.id) + ":" + json_string(key_label(shortcut));
     }
-    return "{\"available\":true,\"keys\":" + keys + "}}";
+    return R"({"available":true,"keys":)" + keys + "}}";
 }
 
 void ShortcutSwitch::set_on(bool on) {
