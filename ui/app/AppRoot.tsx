@@ -4,6 +4,7 @@ import { TasksProvider } from "../state/TasksProvider";
 import { PopupView } from "../features/popup/PopupView";
 import { MainLayout } from "./MainLayout";
 import { AwaySettingsProvider } from "../features/away/AwaySettingsProvider";
+import { ShortcutsProvider } from "../features/shortcuts/ShortcutsProvider";
 import { pageModeFrom, type PageMode } from "./mode";
 import { UndoToast } from "../features/shared/UndoToast";
 import { Tooltips } from "../kit/tooltip";
@@ -30,7 +31,9 @@ function WindowView({ mode }: { mode: Exclude<PageMode, "export"> }) {
             <PopupView />
           ) : (
             <AwaySettingsProvider>
-              <MainLayout />
+              <ShortcutsProvider>
+                <MainLayout />
+              </ShortcutsProvider>
             </AwaySettingsProvider>
           )}
           {/* In the popup it keeps clear of the footer's buttons. */}
