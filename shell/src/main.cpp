@@ -15,6 +15,7 @@
 #include "commands/away_watch.hpp"
 #include "commands/dispatcher.hpp"
 #include "commands/shell_commands.hpp"
+#include "commands/shortcut_commands.hpp"
 #include "dbus/tasks_service.hpp"
 #include "gtk/activity_services.hpp"
 #include "gtk/app_options.hpp"
@@ -32,6 +33,7 @@
 #include "gtk/png_image.hpp"
 #include "gtk/quit_shortcut.hpp"
 #include "gtk/shell_app.hpp"
+#include "gtk/shortcut_services.hpp"
 #include "gtk/web_context.hpp"
 #include "journal/journal_commands.hpp"
 #include "notify/notification_commands.hpp"
@@ -79,8 +81,8 @@ int main(int argc, char** argv) {
     // Today's tasks from outside the tray (a notification, a script, the launcher):
     // the popup beside the icon, or the main window without a tray.
     const std::function<void()> show_today = [&app, &tray, &operations, icon_memory] {
-        if (tray.host() == vorla::TrayHost::None) return operations.open_main_window();
-        vorla::show_popup_at_icon(app.windows(), *icon_memory);
+        vorla::show_today(operations, app.windows(), *icon_memory,
+                          tray.host() != vorla::TrayHost::None);
     };
     const auto tell_page = [&app](const std::string& script) {
         vorla::tell_main_page(app.windows(), script);
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
     const std::function<void()> toggle = [&actions] {
         actions.tell(vorla::TaskAction{"toggle", std::nullopt, std::nullopt});
     };
+    vorla::ShortcutServices shortcuts{vorla::ShortcutServices::Deps{toggle, show_today}};
     vorla::CommandDispatcher dispatcher;
     vorla::register_all_commands(
         dispatcher,
@@ -107,7 +110,10 @@ int main(int argc, char** argv) {
             vorla::idle_support_command([&away](auto found) { away.find_idle_time(found); }),
             notifications,
             vorla::activity_watch_command([&activity](auto period) { activity.watch(period); }),
-            actions});
+            actions,
+            vorla::global_shortcuts_command([&shortcuts](bool on) { shortcuts.set_on(on); }),
+            vorla::shortcut_support_command(
+                [&shortcuts](auto found) { shortcuts.find_way(std::move(found)); })});
     // Without a tray the main window minimises on close, and leaves none to
     // restore it from when the tray goes away.
     app.set_tray_shown([&tray] { return tray.host() != vorla::TrayHost::None; });

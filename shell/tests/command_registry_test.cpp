@@ -36,9 +36,10 @@ TEST(CommandRegistry, TheAppRegistersEveryListedNameAndNoOther) {
     TaskActions actions{[](const std::string&) {}};
     CommandDispatcher dispatcher;
     const auto null_reply = [](const CommandArguments&) { return CommandReply::null(); };
-    register_all_commands(dispatcher, CommandParts{shell, journals, transfer, null_reply,
-                                                   [](const CommandCall&, const Respond&) {},
-                                                   notifications, null_reply, actions});
+    const auto no_answer = [](const CommandCall&, const Respond&) {};
+    register_all_commands(
+        dispatcher, CommandParts{shell, journals, transfer, null_reply, no_answer, notifications,
+                                 null_reply, actions, null_reply, no_answer});
 
     std::vector<std::string_view> listed{kCommandNames.begin(), kCommandNames.end()};
     std::ranges::sort(listed);

@@ -6,6 +6,7 @@
 
 #include "fake_windows.hpp"
 #include "fakes.hpp"
+#include "tray/menu.hpp"
 #include "tray/setup.hpp"
 
 namespace vorla {
@@ -26,9 +27,10 @@ struct Harness {
         return RgbaImage{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
     };
     ShellOperations operations{windows, loop, [this](int code) { terminated.push_back(code); }};
+    std::shared_ptr<IconMemory> memory = std::make_shared<IconMemory>();
 
     std::optional<std::string> set_up() {
-        return set_up_tray(TraySetupDeps{trays, windows, operations, tray_image, login});
+        return set_up_tray(TraySetupDeps{trays, windows, operations, tray_image, login, memory});
     }
     TrayItemOptions& item() { return trays.created.at(0); }
 };
@@ -175,6 +177,24 @@ TEST(TraySetup, TrayEventsReachTheClickHandler) {
                                 .state = ButtonState::Up,
                                 .icon = {640, 24, 0, 0, RectUnits::Physical}});
     EXPECT_EQ(h.windows.calls, (Calls{"position popup 480,28", "show popup", "focus popup"}));
+}
+
+TEST(TraySetup, TodayFromElsewhereGoesWhereTheTrayLastPutThePopupOrToMain) {
+    Harness h;
+    ASSERT_EQ(h.set_up(), std::nullopt);
+    h.item().on_event(TrayEvent{.kind = TrayEventKind::Click,
+                                .button = MouseButton::Left,
+                                .state = ButtonState::Up,
+                                .icon = {640, 24, 0, 0, RectUnits::Physical}});
+    h.windows.visible.clear();
+    h.windows.calls.clear();
+    h.windows.pointer_at = std::nullopt; // a key press says nothing of the icon
+    show_today(h.operations, h.windows, *h.memory, true);
+    EXPECT_EQ(h.windows.calls, (Calls{"position popup 480,28", "show popup", "focus popup"}));
+
+    h.windows.calls.clear();
+    show_today(h.operations, h.windows, *h.memory, false);
+    EXPECT_EQ(h.windows.calls, (Calls{"hide popup", "show main", "focus main"}));
 }
 
 } // namespace

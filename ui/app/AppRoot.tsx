@@ -5,6 +5,7 @@ import { PopupView } from "../features/popup/PopupView";
 import { MainLayout } from "./MainLayout";
 import { AwaySettingsProvider } from "../features/away/AwaySettingsProvider";
 import { PaceSettingsProvider } from "../features/pace/PaceSettingsProvider";
+import { ShortcutsProvider } from "../features/shortcuts/ShortcutsProvider";
 import { pageModeFrom, type PageMode } from "./mode";
 import { UndoToast } from "../features/shared/UndoToast";
 import { Tooltips } from "../kit/tooltip";
@@ -32,7 +33,9 @@ function WindowView({ mode }: { mode: Exclude<PageMode, "export"> }) {
           ) : (
             <AwaySettingsProvider>
               <PaceSettingsProvider>
-                <MainLayout />
+                <ShortcutsProvider>
+                  <MainLayout />
+                </ShortcutsProvider>
               </PaceSettingsProvider>
             </AwaySettingsProvider>
           )}

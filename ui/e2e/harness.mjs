@@ -72,6 +72,15 @@ const bridgeScript = () => {
           window.__commands.push(message);
           // Tests that need a desktop without idle time set it to false.
           if (message.command === "read_idle_support") return Promise.resolve(window.__idleSupport ?? true);
+          // An X11 desktop, where Vorla picks the keys, unless a test says otherwise.
+          if (message.command === "read_shortcut_support") {
+            return Promise.resolve(
+              window.__shortcutSupport ?? {
+                available: true,
+                keys: { "toggle-timer": "Super+Alt+T", "show-today": "Super+Alt+V" },
+              },
+            );
+          }
           return Promise.resolve(null);
         },
       },

@@ -15,6 +15,8 @@ declare global {
     webkit: { messageHandlers: { vorla: { postMessage(message: SentCommand): Promise<unknown> } } };
     /** The shell's answer to read_idle_support (tasks-fixture.mjs). */
     __idleSupport: boolean;
+    /** The shell's answer to read_shortcut_support (harness.mjs). */
+    __shortcutSupport?: { available: boolean; keys: Record<string, string> | null };
     /** Every task list written (tasks-fixture.mjs). */
     __taskWrites: unknown[];
     /** The page's hook for the command line's export. */

@@ -22,6 +22,8 @@ const pageNames = Object.keys({
   watch_activity: true,
   publish_status: true,
   answer_action: true,
+  set_global_shortcuts: true,
+  read_shortcut_support: true,
 } satisfies Record<CommandName, true>);
 
 /** The shell's list of command names; it registers no command under any other. */

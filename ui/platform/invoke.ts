@@ -56,6 +56,19 @@ export interface Commands {
   publish_status: { args: TaskStatusReport; reply: null };
   /** The outcome of a "vorla-action" the shell asked for with an id. */
   answer_action: { args: { id: number; ok: boolean; error?: string }; reply: null };
+  /** The header menu's global shortcuts switch; off until the user turns it on. */
+  set_global_shortcuts: { args: { on: boolean }; reply: null };
+  /**
+   * Whether the desktop lets Vorla have global shortcuts. `keys` names the keys where Vorla
+   * chose them; it is null where the desktop lets the user pick them (or offers none).
+   */
+  read_shortcut_support: { args: NoArgs; reply: { available: boolean; keys: ShortcutKeys | null } };
+}
+
+/** The keys of each global shortcut, as the menu shows them ("Super+Alt+T"). */
+export interface ShortcutKeys {
+  "toggle-timer": string;
+  "show-today": string;
 }
 
 export type CommandName = keyof Commands;

@@ -11,6 +11,8 @@ void register_all_commands(CommandDispatcher& dispatcher, CommandParts parts) {
     parts.notifications.register_with(dispatcher);
     dispatcher.add("watch_activity", at_once(std::move(parts.activity_watch)));
     parts.actions.register_with(dispatcher);
+    dispatcher.add("set_global_shortcuts", at_once(std::move(parts.global_shortcuts)));
+    dispatcher.add("read_shortcut_support", std::move(parts.shortcut_support));
 }
 
 } // namespace vorla

@@ -23,6 +23,10 @@ struct CommandParts {
     CommandHandler activity_watch;
     // `publish_status` and `answer_action`.
     TaskActions& actions;
+    // `set_global_shortcuts`.
+    CommandHandler global_shortcuts;
+    // `read_shortcut_support`.
+    Command shortcut_support;
 };
 
 // Adds every listed command: the one place the app's commands come together,

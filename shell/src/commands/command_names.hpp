@@ -27,6 +27,8 @@ inline constexpr auto kCommandNames = std::to_array<std::string_view>({
     "watch_activity",
     "publish_status",
     "answer_action",
+    "set_global_shortcuts",
+    "read_shortcut_support",
 });
 
 // A listed command name; anything else fails to compile.

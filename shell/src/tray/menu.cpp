@@ -34,6 +34,15 @@ void handle_menu_choice(ShellOperations& operations, Windows& windows, const Ico
     }
 }
 
+void show_today(ShellOperations& operations, Windows& windows, const IconMemory& memory,
+                bool tray_shown) {
+    if (tray_shown) {
+        show_popup_at_icon(windows, memory);
+    } else {
+        operations.open_main_window();
+    }
+}
+
 void toggle_login_start(LoginStart& login) { (void)login.set_enabled(!login.enabled()); }
 
 } // namespace vorla

@@ -28,6 +28,13 @@ std::vector<TrayMenuItem> tray_menu(const LoginStart& login);
 void handle_menu_choice(ShellOperations& operations, Windows& windows, const IconMemory& memory,
                         std::string_view item_id);
 
+// Today's tasks asked for away from the tray (a global shortcut, a
+// notification, a script, the launcher): the popup beside the icon where the
+// tray last showed it, or the main window where no tray shows an icon to put
+// it beside.
+void show_today(ShellOperations& operations, Windows& windows, const IconMemory& memory,
+                bool tray_shown);
+
 // "Start at login" chosen: turns it on when it is off, and off when it is on.
 void toggle_login_start(LoginStart& login);
 

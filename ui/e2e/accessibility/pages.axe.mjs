@@ -84,6 +84,14 @@ const MAIN_STATES = [
     leave: (page) => escape(page, "alertdialog"),
   },
   {
+    name: "the header menu",
+    enter: async (page) => {
+      await click(page, "button", "More options");
+      await page.getByRole("menuitemcheckbox", { name: "Global shortcuts" }).waitFor();
+    },
+    leave: (page) => escape(page, "menu"),
+  },
+  {
     name: "the export dialog",
     enter: async (page) => {
       await click(page, "button", "More options");
