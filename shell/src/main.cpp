@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     // restore it from when the tray goes away.
     app.set_tray_shown([&tray] { return tray.host() != vorla::TrayHost::None; });
     tray.on_tray_lost([&app] { vorla::keep_main_reachable(app.windows()); });
+    tray.on_title_shown([&shell_commands](bool shown) { shell_commands.set_title_shown(shown); });
 
     app.set_quit([&operations] { operations.quit(); });
 

@@ -42,10 +42,17 @@ void SteppingTitle::request(TitleRequest request) {
     step();
 }
 
+void SteppingTitle::set_shown(bool shown) {
+    if (shown == shown_) return;
+    shown_ = shown;
+    clock_.cancel_timer();
+    if (shown_ && current_) step();
+}
+
 void SteppingTitle::step() {
     const EpochMs now = clock_.now();
     show_(title_at(*current_, now));
-    if (!current_->clock) return;
+    if (!current_->clock || !shown_) return;
     // Each step reads the wall clock again, so a clock set forward or back,
     // or a sleep, is caught up at the next step.
     clock_.start_timer(until_next_step(*current_->clock, now), [this] { step(); });
