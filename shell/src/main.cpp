@@ -38,6 +38,7 @@
 // Built in dependency order: each part exists before the parts that use it,
 // and nothing runs until the application does.
 int main(int argc, char** argv) {
+    vorla::use_system_allocator();
     vorla::AutostartFile login = vorla::AutostartFile::for_this_program();
     vorla::DesktopTrays tray{std::string{vorla::kIdentity.package_name}};
     // Decoded when the tray is set up, after the pages have started loading.
