@@ -4,7 +4,10 @@ Run as its own process (so a test can restart it and give the watcher's name
 a new owner). Prints "ready" once it owns the name, then one line
 "registered SENDER SERVICE" for every RegisterStatusNotifierItem call. Given a
 delay in seconds, it serves its object only that long after taking the name,
-as status-notifier-watcher does, so early registrations fail."""
+as status-notifier-watcher does, so early registrations fail. Started without
+a host, it says no host is registered until told "host" on its standard input
+("no-host" takes the host away again), as a watcher whose panel has not
+started yet does."""
 
 import os
 import queue
@@ -25,10 +28,13 @@ XML = """
     <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
     <property name="ProtocolVersion" type="i" access="read"/>
     <signal name="StatusNotifierItemRegistered"><arg type="s"/></signal>
+    <signal name="StatusNotifierHostRegistered"/>
+    <signal name="StatusNotifierHostUnregistered"/>
   </interface>
 </node>"""
 
 items = []
+host = {"registered": True}
 
 
 def on_call(connection, sender, path, interface, method, parameters, invocation):
@@ -45,18 +51,18 @@ def on_property(connection, sender, path, interface, name):
     if name == "RegisteredStatusNotifierItems":
         return GLib.Variant("as", items)
     if name == "IsStatusNotifierHostRegistered":
-        return GLib.Variant("b", True)
+        return GLib.Variant("b", host["registered"])
     return GLib.Variant("i", 0)
 
 
 class FakeWatcher:
     """The watcher process on a Desktop's bus, as the tests drive it."""
 
-    def __init__(self, desktop, serve_after=0.0):
+    def __init__(self, desktop, serve_after=0.0, hosted=True):
         env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=desktop.bus_address)
         self.process = subprocess.Popen(
-            [sys.executable, os.path.abspath(__file__), str(serve_after)], env=env,
-            stdout=subprocess.PIPE,
+            [sys.executable, os.path.abspath(__file__), str(serve_after), str(int(hosted))], env=env,
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL, text=True)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
@@ -78,6 +84,12 @@ class FakeWatcher:
         assert kind == "registered"
         return sender, service
 
+    def set_host(self, registered):
+        """A panel's host registers with the watcher, or goes."""
+        self.process.stdin.write("host\n" if registered else "no-host\n")
+        self.process.stdin.flush()
+        assert self.next_line() == ("host" if registered else "no-host")
+
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
@@ -86,6 +98,7 @@ class FakeWatcher:
 
 def main():
     serve_after = float(sys.argv[1]) if len(sys.argv) > 1 else 0.0
+    host["registered"] = len(sys.argv) < 3 or sys.argv[2] == "1"
     loop = GLib.MainLoop()
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     info = Gio.DBusNodeInfo.new_for_xml(XML).interfaces[0]
@@ -94,6 +107,18 @@ def main():
         bus.register_object(PATH, info, on_call, on_property, None)
         return False
 
+    def on_command(channel, condition):
+        line = sys.stdin.readline().strip()
+        if not line:
+            return False
+        host["registered"] = line == "host"
+        signal = "StatusNotifierHostRegistered" if host["registered"] else "StatusNotifierHostUnregistered"
+        bus.emit_signal(None, PATH, NAME, signal, None)
+        print(line, flush=True)
+        return True
+
+    GLib.io_add_watch(GLib.IOChannel.unix_new(sys.stdin.fileno()), GLib.PRIORITY_DEFAULT, GLib.IO_IN | GLib.IO_HUP,
+                      on_command)
     if serve_after > 0:
         GLib.timeout_add(int(serve_after * 1000), serve)
     else:

@@ -118,3 +118,25 @@ def test_a_start_without_a_display_says_so_in_one_line(desktop, watcher):
     # A start with no display of its own still brings the running Vorla forward.
     assert desktop.run()[0] == 0
     wait_for(lambda: desktop.window_of_size(800, 600)[4], what="main to be shown again")
+
+
+def _environment_of_children(app):
+    """{process name: environment} of the app's direct children (the engine's processes)."""
+    found = {}
+    for pid in open(f"/proc/{app.process.pid}/task/{app.process.pid}/children").read().split():
+        with open(f"/proc/{pid}/environ", "rb") as environ:
+            found[open(f"/proc/{pid}/comm").read().strip()] = dict(
+                entry.decode().split("=", 1) for entry in environ.read().split(b"\0") if b"=" in entry)
+    return found
+
+
+def test_the_engine_s_processes_use_the_system_allocator_unless_the_user_chose(desktop):
+    # Without it, every hidden-window clock tick starts a thread in each that
+    # wakes ten times a second for a while to hand memory back.
+    app = desktop.start()
+    children = _environment_of_children(app)
+    assert {env.get("Malloc") for env in children.values()} == {"1"} and len(children) >= 2
+    assert app.terminate() == 0
+    desktop.extra_env["Malloc"] = "0"
+    again = desktop.start()
+    assert {env.get("Malloc") for env in _environment_of_children(again).values()} == {"0"}

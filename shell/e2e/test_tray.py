@@ -4,6 +4,7 @@ it through a fake StatusNotifierWatcher, and the popup it places."""
 import os
 import shutil
 import subprocess
+import time
 
 import gi
 import pytest
@@ -307,6 +308,49 @@ def test_title_from_a_page_becomes_the_label_and_the_image_stays(desktop, watche
     wait_for(lambda: heard_after(2), what="clearing signals")
     # The image never went away, so hosts are not asked to fetch it again.
     assert heard == [("XAyatanaNewLabel", ("", "")), ("NewToolTip", ())]
+
+
+def test_a_running_title_rests_while_no_host_shows_it_and_catches_up_when_one_registers(desktop):
+    watcher = FakeWatcher(desktop, hosted=False)
+    try:
+        app, service = start(desktop, watcher)
+        heard = []
+        desktop.connection.signal_subscribe(service, ITEM, "NewToolTip", ITEM_PATH, None, 0,
+                                            lambda *_: heard.append(time.monotonic()))
+
+        def listen(seconds):
+            context, end = GLib.MainContext.default(), time.monotonic() + seconds
+            while time.monotonic() < end:
+                while context.iteration(False):
+                    pass
+                time.sleep(0.05)
+
+        def clock_in_tooltip():
+            return properties(desktop, service)["ToolTip"][3].removeprefix("<span>● x · ")[:8]
+
+        # A timer that has run for an hour and 5 s, stepping on the start's milliseconds.
+        started = int(time.time() * 1000) - 5000
+        app.eval("main", "return window.webkit.messageHandlers.vorla.postMessage({command: "
+                         "'update_menu_bar_title', args: {title: '● x · 01:00:05', clockPrefix: '● x · ', "
+                         f"clockSecondsBefore: 3600, clockStartedAt: {started}}}}})")
+        listen(3.5)
+        assert clock_in_tooltip() == "01:00:05" and len(heard) <= 1, "no steps while nobody shows them"
+
+        watcher.set_host(True)
+        wait_for(lambda: clock_in_tooltip() != "01:00:05", timeout=1, what="the title to catch up")
+        running = 3600 + (int(time.time() * 1000) - started) // 1000
+        assert clock_in_tooltip() in {f"01:00:{s:02}" for s in (running - 3600 - 1, running - 3600)}
+        heard.clear()
+        listen(2.5)
+        assert len(heard) >= 2, "steps every second once a host shows them"
+
+        watcher.set_host(False)
+        listen(1.2)
+        heard.clear()
+        listen(2.5)
+        assert not heard, "rests again when the host goes"
+    finally:
+        watcher.stop()
 
 
 def test_titles_reach_the_tray_safe_and_short(desktop, watcher):

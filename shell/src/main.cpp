@@ -50,6 +50,7 @@
 // Built in dependency order: each part exists before the parts that use it,
 // and nothing runs until the application does.
 int main(int argc, char** argv) {
+    vorla::use_system_allocator();
     vorla::AutostartFile login = vorla::AutostartFile::for_this_program();
     vorla::DesktopTrays tray{std::string{vorla::kIdentity.package_name}};
     // Decoded when the tray is set up, after the pages have started loading.
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     // restore it from when the tray goes away.
     app.set_tray_shown([&tray] { return tray.host() != vorla::TrayHost::None; });
     tray.on_tray_lost([&app] { vorla::keep_main_reachable(app.windows()); });
+    tray.on_title_shown([&shell_commands](bool shown) { shell_commands.set_title_shown(shown); });
 
     app.set_quit([&operations] { operations.quit(); });
 

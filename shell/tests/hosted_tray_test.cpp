@@ -78,6 +78,35 @@ TEST(HostedTray, FollowsTheDesktopsHostsAsTheyComeAndGo) {
     EXPECT_EQ(h.heard, changes);
 }
 
+TEST(HostedTray, TellsWhetherAnyTrayShowsTheTitle) {
+    enum Event { Watcher, Embedded, Host };
+    struct Step {
+        const char* what;
+        Event event;
+        bool value;
+        std::vector<bool> told;
+    };
+    const Step steps[] = {
+        {"the watcher says a host runs before it is known to run", Host, false, {}},
+        {"a watcher with no host", Watcher, true, {false}},
+        {"the panel's host registers", Host, true, {true}},
+        {"the host goes", Host, false, {false}},
+        {"the watcher goes, no tray manager yet", Watcher, false, {}},
+        {"a tray manager takes the icon", Embedded, true, {true}},
+        {"a watcher appears, its host not yet", Watcher, true, {false}},
+    };
+    Harness h;
+    std::vector<bool> told;
+    h.tray.on_title_shown_changed([&told](bool shown) { told.push_back(shown); });
+    for (const auto& step : steps) {
+        told.clear();
+        if (step.event == Watcher) h.tray.watcher_changed(step.value);
+        if (step.event == Embedded) h.tray.xembed_embedded_changed(step.value);
+        if (step.event == Host) h.tray.status_notifier_host_changed(step.value);
+        EXPECT_EQ(told, step.told) << step.what;
+    }
+}
+
 TEST(HostedTray, AWatcherAtStartNeverShowsTheXEmbedIcon) {
     Harness h;
     h.tray.watcher_changed(true);

@@ -72,6 +72,29 @@ TEST(SteppingTitle, TheSameRequestAgainChangesNothing) {
     EXPECT_EQ(s.shown.back(), "\u25CF Write \u00B7 00:01:00 (away)");
 }
 
+TEST(SteppingTitle, StepsOnlyWhileATrayShowsItAndCatchesUpWhenOneDoes) {
+    Stepper s;
+    s.title.set_shown(false);
+    s.title.request(running(kStart - 1300));
+    EXPECT_EQ(s.shown, (std::vector<std::string>{"\u25CF Write \u00B7 00:12:01 (away)"}));
+    EXPECT_FALSE(s.clock.timer_due());
+    s.clock.pass(milliseconds{60'000});
+    EXPECT_EQ(s.shown.size(), 1U);
+
+    s.title.set_shown(true); // a host appears: the current time at once, then every second
+    EXPECT_EQ(s.shown.back(), "\u25CF Write \u00B7 00:13:01 (away)");
+    s.clock.pass(milliseconds{700});
+    EXPECT_EQ(s.shown.back(), "\u25CF Write \u00B7 00:13:02 (away)");
+
+    s.title.set_shown(false);
+    EXPECT_FALSE(s.clock.timer_due());
+    s.title.set_shown(false);
+    s.title.request({"", std::nullopt}); // a stop still reaches the item
+    EXPECT_EQ(s.shown.back(), "");
+    s.title.set_shown(true);
+    EXPECT_FALSE(s.clock.timer_due());
+}
+
 TEST(SteppingTitle, CatchesUpAfterASleepAndWaitsAtMostASecond) {
     Stepper s;
     s.title.request(running(kStart));

@@ -33,6 +33,8 @@ public:
                               }} {}
 
     void register_with(CommandDispatcher& dispatcher);
+    // Whether any tray shows the title: only then does a running one step.
+    void set_title_shown(bool shown) { title_.set_shown(shown); }
 
 private:
     CommandReply update_menu_bar_title(const CommandArguments& arguments);

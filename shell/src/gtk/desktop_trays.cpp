@@ -38,6 +38,15 @@ std::optional<std::string> DesktopTrays::create(TrayItemOptions options) {
     xembed_ = std::make_unique<XEmbedTrayIcon>(std::move(icon));
     hosted_ = std::make_unique<HostedTray>(*item, *xembed_);
     hosted_->on_host_changed([this](TrayHost host) { host_changed(host); });
+    hosted_->on_title_shown_changed([this](bool shown) {
+        if (on_title_shown_) on_title_shown_(shown);
+    });
+    g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (bus != nullptr) {
+        host_watch_ = std::make_unique<StatusNotifierHostWatch>(bus, [this](bool registered) {
+            if (hosted_) hosted_->status_notifier_host_changed(registered);
+        });
+    }
     // Answers at once with whether a watcher runs, then follows it.
     watch_ = g_bus_watch_name(G_BUS_TYPE_SESSION, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE,
                               on_watcher, on_no_watcher, this, nullptr);
@@ -66,6 +75,7 @@ void DesktopTrays::release() {
     watch_ = 0;
     if (grace_ != 0) g_source_remove(grace_);
     grace_ = 0;
+    host_watch_.reset();
     hosted_.reset();
     xembed_.reset();
     sni_.release();
@@ -73,6 +83,7 @@ void DesktopTrays::release() {
 
 void DesktopTrays::on_watcher(GDBusConnection*, const char*, const char*, gpointer self) {
     auto* trays = static_cast<DesktopTrays*>(self);
+    if (trays->host_watch_) trays->host_watch_->ask();
     if (trays->hosted_) trays->hosted_->watcher_changed(true);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "dbus/sni_tray.hpp"
+#include "dbus/tray_host.hpp"
 #include "gtk/xembed_tray.hpp"
 #include "platform/tray.hpp"
 #include "tray/hosted_tray.hpp"
@@ -33,6 +34,10 @@ public:
     // Told when the item has had no host for a moment after having one; a
     // panel that only restarts comes back before that.
     void on_tray_lost(std::function<void()> listener) { on_tray_lost_ = std::move(listener); }
+    // Told whether any tray shows the item's title, once known and at every change.
+    void on_title_shown(std::function<void(bool)> listener) {
+        on_title_shown_ = std::move(listener);
+    }
     // Takes the item off every tray now, for an exit that skips destructors.
     void release();
 
@@ -46,6 +51,8 @@ private:
     std::string id_;
     std::unique_ptr<XEmbedTrayIcon> xembed_;
     std::unique_ptr<HostedTray> hosted_;
+    std::unique_ptr<StatusNotifierHostWatch> host_watch_;
+    std::function<void(bool)> on_title_shown_;
     guint watch_ = 0;
     std::function<void()> on_tray_lost_;
     guint grace_ = 0;

@@ -5,6 +5,8 @@
 
 namespace vorla {
 
+void use_system_allocator() { g_setenv("Malloc", "1", FALSE); }
+
 std::string app_data_directory() {
     g_autofree gchar* path = g_build_filename(g_get_user_data_dir(), "vorla", nullptr);
     return path;

@@ -10,4 +10,16 @@ TrayHost choose_tray_host(const HostPresence& presence) {
 
 bool wants_xembed_icon(const HostPresence& presence) { return presence.watcher == false; }
 
+bool title_shown(const HostPresence& presence) {
+    switch (choose_tray_host(presence)) {
+        case TrayHost::StatusNotifier:
+            return presence.status_notifier_host;
+        case TrayHost::XEmbed:
+            return true;
+        case TrayHost::None:
+            return false;
+    }
+    return false;
+}
+
 } // namespace vorla

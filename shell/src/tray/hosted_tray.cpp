@@ -14,6 +14,12 @@ void HostedTray::xembed_embedded_changed(bool embedded) {
     update(next);
 }
 
+void HostedTray::status_notifier_host_changed(bool registered) {
+    HostPresence next = presence_;
+    next.status_notifier_host = registered;
+    update(next);
+}
+
 void HostedTray::update(HostPresence presence) {
     const TrayHost before = host();
     const bool docked_before = wants_xembed_icon(presence_);
@@ -22,6 +28,9 @@ void HostedTray::update(HostPresence presence) {
         xembed_.set_docked(wants_xembed_icon(presence_));
     }
     if (host() != before && listener_) listener_(host());
+    if (!presence_.watcher || title_shown_ == title_shown(presence_)) return;
+    title_shown_ = title_shown(presence_);
+    if (shown_listener_) shown_listener_(*title_shown_);
 }
 
 bool HostedTray::set_title(std::optional<std::string_view> title) {

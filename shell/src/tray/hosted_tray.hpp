@@ -23,11 +23,18 @@ public:
     void watcher_changed(bool present);
     // From the XEmbed icon, as tray managers take it or drop it.
     void xembed_embedded_changed(bool embedded);
+    // From the watcher, as panels' hosts register with it or go.
+    void status_notifier_host_changed(bool registered);
 
     [[nodiscard]] TrayHost host() const { return choose_tray_host(presence_); }
     // Told every time the host changes.
     void on_host_changed(std::function<void(TrayHost)> listener) {
         listener_ = std::move(listener);
+    }
+    // Told whether anything shows the title, once the desktop's answer is in
+    // and then at every change.
+    void on_title_shown_changed(std::function<void(bool)> listener) {
+        shown_listener_ = std::move(listener);
     }
 
     bool set_title(std::optional<std::string_view> title) override;
@@ -40,6 +47,8 @@ private:
     DockableTrayItem& xembed_;
     HostPresence presence_;
     std::function<void(TrayHost)> listener_;
+    std::optional<bool> title_shown_;
+    std::function<void(bool)> shown_listener_;
 };
 
 } // namespace vorla

@@ -55,10 +55,17 @@ void SteppingTitle::request(TitleRequest request) {
     step();
 }
 
+void SteppingTitle::set_shown(bool shown) {
+    if (shown == shown_) return;
+    shown_ = shown;
+    clock_.cancel_timer();
+    if (shown_ && current_) step();
+}
+
 void SteppingTitle::step() {
     const EpochMs now = clock_.now();
     show_(title_at(*current_, now));
-    if (!current_->clock) return;
+    if (!current_->clock || !shown_) return;
     // A countdown at its end stands still: the page sends what follows.
     if (current_->clock->countdown_to && *current_->clock->countdown_to <= now) return;
     // Each step reads the wall clock again, so a clock set forward or back,

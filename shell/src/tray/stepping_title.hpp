@@ -56,6 +56,10 @@ public:
 
     // The same request again (both windows send each change) changes nothing.
     void request(TitleRequest request);
+    // Whether any tray shows the title. While none does, a request is shown
+    // once but not stepped: nothing wakes every second for nobody. Shown
+    // again, it catches up at once and steps on.
+    void set_shown(bool shown);
 
 private:
     void step();
@@ -63,6 +67,7 @@ private:
     Clock& clock_;
     Show show_;
     std::optional<TitleRequest> current_;
+    bool shown_ = true;
 };
 
 } // namespace vorla
