@@ -183,6 +183,9 @@ export class TaskStore {
   renameTask = (id: string, name: string): OperationResult =>
     this.applyOutcome(ops.renameTask(this.state.tasks, id, name));
 
+  setTaskEstimate = (id: string, seconds: number | null): void =>
+    this.replaceTasks(ops.setTaskEstimate(this.state.tasks, id, seconds));
+
   toggleTaskRunning = (id: string): void => {
     const now = this.deps.now();
     this.replaceTasks(ops.toggleTaskRunning(this.state.tasks, id, now), now);

@@ -24,6 +24,7 @@ export function useTaskActions() {
     setSelectedDate: store.setSelectedDate,
     addTask: store.addTask,
     renameTask: store.renameTask,
+    setTaskEstimate: store.setTaskEstimate,
     toggleTaskRunning: store.toggleTaskRunning,
     toggleTaskCompleted: store.toggleTaskCompleted,
     deleteTask: store.deleteTask,
