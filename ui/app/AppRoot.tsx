@@ -4,6 +4,7 @@ import { TasksProvider } from "../state/TasksProvider";
 import { PopupView } from "../features/popup/PopupView";
 import { MainLayout } from "./MainLayout";
 import { AwaySettingsProvider } from "../features/away/AwaySettingsProvider";
+import { DailyGoalProvider } from "../state/DailyGoalProvider";
 import { pageModeFrom, type PageMode } from "./mode";
 import { UndoToast } from "../features/shared/UndoToast";
 import { Tooltips } from "../kit/tooltip";
@@ -24,20 +25,23 @@ function WindowView({ mode }: { mode: Exclude<PageMode, "export"> }) {
   return (
     <TasksProvider quietWhenHidden={mode === "popup"}>
       {/* With the desktop's animations off, rows and lists no longer slide (they still fade). */}
-      <MotionConfig reducedMotion="user">
-        <div data-view={mode} className="contents">
-          {mode === "popup" ? (
-            <PopupView />
-          ) : (
-            <AwaySettingsProvider>
-              <MainLayout />
-            </AwaySettingsProvider>
-          )}
-          {/* In the popup it keeps clear of the footer's buttons. */}
-          <UndoToast regionClassName={mode === "popup" ? "bottom-14 narrow:bottom-11" : undefined} />
-          <Tooltips />
-        </div>
-      </MotionConfig>
+      {/* Both windows: each sends the tray's tooltip, goal line included. */}
+      <DailyGoalProvider>
+        <MotionConfig reducedMotion="user">
+          <div data-view={mode} className="contents">
+            {mode === "popup" ? (
+              <PopupView />
+            ) : (
+              <AwaySettingsProvider>
+                <MainLayout />
+              </AwaySettingsProvider>
+            )}
+            {/* In the popup it keeps clear of the footer's buttons. */}
+            <UndoToast regionClassName={mode === "popup" ? "bottom-14 narrow:bottom-11" : undefined} />
+            <Tooltips />
+          </div>
+        </MotionConfig>
+      </DailyGoalProvider>
     </TasksProvider>
   );
 }

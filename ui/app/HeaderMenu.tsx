@@ -3,11 +3,13 @@ import { Button } from "../kit/button";
 import { MoreIcon } from "../kit/icons";
 import { Menu, MenuContent, MenuSeparator, MenuTrigger } from "../kit/menu";
 import { AwayMenuItems } from "../features/away/AwayMenuItems";
+import { GoalMenuItems } from "../features/goal/GoalMenuItems";
 import { TransferMenuItems } from "../features/transfer/TransferMenuItems";
 
 /** The menu's sections, top to bottom, with a separator between each two. */
 const SECTIONS: ReadonlyArray<{ key: string; Items: ComponentType }> = [
   { key: "away", Items: AwayMenuItems },
+  { key: "goal", Items: GoalMenuItems },
   { key: "data", Items: TransferMenuItems },
 ];
 

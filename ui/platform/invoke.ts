@@ -18,6 +18,8 @@ export interface Commands {
     args: {
       title: string;
       clockPrefix?: string;
+      /** Text after the running time: the goal's line, on a line of its own. */
+      clockSuffix?: string;
       clockSecondsBefore?: number;
       clockStartedAt?: number;
       clockPhase?: number;

@@ -18,6 +18,7 @@ import { TaskSaver, type NewerCopy } from "./taskSaver";
 import { TaskSource } from "./taskSource";
 import { TickClock } from "./tickClock";
 import { TitleSender } from "./titleSender";
+import { goalTrayLine, type DailyGoal } from "../domain/dailyGoal";
 import type { TrayTitle } from "../domain/trayTitle";
 import { UndoSlot } from "./undoSlot";
 
@@ -78,6 +79,7 @@ export class TaskStore {
   private readonly alive: AliveKeeper;
   private readonly clock: TickClock;
   private readonly title: TitleSender;
+  private dailyGoal: DailyGoal = null;
 
   /** Only reads the storage: the first write is start()'s. */
   constructor(private readonly deps: TaskStoreDeps) {
@@ -182,6 +184,12 @@ export class TaskStore {
 
   renameTask = (id: string, name: string): OperationResult =>
     this.applyOutcome(ops.renameTask(this.state.tasks, id, name));
+
+  /** The daily goal the window's views show; the tray's tooltip carries it too. */
+  setDailyGoal = (goal: DailyGoal): void => {
+    this.dailyGoal = goal;
+    this.sendTitle();
+  };
 
   setTaskEstimate = (id: string, seconds: number | null): void =>
     this.replaceTasks(ops.setTaskEstimate(this.state.tasks, id, seconds));
@@ -367,7 +375,8 @@ export class TaskStore {
   private sendTitle(): void {
     if (!this.started || this.quiet()) return;
     const { tasks, currentTimeMs, awayQuestion } = this.state;
-    this.title.update(tasks, currentTimeMs, awayQuestion, this.clock.running ? this.clock.phaseMs() : null);
+    const phase = this.clock.running ? this.clock.phaseMs() : null;
+    this.title.update(tasks, currentTimeMs, awayQuestion, phase, goalTrayLine(tasks, currentTimeMs, this.dailyGoal));
   }
 
   private publish(next: TaskStoreState): void {

@@ -5,6 +5,13 @@ import { titleKey, trayTitle, type TrayTitle } from "../domain/trayTitle";
 /** Added to the tray title while the time away waits for an answer. */
 export const AWAY_TITLE_MARK = " (away)";
 
+function titleFor(tasks: TaskList, nowMs: number, question: AwayQuestion | null, detail: string): TrayTitle {
+  const running = trayTitle(tasks, nowMs);
+  // An open away question holds the clock at the moment the user left: the title waits with it.
+  if (question && running.title) return { title: running.title + AWAY_TITLE_MARK + (detail && `\n${detail}`) };
+  return trayTitle(tasks, nowMs, detail);
+}
+
 /**
  * Sends the tray title when it changes. The shell steps the running time by
  * itself, so a title whose clock is the same is not sent again.
@@ -15,12 +22,13 @@ export class TitleSender {
 
   constructor(private readonly send: (title: TrayTitle) => void) {}
 
-  /** `phaseMs` is when the page's clock ticks, while it runs: the title steps with the rows. */
-  update(tasks: TaskList, nowMs: number, question: AwayQuestion | null, phaseMs: number | null): void {
-    const running = trayTitle(tasks, nowMs);
-    if (running.clock && phaseMs !== null) running.clock.phaseMs = phaseMs;
-    // An open away question holds the clock at the moment the user left: the title waits with it.
-    const title = question && running.title ? { title: running.title + AWAY_TITLE_MARK } : running;
+  /**
+   * `phaseMs` is when the page's clock ticks, while it runs: the title steps
+   * with the rows. `detail` is the goal's line, empty without a goal.
+   */
+  update(tasks: TaskList, nowMs: number, question: AwayQuestion | null, phaseMs: number | null, detail = ""): void {
+    const title = titleFor(tasks, nowMs, question, detail);
+    if (title.clock && phaseMs !== null) title.clock.phaseMs = phaseMs;
     const key = titleKey(title);
     if (key === this.sentKey) return;
     this.sentKey = key;

@@ -25,6 +25,7 @@ export function useTaskActions() {
     addTask: store.addTask,
     renameTask: store.renameTask,
     setTaskEstimate: store.setTaskEstimate,
+    setDailyGoal: store.setDailyGoal,
     toggleTaskRunning: store.toggleTaskRunning,
     toggleTaskCompleted: store.toggleTaskCompleted,
     deleteTask: store.deleteTask,
