@@ -43,7 +43,7 @@ function Line({ tracked, estimate, className }: { tracked: number; estimate: num
       <span
         className={cn(
           "shrink-0 font-mono text-[11px] whitespace-nowrap tabular-nums",
-          over ? "text-amber-600 dark:text-amber-400" : "text-muted-foreground",
+          over ? "text-amber-700 dark:text-amber-400" : "text-muted-foreground",
         )}
       >
         <TickingText text={againstEstimate(tracked, estimate)} />
