@@ -366,6 +366,9 @@ export class TaskStore {
     } else {
       this.publish({ ...this.state, currentTimeMs: now });
     }
+    // The goal's line counts today's time, which moves with the clock: the
+    // sender passes it on only when its minute moved.
+    if (this.dailyGoal !== null) this.sendTitle();
   };
 
   private quiet(): boolean {
