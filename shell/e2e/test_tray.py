@@ -353,6 +353,25 @@ def test_a_running_title_rests_while_no_host_shows_it_and_catches_up_when_one_re
         watcher.stop()
 
 
+def test_a_goal_line_reaches_the_tooltip_only_and_the_clock_steps_before_it(desktop, watcher):
+    app, service = start(desktop, watcher)
+    goal = "Today 1:10 of 6:00 goal"
+    # No timer: the tooltip's body holds the goal's line alone; nothing shows beside the icon.
+    send_title(app, "\n" + goal)
+    props = properties(desktop, service)
+    assert props["XAyatanaLabel"] == "" and props["ToolTip"] == ("", [], "Vorla", f"<span>{goal}</span>")
+
+    # A running clock followed by the goal's line: the shell steps the clock, the line stays under it.
+    app.eval("main", "const now = Date.now(); return window.webkit.messageHandlers.vorla.postMessage("
+                     "{command: 'update_menu_bar_title', args: {title: %r, clockPrefix: '● x · ', "
+                     "clockSuffix: %r, clockSecondsBefore: 1, clockStartedAt: now}})"
+             % ("● x · 00:00:01\n" + goal, "\n" + goal))
+    wait_for(lambda: properties(desktop, service)["XAyatanaLabel"] == "● x · 00:00:02",
+             what="the clock's next step")
+    props = properties(desktop, service)
+    assert props["ToolTip"][3] == f"<span>● x · 00:00:02\n{goal}</span>"
+
+
 def test_titles_reach_the_tray_safe_and_short(desktop, watcher):
     app, service = start(desktop, watcher)
     cases = [

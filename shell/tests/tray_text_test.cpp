@@ -86,6 +86,31 @@ TEST(TrayText, IdleIsTheAppNameAndRunningIsTheShortenedTitle) {
     EXPECT_EQ(broken.title, "● a" + kFffd + "b · 00:00:01");
 }
 
+// The goal's line reaches the tooltips only, with or without a running timer.
+TEST(TrayText, ASecondLineGoesInTheTooltipsOnly) {
+    struct Case {
+        std::string title;
+        TrayText text;
+    };
+    const std::string goal = "Today 1:10 of 6:00 goal";
+    const Case cases[] = {
+        {"\n" + goal, {"Vorla\n" + goal, "", "", "<span>" + goal + "</span>"}},
+        {"● R&D · 00:00:01\n" + goal,
+         {"● R&D · 00:00:01\n" + goal, "● R&D · 00:00:01", "● R&D · 00:00:00",
+          "<span>● R&amp;D · 00:00:01\n" + goal + "</span>"}},
+        {"● R · 00:00:01 (away)\n" + goal + "\nmore",
+         {"● R · 00:00:01 (away)\n" + goal, "● R · 00:00:01 (away)", "● R · 00:00:00 (away)",
+          "<span>● R · 00:00:01 (away)\n" + goal + "</span>"}},
+        {"\n" + std::string(50, 'g'),
+         {"Vorla\n" + std::string(39, 'g') + "…", "", "",
+          "<span>" + std::string(39, 'g') + "…</span>"}},
+        {"● R · 00:00:01\n",
+         {"● R · 00:00:01", "● R · 00:00:01", "● R · 00:00:00", "<span>● R · 00:00:01</span>"}},
+        {"\n", {"Vorla", "", "", ""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tray_text(c.title), c.text) << c.title;
+}
+
 // The label and the plain tooltip show the name as typed; the markup tooltip
 // escapes it, after the shortening, so a cut never splits an entity.
 TEST(TrayText, NamesWithMarkupCharactersStayLiteral) {

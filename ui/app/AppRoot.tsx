@@ -6,6 +6,7 @@ import { MainLayout } from "./MainLayout";
 import { AwaySettingsProvider } from "../features/away/AwaySettingsProvider";
 import { PaceSettingsProvider } from "../features/pace/PaceSettingsProvider";
 import { ShortcutsProvider } from "../features/shortcuts/ShortcutsProvider";
+import { DailyGoalProvider } from "../state/DailyGoalProvider";
 import { pageModeFrom, type PageMode } from "./mode";
 import { UndoToast } from "../features/shared/UndoToast";
 import { Tooltips } from "../kit/tooltip";
@@ -26,24 +27,27 @@ function WindowView({ mode }: { mode: Exclude<PageMode, "export"> }) {
   return (
     <TasksProvider quietWhenHidden={mode === "popup"}>
       {/* With the desktop's animations off, rows and lists no longer slide (they still fade). */}
-      <MotionConfig reducedMotion="user">
-        <div data-view={mode} className="contents">
-          {mode === "popup" ? (
-            <PopupView />
-          ) : (
-            <AwaySettingsProvider>
-              <PaceSettingsProvider>
-                <ShortcutsProvider>
-                  <MainLayout />
-                </ShortcutsProvider>
-              </PaceSettingsProvider>
-            </AwaySettingsProvider>
-          )}
-          {/* In the popup it keeps clear of the footer's buttons. */}
-          <UndoToast regionClassName={mode === "popup" ? "bottom-14 narrow:bottom-11" : undefined} />
-          <Tooltips />
-        </div>
-      </MotionConfig>
+      {/* Both windows: each sends the tray's tooltip, goal line included. */}
+      <DailyGoalProvider>
+        <MotionConfig reducedMotion="user">
+          <div data-view={mode} className="contents">
+            {mode === "popup" ? (
+              <PopupView />
+            ) : (
+              <AwaySettingsProvider>
+                <PaceSettingsProvider>
+                  <ShortcutsProvider>
+                    <MainLayout />
+                  </ShortcutsProvider>
+                </PaceSettingsProvider>
+              </AwaySettingsProvider>
+            )}
+            {/* In the popup it keeps clear of the footer's buttons. */}
+            <UndoToast regionClassName={mode === "popup" ? "bottom-14 narrow:bottom-11" : undefined} />
+            <Tooltips />
+          </div>
+        </MotionConfig>
+      </DailyGoalProvider>
     </TasksProvider>
   );
 }

@@ -5,12 +5,14 @@ import { Menu, MenuContent, MenuSeparator, MenuTrigger } from "../kit/menu";
 import { PaceMenuItems } from "../features/pace/PaceMenuItems";
 import { AwayMenuItems } from "../features/away/AwayMenuItems";
 import { ShortcutMenuItems } from "../features/shortcuts/ShortcutMenuItems";
+import { GoalMenuItems } from "../features/goal/GoalMenuItems";
 import { TransferMenuItems } from "../features/transfer/TransferMenuItems";
 
 /** The menu's sections, top to bottom, with a separator between each two. */
 const SECTIONS: ReadonlyArray<{ key: string; Items: ComponentType }> = [
   { key: "pace", Items: PaceMenuItems },
   { key: "away", Items: AwayMenuItems },
+  { key: "goal", Items: GoalMenuItems },
   { key: "shortcuts", Items: ShortcutMenuItems },
   { key: "data", Items: TransferMenuItems },
 ];

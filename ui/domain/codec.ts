@@ -20,6 +20,8 @@ const MAX_MOMENT_MS = 8.64e15;
 // JSON can carry 1e400, which parses as Infinity: such numbers are as wrong as text.
 const isDuration = (value: unknown): value is number =>
   typeof value === "number" && Math.abs(value) <= MAX_STORED_SECONDS;
+const isEstimate = (value: unknown): value is number =>
+  typeof value === "number" && Number.isInteger(value) && value > 0 && value <= MAX_STORED_SECONDS;
 const isMoment = (value: unknown): value is number => typeof value === "number" && Math.abs(value) <= MAX_MOMENT_MS;
 
 function decodeInterval(value: unknown): FocusInterval | null {
@@ -53,6 +55,8 @@ function decodeTask(value: unknown): { task: Task; complete: boolean } | null {
     isRunning: value.isRunning === true,
     startedAt: isMoment(value.startedAt) ? value.startedAt : null,
     focusIntervals: intervals,
+    // Optional: older lists have none, and a bad one is no plan at all.
+    ...(isEstimate(value.estimateSeconds) && { estimateSeconds: value.estimateSeconds }),
   };
   return { task, complete };
 }
@@ -106,6 +110,8 @@ export function encodeFresh(tasks: TaskList): string {
       isRunning: task.isRunning,
       startedAt: task.startedAt,
       focusIntervals: task.focusIntervals.map(({ start, end }) => ({ start, end })),
+      // Left out when unset, so a list without estimates is stored as before.
+      estimateSeconds: task.estimateSeconds,
     })),
   );
 }

@@ -10,6 +10,7 @@ import {
   loadSampleData,
   renameTask,
   reorderPendingTasks,
+  setTaskEstimate,
   toggleTaskCompleted,
   toggleTaskRunning,
 } from "./operations";
@@ -92,6 +93,26 @@ describe("renameTask", () => {
 
   it("succeeds without a new list when the name is unchanged", () => {
     expect(renameTask(list, "alpha", " Alpha ")).toEqual({ tasks: list, result: { success: true } });
+  });
+});
+
+describe("setTaskEstimate", () => {
+  const planned = frozen([makeTask({ id: "a", estimateSeconds: 1800 }), makeTask({ id: "b" })]);
+
+  it.each([
+    ["sets one", "b", 600, [planned[0], { ...planned[1], estimateSeconds: 600 }]],
+    ["changes one", "a", 600, [{ ...planned[0], estimateSeconds: 600 }, planned[1]]],
+    ["takes one away, leaving no member behind", "a", null, [makeTask({ id: "a" }), planned[1]]],
+  ])("%s", (_, id, seconds, expected) => {
+    expect(setTaskEstimate(planned, id, seconds)).toStrictEqual(expected);
+  });
+
+  it.each([
+    ["the same estimate", "a", 1800],
+    ["no estimate taken from a task without one", "b", null],
+    ["an unknown id", "nobody", 600],
+  ])("keeps the very list for %s", (_, id, seconds) => {
+    expect(setTaskEstimate(planned, id, seconds)).toBe(planned);
   });
 });
 

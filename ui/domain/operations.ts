@@ -64,6 +64,17 @@ export function renameTask(tasks: TaskList, id: string, name: string): Operation
   return succeed(tasks.with(index, { ...target, name: trimmed }));
 }
 
+/** Sets the time planned for a task, or with null takes it away. */
+export function setTaskEstimate(tasks: TaskList, id: string, seconds: number | null): TaskList {
+  const index = indexOfId(tasks, id);
+  const target = tasks[index];
+  if (!target || (target.estimateSeconds ?? null) === seconds) return tasks;
+  const next: { -readonly [K in keyof Task]: Task[K] } = { ...target, estimateSeconds: seconds ?? undefined };
+  // Taken away, the member goes too: the record reads as one that never had it.
+  if (seconds === null) delete next.estimateSeconds;
+  return tasks.with(index, next);
+}
+
 /**
  * Starts or stops a task's timer. Starting stops every other running task at
  * the same nowMs, so one stretch closes at the very millisecond the next begins.

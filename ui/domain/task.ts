@@ -22,6 +22,8 @@ export interface Task {
   /** Epoch milliseconds the running stretch began, or null when stopped. */
   readonly startedAt: number | null;
   readonly focusIntervals: readonly FocusInterval[];
+  /** The time planned for the task, whole seconds; absent when none was set. */
+  readonly estimateSeconds?: number;
 }
 
 /** Operations never change a list in place, so lists are read-only. */

@@ -13,6 +13,7 @@ export interface TitleClock {
   phaseMs?: number;
   /** Counts down to this moment (epoch milliseconds) instead of up, followed by `suffix`. */
   countdownTo?: number;
+  /** What follows the time: " left" after a countdown, then the tooltip's second line when there is one. */
   suffix?: string;
 }
 
@@ -31,33 +32,52 @@ export interface TitleCountdown {
   focusBreak: FocusBreak | null;
 }
 
+/** What the title shows besides the running task. */
+export interface TitleExtras {
+  countdown?: TitleCountdown;
+  /** The daily goal's line, on a line of its own that the shell shows in the tooltip only. */
+  detail?: string;
+}
+
 /**
  * "● name · HH:MM:SS" for the first running task in list order, else "".
  * With focus cycles on, "● name · 12:04 left" for the focus period, and
- * "Break · 4:59 left" during a break.
+ * "Break · 4:59 left" during a break. A `detail` follows on a line of its
+ * own, with or without a running timer.
  */
-export function trayTitle(tasks: TaskList, nowMs: number, countdown?: TitleCountdown): TrayTitle {
+export function trayTitle(tasks: TaskList, nowMs: number, { countdown, detail = "" }: TitleExtras = {}): TrayTitle {
+  const after = detail === "" ? "" : `\n${detail}`;
   const running = tasks.find((task) => task.isRunning);
   const focusBreak = countdown?.focusBreak;
   if (!running && focusBreak && focusBreak.to > nowMs) {
-    return counting("Break \u00B7 ", focusBreak.to, 0, focusBreak.from, nowMs);
+    return counting("Break \u00B7 ", focusBreak.to, 0, focusBreak.from, nowMs, after);
   }
-  if (!running) return { title: "" };
+  if (!running) return { title: after };
   const prefix = `\u25CF ${running.name} \u00B7 `;
   const endsAt = countdown?.focusEndsAt;
   if (typeof endsAt === "number" && typeof running.startedAt === "number") {
-    return counting(prefix, endsAt, running.totalFocusTime, running.startedAt, nowMs);
+    return counting(prefix, endsAt, running.totalFocusTime, running.startedAt, nowMs, after);
   }
-  const title = prefix + formatDuration(focusSeconds(running, nowMs));
+  const title = prefix + formatDuration(focusSeconds(running, nowMs)) + after;
   const { startedAt, totalFocusTime } = running;
   if (typeof startedAt !== "number") return { title };
-  return { title, clock: { prefix, secondsBefore: totalFocusTime, startedAt } };
+  const clock: TitleClock = { prefix, secondsBefore: totalFocusTime, startedAt };
+  if (after !== "") clock.suffix = after;
+  return { title, clock };
 }
 
-function counting(prefix: string, to: number, secondsBefore: number, startedAt: number, nowMs: number): TrayTitle {
+function counting(
+  prefix: string,
+  to: number,
+  secondsBefore: number,
+  startedAt: number,
+  nowMs: number,
+  after: string,
+): TrayTitle {
+  const suffix = COUNTDOWN_SUFFIX + after;
   return {
-    title: prefix + formatCountdown(to - nowMs) + COUNTDOWN_SUFFIX,
-    clock: { prefix, secondsBefore, startedAt, countdownTo: to, suffix: COUNTDOWN_SUFFIX },
+    title: prefix + formatCountdown(to - nowMs) + suffix,
+    clock: { prefix, secondsBefore, startedAt, countdownTo: to, suffix },
   };
 }
 

@@ -33,7 +33,7 @@ test("the export page shows nothing, writes nothing and answers the export", asy
     ["Alpha"],
   );
   const csv = await page.evaluate(() => window.vorlaExport({ from: null, to: null, format: "csv" }));
-  assert.match(csv.text, /^date,task,started,ended,seconds,completed\r\n/);
+  assert.match(csv.text, /^date,task,started,ended,seconds,completed,estimate_seconds\r\n/);
   const bad = await page.evaluate(
     () => window.vorlaExport({ from: "2026-02-10", to: "2026-01-01", format: "csv" }).error ?? "",
   );

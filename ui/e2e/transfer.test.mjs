@@ -177,7 +177,10 @@ test("export saves the chosen format through the shell and says where; a failure
   await dialog.getByText("/home/user/vorla-2026-02-04-to-2026-02-10-daily.csv").waitFor();
   const [saved] = (await commands(main)).filter((c) => c.command === "save_export");
   assert.equal(saved.args.kind, "csv");
-  assert.equal(saved.args.text, "date,task,seconds,duration,completed\r\n2026-02-10,'=Alpha,0,00:00:00,false\r\n");
+  assert.equal(
+    saved.args.text,
+    "date,task,seconds,duration,completed,estimate_seconds\r\n2026-02-10,'=Alpha,0,00:00:00,false,\r\n",
+  );
   await dialog.getByRole("button", { name: "Done" }).click();
   await context.close();
 

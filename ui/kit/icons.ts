@@ -9,6 +9,7 @@ export {
   Play as PlayIcon,
   Pause as PauseIcon,
   Pencil as RenameIcon,
+  Hourglass as EstimateIcon,
   Trash as TrashIcon,
   ListChecks as ListChecksIcon,
   CircleCheck as CircleCheckIcon,

@@ -23,7 +23,7 @@ export interface Commands {
       clockSecondsBefore?: number;
       clockStartedAt?: number;
       clockPhase?: number;
-      /** Text after the clock. */
+      /** Text after the clock: " left" after a countdown, then the goal's line on a line of its own. */
       clockSuffix?: string;
       /** Counts down to this moment (epoch milliseconds) instead of counting up. */
       clockCountdownTo?: number;

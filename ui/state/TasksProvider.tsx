@@ -14,6 +14,7 @@ function sendTitle({ title, clock }: TrayTitle): void {
     ? {
         title,
         clockPrefix: clock.prefix,
+        clockSuffix: clock.suffix,
         clockSecondsBefore: clock.secondsBefore,
         clockStartedAt: clock.startedAt,
         clockPhase: clock.phaseMs,

@@ -109,6 +109,11 @@ describe("read on stored text", () => {
     ["an infinite start", '{"isRunning":true,"startedAt":-1e400}', { ...goodTask, isRunning: true, startedAt: null }],
     ["a start no Date can hold", { ...good, startedAt: 8.7e15 }, goodTask],
     ["intervals as an object", { ...good, focusIntervals: { start: 1, end: 2 } }, { ...goodTask, focusIntervals: [] }],
+    ["a task with an estimate", { ...good, estimateSeconds: 5400 }, { ...goodTask, estimateSeconds: 5400 }],
+    ["an estimate that is text", { ...good, estimateSeconds: "5400" }, goodTask],
+    ["an estimate of zero", { ...good, estimateSeconds: 0 }, goodTask],
+    ["a fractional estimate", { ...good, estimateSeconds: 1.5 }, goodTask],
+    ["an infinite estimate", '{"estimateSeconds":1e400}', goodTask],
   ])("element that is %s", (_, element, expected) => {
     // A string stands for members written over `good` as raw JSON, for numbers JSON.stringify cannot write.
     const text =
@@ -180,6 +185,15 @@ describe("save", () => {
         focusIntervals: [{ start: 1, end: 2 }],
       },
     ]);
+  });
+
+  it("writes an estimate last, and a task without one exactly as before", () => {
+    const storage = new MemoryStorage();
+    const persistence = new TaskPersistence(storage);
+    persistence.save([{ ...goodTask, estimateSeconds: 2700 }, goodTask]);
+    const text = storage.values.get(TASKS_KEY)!;
+    expect(text).toBe(`[${JSON.stringify(good).slice(0, -1)},"estimateSeconds":2700},${JSON.stringify(good)}]`);
+    expect(persistence.read(NOW)).toStrictEqual([{ ...goodTask, estimateSeconds: 2700 }, goodTask]);
   });
 
   it("answers false without throwing when the write fails, leaving the stored text", () => {

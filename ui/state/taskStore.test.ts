@@ -41,6 +41,23 @@ describe("clock and tray title", () => {
     expect(titles.length).toBe(1);
   });
 
+  test("with a daily goal the title gains the goal's line, sent again only when its minute moves", () => {
+    const running = makeTask({ id: "a", name: "W", date: today, isRunning: true, startedAt: T0 - 725_000 });
+    const { store, titles, sent } = testStore({ tasks: [running] });
+    store.setDailyGoal({ hours: 2 });
+    expect(titles.at(-1)).toBe("\u25CF W \u00B7 00:12:05\nToday 0:12 of 2:00 goal");
+    expect(sent.at(-1)!.clock!.suffix).toBe("\nToday 0:12 of 2:00 goal");
+    const count = titles.length;
+    vi.advanceTimersByTime(54_000);
+    expect(titles.length).toBe(count);
+    vi.advanceTimersByTime(2000);
+    expect(titles.slice(count)).toEqual(["\u25CF W \u00B7 00:13:00\nToday 0:13 of 2:00 goal"]);
+    vi.advanceTimersByTime(58_000);
+    expect(titles.length).toBe(count + 1);
+    store.setDailyGoal(null);
+    expect(sent.at(-1)!.clock!.suffix).toBeUndefined();
+  });
+
   test("starting at T sets the clock to T, ticks follow; stopping ends the ticks and keeps the clock", () => {
     const { store, titles, listWrites } = testStore({
       tasks: [makeTask({ id: "a", name: "A", date: today, totalFocusTime: 60 })],

@@ -20,6 +20,7 @@ import { TickClock } from "./tickClock";
 import { TitleSender } from "./titleSender";
 import { StatusSender } from "./statusSender";
 import type { TaskStatusReport } from "../domain/taskStatus";
+import { goalTrayLine, type DailyGoal } from "../domain/dailyGoal";
 import type { TrayTitle } from "../domain/trayTitle";
 import { UndoSlot } from "./undoSlot";
 import { PaceSlot } from "./paceSlot";
@@ -86,6 +87,7 @@ export class TaskStore {
   private readonly title: TitleSender;
   private readonly status: StatusSender | null;
   private readonly pace: PaceSlot;
+  private dailyGoal: DailyGoal = null;
 
   /** Only reads the storage: the first write is start()'s. */
   constructor(private readonly deps: TaskStoreDeps) {
@@ -195,6 +197,15 @@ export class TaskStore {
 
   renameTask = (id: string, name: string): OperationResult =>
     this.applyOutcome(ops.renameTask(this.state.tasks, id, name));
+
+  /** The daily goal the window's views show; the tray's tooltip carries it too. */
+  setDailyGoal = (goal: DailyGoal): void => {
+    this.dailyGoal = goal;
+    this.sendTitle();
+  };
+
+  setTaskEstimate = (id: string, seconds: number | null): void =>
+    this.replaceTasks(ops.setTaskEstimate(this.state.tasks, id, seconds));
 
   toggleTaskRunning = (id: string): void => {
     const now = this.deps.now();
@@ -414,6 +425,9 @@ export class TaskStore {
     } else {
       this.publish({ ...this.state, currentTimeMs: now });
     }
+    // The goal's line counts today's time, which moves with the clock: the
+    // sender passes it on only when its minute moved.
+    if (this.dailyGoal !== null) this.sendTitle();
   };
 
   private quiet(): boolean {
@@ -424,7 +438,8 @@ export class TaskStore {
     if (!this.started || this.quiet()) return;
     const { tasks, currentTimeMs, awayQuestion, focusEndsAt, focusBreak } = this.state;
     const phaseMs = this.clock.running ? this.clock.phaseMs() : null;
-    this.title.update(tasks, currentTimeMs, awayQuestion, phaseMs, { focusEndsAt, focusBreak });
+    const detail = goalTrayLine(tasks, currentTimeMs, this.dailyGoal);
+    this.title.update(tasks, currentTimeMs, awayQuestion, phaseMs, { countdown: { focusEndsAt, focusBreak }, detail });
     this.status?.update(tasks, todayKey(new Date(this.deps.now())));
   }
 

@@ -24,6 +24,8 @@ export function useTaskActions() {
     setSelectedDate: store.setSelectedDate,
     addTask: store.addTask,
     renameTask: store.renameTask,
+    setTaskEstimate: store.setTaskEstimate,
+    setDailyGoal: store.setDailyGoal,
     toggleTaskRunning: store.toggleTaskRunning,
     toggleTaskCompleted: store.toggleTaskCompleted,
     deleteTask: store.deleteTask,

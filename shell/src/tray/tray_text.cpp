@@ -142,14 +142,23 @@ std::string label_guide(std::string_view label) {
 }
 
 TrayText tray_text(std::optional<std::string_view> title) {
-    if (!title || title->empty()) return {std::string{kIdleTrayTitle}, {}, {}, {}};
+    const std::string_view whole = title.value_or("");
+    const std::size_t line_end = std::min(whole.find('\n'), whole.size());
+    const std::string_view running = whole.substr(0, line_end);
+    const std::string_view rest = whole.substr(std::min(line_end + 1, whole.size()));
+    const std::string detail =
+        shorten_for_tray(replace_unsafe_text(rest.substr(0, rest.find('\n'))));
     TrayText text;
-    text.label = shorten_for_tray(replace_unsafe_text(*title));
-    text.title = text.label;
+    text.label = shorten_for_tray(replace_unsafe_text(running));
+    text.title = text.label.empty() ? std::string{kIdleTrayTitle} : text.label;
     text.guide = label_guide(text.label);
+    if (text.label.empty() && detail.empty()) return text;
+    if (!detail.empty()) text.title += "\n" + detail;
+    const std::string lines =
+        text.label.empty() || detail.empty() ? text.label + detail : text.label + "\n" + detail;
     // Qt guesses whether a text is markup from its first tag: without one, KDE
     // would show "&amp;" as it stands. Pango and Qt both take a bare span.
-    text.tooltip = "<span>" + escape_markup(text.label) + "</span>";
+    text.tooltip = "<span>" + escape_markup(lines) + "</span>";
     return text;
 }
 

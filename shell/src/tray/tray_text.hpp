@@ -35,6 +35,8 @@ struct TrayText {
 };
 
 // The tray's texts for a title from the page; none or empty means no timer runs.
+// A second line (after a "\n"), such as the daily goal's, goes in the tooltips
+// only, never beside the icon; it may come while no timer runs.
 TrayText tray_text(std::optional<std::string_view> title);
 
 } // namespace vorla

@@ -130,24 +130,31 @@ describe("exports", () => {
         { start: at(9), end: at(9, 0, 30) },
       ],
     }),
-    task({ id: "r", name: "Read", date: "2026-12-12", totalFocusTime: 0, isRunning: true, startedAt: at(11, 59) }),
+    task({
+      id: "r",
+      name: "Read",
+      date: "2026-12-12",
+      isRunning: true,
+      startedAt: at(11, 59),
+      estimateSeconds: 5400,
+    }),
   ];
 
   it("writes one row per stretch in time order, the running one without an end", () => {
     expect(stretchesCsv(tasks, now).split("\r\n")).toEqual([
-      "date,task,started,ended,seconds,completed",
-      "2026-12-12,Read,2026-12-13T11:59:00+00:00,,60,false",
-      '2026-12-13,"\'=Write, report",2026-12-13T09:00:00+00:00,2026-12-13T09:00:30+00:00,30,true',
-      '2026-12-13,"\'=Write, report",2026-12-13T10:00:00+00:00,2026-12-13T10:30:00+00:00,1800,true',
+      "date,task,started,ended,seconds,completed,estimate_seconds",
+      "2026-12-12,Read,2026-12-13T11:59:00+00:00,,60,false,5400",
+      '2026-12-13,"\'=Write, report",2026-12-13T09:00:00+00:00,2026-12-13T09:00:30+00:00,30,true,',
+      '2026-12-13,"\'=Write, report",2026-12-13T10:00:00+00:00,2026-12-13T10:30:00+00:00,1800,true,',
       "",
     ]);
   });
 
   it("totals each task of each day, counting the running stretch", () => {
     expect(dailyTotalsCsv(tasks, now).split("\r\n")).toEqual([
-      "date,task,seconds,duration,completed",
-      "2026-12-12,Read,60,00:01:00,false",
-      '2026-12-13,"\'=Write, report",1830,00:30:30,true',
+      "date,task,seconds,duration,completed,estimate_seconds",
+      "2026-12-12,Read,60,00:01:00,false,5400",
+      '2026-12-13,"\'=Write, report",1830,00:30:30,true,',
       "",
     ]);
   });
@@ -168,6 +175,7 @@ describe("exports", () => {
       "startedAt",
       "focusIntervals",
     ]);
+    expect(data.tasks[1].estimateSeconds).toBe(5400);
     expect(parseImportFile(text)).toEqual({ tasks, exportedAt: now });
   });
 
@@ -192,7 +200,9 @@ describe("the command line's export", () => {
     const result = commandLineExport(stored, { from: "2026-12-10", to: null, format: "json" }, now);
     expect("text" in result && JSON.parse(result.text).tasks.map((t: Task) => t.id)).toEqual(["b"]);
     const csv = commandLineExport(stored, { from: null, to: null, format: "csv" }, now);
-    expect("text" in csv && csv.text.startsWith("date,task,started,ended,seconds,completed\r\n")).toBe(true);
+    expect("text" in csv && csv.text.startsWith("date,task,started,ended,seconds,completed,estimate_seconds\r\n")).toBe(
+      true,
+    );
   });
 
   it.each([

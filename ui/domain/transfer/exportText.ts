@@ -20,8 +20,12 @@ export interface ExportRequest {
 
 export type ExportResult = { text: string } | { error: string };
 
-const STRETCH_HEADER = ["date", "task", "started", "ended", "seconds", "completed"];
-const DAILY_HEADER = ["date", "task", "seconds", "duration", "completed"];
+// The estimate comes last, so the columns that were there keep their places.
+const STRETCH_HEADER = ["date", "task", "started", "ended", "seconds", "completed", "estimate_seconds"];
+const DAILY_HEADER = ["date", "task", "seconds", "duration", "completed", "estimate_seconds"];
+
+/** The task's estimate cell: whole seconds, empty when it has none. */
+const estimateCell = (task: Task): string => (task.estimateSeconds === undefined ? "" : String(task.estimateSeconds));
 
 function byDate(tasks: TaskList): Task[] {
   // A stable sort: tasks of one date keep their stored order.
@@ -67,6 +71,7 @@ export function stretchesCsv(tasks: TaskList, nowMs: number): string {
     end === null ? "" : localIsoTime(end),
     String(seconds),
     String(task.completed),
+    estimateCell(task),
   ]);
   return csvText(STRETCH_HEADER, rows);
 }
@@ -75,7 +80,7 @@ export function stretchesCsv(tasks: TaskList, nowMs: number): string {
 export function dailyTotalsCsv(tasks: TaskList, nowMs: number): string {
   const rows = byDate(tasks).map((task) => {
     const seconds = focusSeconds(task, nowMs);
-    return [task.date, task.name, String(seconds), formatDuration(seconds), String(task.completed)];
+    return [task.date, task.name, String(seconds), formatDuration(seconds), String(task.completed), estimateCell(task)];
   });
   return csvText(DAILY_HEADER, rows);
 }

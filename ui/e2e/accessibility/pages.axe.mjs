@@ -36,8 +36,13 @@ export const KNOWN_CONTRAST = [
 ];
 
 const tasks = [
-  task("run", "Write report", { isRunning: true, startedAt: NOW.getTime() - 65_000, totalFocusTime: 600 }),
-  task("b", "Plan the week"),
+  task("run", "Write report", {
+    isRunning: true,
+    startedAt: NOW.getTime() - 65_000,
+    totalFocusTime: 600,
+    estimateSeconds: 3600,
+  }),
+  task("b", "Plan the week", { totalFocusTime: 1200, estimateSeconds: 900 }),
   task("done", "Send invoices", { completed: true, totalFocusTime: 1800 }),
   task("old", "Call the bank", { date: YESTERDAY, completed: true, totalFocusTime: 3600 }),
 ];
@@ -133,10 +138,33 @@ const MAIN_STATES = [
     leave: (page) => page.keyboard.press("Escape"),
   },
   {
+    name: "a row's estimate editor with its warning",
+    enter: async (page) => {
+      await page.getByRole("tab", { name: /^Pending/ }).click();
+      await click(page, "button", "Set estimate for Plan the week");
+      await page.keyboard.type("soon");
+      await page.keyboard.press("Enter");
+      await page.getByRole("alert").waitFor();
+    },
+    leave: (page) => page.keyboard.press("Escape"),
+  },
+  {
+    name: "the header menu with a daily goal chosen",
+    enter: async (page) => {
+      await click(page, "button", "More options");
+      await click(page, "menuitemradio", "6 hours a day");
+      await page.getByRole("menuitemradio", { name: "6 hours a day", checked: true }).waitFor();
+    },
+    leave: async (page) => {
+      if ((await page.getByRole("menu").count()) > 0) await escape(page, "menu");
+    },
+  },
+  {
     name: "Today's Summary",
     enter: async (page) => {
       await click(page, "tab", "Analytics");
       await page.locator("[data-slot=utilization-card]").waitFor();
+      await page.locator("[data-slot=goal-card]").waitFor();
     },
     leave: async () => {},
   },

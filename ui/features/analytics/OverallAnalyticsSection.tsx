@@ -7,6 +7,8 @@ import { useToday } from "../../state/useToday";
 import { useTaskState } from "../../state/useTasks";
 import { DailyCharts } from "./charts/DailyCharts";
 import { daysAgoKey, summarizeRange } from "../../domain/analytics/compute";
+import { summarizeEstimates } from "../../domain/analytics/estimates";
+import { EstimatesCard } from "./EstimatesCard";
 import { PeriodSwitch } from "./PeriodSwitch";
 import { ExportWindowButton } from "./ExportWindowButton";
 import { RangePicker } from "./RangePicker";
@@ -67,6 +69,7 @@ export function OverallAnalyticsSection() {
         <StatTile label="Completed" value={String(summary.completedCount)} icon={CircleCheckIcon} />
         <StatTile label="Pending" value={String(summary.pendingCount)} icon={ListChecksIcon} />
       </StatTiles>
+      <EstimatesCard summary={summarizeEstimates(tasks, range.start, range.end, currentTimeMs)} />
       <DailyCharts dailyStats={summary.dailyStats} />
     </section>
   );

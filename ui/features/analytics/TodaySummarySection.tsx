@@ -8,6 +8,8 @@ import { SectionHeading } from "./SectionHeading";
 import { StatTile, StatTiles } from "./StatTile";
 import { TasksBreakdownCard } from "./TasksBreakdownCard";
 import { UtilizationCard } from "./UtilizationCard";
+import { GoalCard } from "./GoalCard";
+import { useDailyGoal } from "../../state/DailyGoalProvider";
 
 /** Today's counts, tracked time, share of the day and per-task times. */
 export function TodaySummarySection() {
@@ -15,6 +17,7 @@ export function TodaySummarySection() {
   const currentTimeMs = useTaskState("currentTimeMs");
   const summary = summarizeToday(tasks, useToday(), currentTimeMs);
   const totalTime = formatDuration(summary.totalSeconds);
+  const { goal } = useDailyGoal();
 
   return (
     <section aria-labelledby="today-summary-heading" className="flex flex-col gap-5">
@@ -27,6 +30,7 @@ export function TodaySummarySection() {
         <StatTile label="Pending" value={String(summary.pendingItems.length)} icon={ListChecksIcon} />
         <StatTile label="Total Time" value={totalTime} icon={ClockIcon} mono />
       </StatTiles>
+      {goal !== null && <GoalCard trackedSeconds={summary.totalSeconds} hours={goal.hours} />}
       <UtilizationCard totalSeconds={summary.totalSeconds} />
       <TasksBreakdownCard
         pendingItems={summary.pendingItems}

@@ -30,6 +30,7 @@ function renderRow(task: Task) {
     onToggleRunning: vi.fn(),
     onToggleCompleted: vi.fn(),
     onRename: vi.fn(() => ({ success: true })),
+    onSetEstimate: vi.fn(),
     onRequestDelete: vi.fn(),
   };
   const commits = { count: 0 };

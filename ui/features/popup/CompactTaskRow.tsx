@@ -1,6 +1,8 @@
 import { memo, useState } from "react";
 import { cn } from "../../kit/cn";
 import type { Task } from "../../domain/task";
+import { EstimateEditor } from "../shared/EstimateEditor";
+import { EstimateLine } from "../shared/EstimateLine";
 import { RenameEditor } from "../shared/RenameEditor";
 import type { RowActions } from "../shared/rowActions";
 import { RowButtons } from "../shared/RowButtons";
@@ -12,8 +14,14 @@ export interface CompactTaskRowProps extends Required<RowActions> {
 }
 
 /** The popup's denser row: name above time, small buttons, no handle and no motion. */
-export const CompactTaskRow = memo(function CompactTaskRow({ task, onRename, ...buttonActions }: CompactTaskRowProps) {
-  const [editing, setEditing] = useState(false);
+export const CompactTaskRow = memo(function CompactTaskRow({
+  task,
+  onRename,
+  onSetEstimate,
+  ...buttonActions
+}: CompactTaskRowProps) {
+  const [editing, setEditing] = useState<"name" | "estimate" | null>(null);
+  const done = () => setEditing(null);
   const { name, isRunning } = task;
   return (
     <li
@@ -24,8 +32,10 @@ export const CompactTaskRow = memo(function CompactTaskRow({ task, onRename, ...
       data-running={isRunning || undefined}
       className={cn(rowCardClass, "px-3 py-2.5", isRunning && rowRunningClass)}
     >
-      {editing ? (
-        <RenameEditor taskId={task.id} initialName={name} onRename={onRename} onDone={() => setEditing(false)} />
+      {editing === "name" ? (
+        <RenameEditor taskId={task.id} initialName={name} onRename={onRename} onDone={done} />
+      ) : editing === "estimate" ? (
+        <EstimateEditor task={task} onSetEstimate={onSetEstimate} onDone={done} />
       ) : (
         // Wraps the buttons under the name when the popup is too narrow for both (large text).
         <div className="flex flex-wrap items-center justify-between gap-2">
@@ -39,8 +49,15 @@ export const CompactTaskRow = memo(function CompactTaskRow({ task, onRename, ...
               {name}
             </span>
             <TaskTime task={task} className="font-mono text-[11px] text-muted-foreground tabular-nums" />
+            <EstimateLine task={task} className="mt-1" />
           </div>
-          <RowButtons task={task} look="compact" onStartRename={() => setEditing(true)} {...buttonActions} />
+          <RowButtons
+            task={task}
+            look="compact"
+            onStartRename={() => setEditing("name")}
+            onStartEstimate={() => setEditing("estimate")}
+            {...buttonActions}
+          />
         </div>
       )}
     </li>

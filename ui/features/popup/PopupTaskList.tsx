@@ -10,7 +10,7 @@ interface PopupTaskListProps {
 }
 
 export function PopupTaskList({ tasks, onRequestDelete }: PopupTaskListProps) {
-  const { toggleTaskRunning, toggleTaskCompleted, renameTask } = useTaskActions();
+  const { toggleTaskRunning, toggleTaskCompleted, renameTask, setTaskEstimate } = useTaskActions();
   const listRef = useListFocus();
   if (tasks.length === 0) {
     return (
@@ -29,6 +29,7 @@ export function PopupTaskList({ tasks, onRequestDelete }: PopupTaskListProps) {
           onToggleRunning={toggleTaskRunning}
           onToggleCompleted={toggleTaskCompleted}
           onRename={renameTask}
+          onSetEstimate={setTaskEstimate}
           onRequestDelete={onRequestDelete}
         />
       ))}

@@ -1,8 +1,8 @@
 import { useEffect } from "react";
 
 const ADD_FIELD = "[data-slot=add-task-form] input";
-/** Where a user's focus is kept over a hide and show: a dialog, a rename in progress. */
-const KEPT = "[role=dialog], [role=alertdialog], [data-slot=rename-editor]";
+/** Where a user's focus is kept over a hide and show: a dialog, a rename or estimate in progress. */
+const KEPT = "[role=dialog], [role=alertdialog], [data-inline-editor]";
 
 /**
  * Each time the popup window is shown (a tray click, the tray menu's "Today's Tasks", a

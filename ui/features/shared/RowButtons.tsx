@@ -1,7 +1,7 @@
 import type { ReactNode } from "react";
 import { cn } from "../../kit/cn";
 import { Button } from "../../kit/button";
-import { PauseIcon, PlayIcon, RenameIcon, TrashIcon } from "../../kit/icons";
+import { EstimateIcon, PauseIcon, PlayIcon, RenameIcon, TrashIcon } from "../../kit/icons";
 import type { Task } from "../../domain/task";
 import { CompletionCheckbox } from "./CompletionCheckbox";
 import type { RowActions } from "./rowActions";
@@ -13,8 +13,14 @@ const LOOKS = {
     button: "icon-sm",
     icon: "size-3.5",
     timerNoun: "timer for ",
-    hints: { play: "Play timer", pause: "Pause timer", rename: "Rename task", delete: "Delete task" },
-    renameClass: "text-muted-foreground hover:text-foreground",
+    hints: {
+      play: "Play timer",
+      pause: "Pause timer",
+      estimate: "Set estimate",
+      rename: "Rename task",
+      delete: "Delete task",
+    },
+    editClass: "text-muted-foreground hover:text-foreground",
     // A completed task's timer cannot start, so the button is left out.
     timerWhenCompleted: false,
   },
@@ -23,8 +29,8 @@ const LOOKS = {
     button: "icon-xs",
     icon: "size-3",
     timerNoun: "",
-    hints: { play: "Play", pause: "Pause", rename: "Rename", delete: "Delete" },
-    renameClass: undefined,
+    hints: { play: "Play", pause: "Pause", estimate: "Estimate", rename: "Rename", delete: "Delete" },
+    editClass: undefined,
     // Always shown; the store ignores it for a completed task.
     timerWhenCompleted: true,
   },
@@ -34,21 +40,23 @@ interface RowButtonsProps extends Pick<RowActions, "onToggleRunning" | "onToggle
   task: Task;
   look: keyof typeof LOOKS;
   onStartRename: () => void;
+  onStartEstimate: () => void;
   /** Shown before the buttons, in the same cluster. */
   children?: ReactNode;
 }
 
-/** A row's timer, rename and delete buttons and its completion checkbox. */
+/** A row's timer, estimate, rename and delete buttons and its completion checkbox. */
 export function RowButtons({
   task,
   look,
   onToggleRunning,
   onToggleCompleted,
   onStartRename,
+  onStartEstimate,
   onRequestDelete,
   children,
 }: RowButtonsProps) {
-  const { gap, button, icon, timerNoun, hints, renameClass, timerWhenCompleted } = LOOKS[look];
+  const { gap, button, icon, timerNoun, hints, editClass, timerWhenCompleted } = LOOKS[look];
   const { name, isRunning } = task;
   return (
     <div className={cn("flex shrink-0 items-center", gap)}>
@@ -69,10 +77,23 @@ export function RowButtons({
         type="button"
         variant="ghost"
         size={button}
+        aria-label={`Set estimate for ${name}`}
+        data-tooltip={hints.estimate}
+        data-opens="estimate-editor"
+        onClick={onStartEstimate}
+        className={editClass}
+      >
+        <EstimateIcon className={icon} aria-hidden />
+      </Button>
+      <Button
+        type="button"
+        variant="ghost"
+        size={button}
         aria-label={`Rename ${name}`}
         data-tooltip={hints.rename}
+        data-opens="rename-editor"
         onClick={onStartRename}
-        className={renameClass}
+        className={editClass}
       >
         <RenameIcon className={icon} aria-hidden />
       </Button>

@@ -1,7 +1,7 @@
 import { useCallback, useRef, type RefObject } from "react";
 
 // Keeps a keyboard user's place in a task list when the focused control goes
-// away under them: a rename editor closes, a row is checked off or deleted.
+// away under them: a rename or estimate editor closes, a row is checked off or deleted.
 // Without this the focus falls to the page's body and Tab starts over.
 
 /** Where the focus was in the list: its row, which of the row's controls (-1: the row itself), and the element. */
@@ -9,7 +9,8 @@ interface Place {
   rowId: string;
   rowIndex: number;
   control: number;
-  inEditor: boolean;
+  /** The slot of the row's editor the focus was in, if any. */
+  editor: string | null;
   element: HTMLElement;
 }
 
@@ -43,14 +44,14 @@ function focusLost(place: Place): boolean {
 }
 
 /**
- * The row's control that matches the one at `place`: the rename button after
- * the editor closed, else the control in the same position (the checkbox
+ * The row's control that matches the one at `place`: the button that opened
+ * the editor after it closed, else the control in the same position (the checkbox
  * after a checkbox), else the row itself.
  */
 function controlIn(row: HTMLElement, place: Place): HTMLElement {
-  if (place.inEditor) {
-    const rename = row.querySelector<HTMLElement>("[aria-label^='Rename ']");
-    if (rename) return rename;
+  if (place.editor !== null) {
+    const opener = row.querySelector<HTMLElement>(`[data-opens='${place.editor}']`);
+    if (opener) return opener;
   }
   if (place.control < 0) return row;
   const all = controls(row);
@@ -103,7 +104,7 @@ function watch(list: HTMLElement): () => void {
       rowId: row.dataset.taskId,
       rowIndex: rows(list).indexOf(row),
       control: element === row ? -1 : controls(row).indexOf(element),
-      inEditor: element.closest("[data-slot=rename-editor]") !== null,
+      editor: element.closest("[data-inline-editor]")?.getAttribute("data-slot") ?? null,
       element,
     };
   };
@@ -145,8 +146,8 @@ function watch(list: HTMLElement): () => void {
 
 /**
  * A ref for a task list's element that keeps the keyboard focus in the list
- * when the focused control goes: to the same row's rename button after a
- * rename, to the next row (or the previous one, or the add field) after a
+ * when the focused control goes: to the same row's rename or estimate button
+ * after its editor closes, to the next row (or the previous one, or the add field) after a
  * check-off or a delete. `elementRef`, when given, is kept pointing at the list.
  */
 export function useListFocus<T extends HTMLElement>(elementRef?: RefObject<T | null>): (list: T | null) => void {

@@ -7,5 +7,7 @@ export interface RowActions {
   onToggleRunning?: (id: string) => void;
   onToggleCompleted: (id: string) => void;
   onRename: (id: string, name: string) => OperationResult;
+  /** Sets the task's estimate in seconds, or takes it away with null. */
+  onSetEstimate: (id: string, seconds: number | null) => void;
   onRequestDelete: (task: Task) => void;
 }

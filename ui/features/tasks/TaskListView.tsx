@@ -32,6 +32,7 @@ export function TaskListView() {
   const rowActions = {
     onToggleCompleted: actions.toggleTaskCompleted,
     onRename: actions.renameTask,
+    onSetEstimate: actions.setTaskEstimate,
     onRequestDelete: setAwaitingDelete,
   };
 

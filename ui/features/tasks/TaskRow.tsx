@@ -2,6 +2,7 @@ import { memo, useState, type Ref } from "react";
 import { m, useIsPresent } from "motion/react";
 import { cn } from "../../kit/cn";
 import type { Task } from "../../domain/task";
+import { EstimateEditor } from "../shared/EstimateEditor";
 import { RenameEditor } from "../shared/RenameEditor";
 import type { RowActions } from "../shared/rowActions";
 import { TaskRowLine } from "./TaskRowLine";
@@ -28,13 +29,15 @@ export const TaskRow = memo(function TaskRow({
   onToggleRunning,
   onToggleCompleted,
   onRename,
+  onSetEstimate,
   onRequestDelete,
   allowReorder = false,
   tabIndex,
   lifted = false,
   ref,
 }: TaskRowProps) {
-  const [editing, setEditing] = useState(false);
+  const [editing, setEditing] = useState<"name" | "estimate" | null>(null);
+  const done = () => setEditing(null);
   // A row fading out of its list takes no more clicks or focus.
   const leaving = !useIsPresent();
 
@@ -56,15 +59,18 @@ export const TaskRow = memo(function TaskRow({
       className={cn(rowCardClass, "px-4 py-3 select-none", task.isRunning && rowRunningClass, rowLiftedClass)}
       {...rowMotion}
     >
-      {editing ? (
-        <RenameEditor taskId={task.id} initialName={task.name} onRename={onRename} onDone={() => setEditing(false)} />
+      {editing === "name" ? (
+        <RenameEditor taskId={task.id} initialName={task.name} onRename={onRename} onDone={done} />
+      ) : editing === "estimate" ? (
+        <EstimateEditor task={task} onSetEstimate={onSetEstimate} onDone={done} />
       ) : (
         <TaskRowLine
           task={task}
           showHandle={allowReorder}
           onToggleRunning={onToggleRunning}
           onToggleCompleted={onToggleCompleted}
-          onStartRename={() => setEditing(true)}
+          onStartRename={() => setEditing("name")}
+          onStartEstimate={() => setEditing("estimate")}
           onRequestDelete={onRequestDelete}
         />
       )}

@@ -3,16 +3,18 @@ import type { Task } from "../../domain/task";
 import { DragHandle } from "./DragHandle";
 import type { RowActions } from "../shared/rowActions";
 import { RowButtons } from "../shared/RowButtons";
+import { EstimateLine } from "../shared/EstimateLine";
 import { TaskTime } from "../shared/TaskTime";
 
-interface TaskRowLineProps extends Omit<RowActions, "onRename"> {
+interface TaskRowLineProps extends Omit<RowActions, "onRename" | "onSetEstimate"> {
   task: Task;
   /** In the reorderable list: a press on the handle starts the list's drag of the row. */
   showHandle: boolean;
   onStartRename: () => void;
+  onStartEstimate: () => void;
 }
 
-/** A main-window row's content while it is not being renamed. */
+/** A main-window row's content while no editor is open in it. */
 export function TaskRowLine({ task, showHandle, ...buttonActions }: TaskRowLineProps) {
   const { name, isRunning } = task;
   return (
@@ -22,14 +24,17 @@ export function TaskRowLine({ task, showHandle, ...buttonActions }: TaskRowLineP
         {isRunning && (
           <span aria-hidden data-slot="running-dot" className="size-2 shrink-0 rounded-full bg-emerald-500" />
         )}
-        <span
-          data-slot="task-name"
-          data-tooltip={name}
-          data-tooltip-truncated
-          className={cn("truncate font-medium", task.completed && "text-muted-foreground line-through")}
-        >
-          {name}
-        </span>
+        <div className="flex min-w-0 flex-col gap-1">
+          <span
+            data-slot="task-name"
+            data-tooltip={name}
+            data-tooltip-truncated
+            className={cn("truncate font-medium", task.completed && "text-muted-foreground line-through")}
+          >
+            {name}
+          </span>
+          <EstimateLine task={task} />
+        </div>
       </div>
       <RowButtons task={task} look="regular" {...buttonActions}>
         <TaskTime
