@@ -17,7 +17,7 @@
  *   after the delete count. Markers are kept 60 days (snapshot.ts).
  * - Order: tasks sort by their order key (orderKeys.ts); equal keys by the
  *   stamp that set them, then by id.
- * - Timers, one at a time across devices: starts are taken in stamp order.
+ * - Timers, one at a time across devices: starts of live tasks are taken in stamp order.
  *   A stretch ends at its first stop (by stamp) or at the next start's wall
  *   time, whichever is earlier: so when B starts while A's timer runs, A's
  *   stretch ends at B's start. Only the latest start can still run, unless
@@ -118,6 +118,13 @@ function winningFields(entry: TaskRecords): Fields | null {
   return fields as Fields;
 }
 
+type LiveTasks = Map<string, { entry: TaskRecords; fields: Fields }>;
+
+function countsFor(live: LiveTasks, record: SyncRecord): boolean {
+  const task = live.get(record.taskId);
+  return task !== undefined && counts(task.entry, record.stamp);
+}
+
 interface Timeline {
   intervals: Map<string, FocusInterval[]>;
   running: RunningTimer | null;
@@ -142,16 +149,16 @@ function addInterval(intervals: Map<string, FocusInterval[]>, taskId: string, st
 }
 
 /** Stretches from starts and stops, handing the one timer from device to device. */
-function timeline(records: readonly SyncRecord[], live: Map<string, { entry: TaskRecords; fields: Fields }>): Timeline {
+function timeline(records: readonly SyncRecord[], live: LiveTasks): Timeline {
+  // Starts of deleted tasks hand nothing over: their device's compaction drops them.
   const starts = records
-    .filter((r): r is StartRecord => r.kind === "start")
+    .filter((r): r is StartRecord => r.kind === "start" && countsFor(live, r))
     .sort((a, b) => compareStamps(a.stamp, b.stamp));
   const stops = firstStops(records);
   const intervals = new Map<string, FocusInterval[]>();
   let running: RunningTimer | null = null;
   starts.forEach((start, i) => {
-    const task = live.get(start.taskId);
-    if (!task || !counts(task.entry, start.stamp)) return;
+    const task = live.get(start.taskId)!;
     const stop = stops.get(stampKey(start.stamp));
     const next = starts[i + 1];
     let end = Math.min(stop ? stop.at : Infinity, next ? next.at : Infinity);
@@ -201,7 +208,7 @@ function latestOf(records: readonly SyncRecord[]): Stamp | null {
 /** The task list the records add up to; the same for the same set of records in any order. */
 export function mergeRecords(input: Iterable<SyncRecord>): MergedList {
   const records = uniqueRecords(input);
-  const live = new Map<string, { entry: TaskRecords; fields: Fields }>();
+  const live: LiveTasks = new Map();
   for (const [id, entry] of groupByTask(records)) {
     const fields = winningFields(entry);
     if (fields) live.set(id, { entry, fields });

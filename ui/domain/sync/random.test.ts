@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { stampKey } from "./hlc";
 import { mergeRecords } from "./merge";
+import { compactOwn } from "./snapshot";
 import { Recorder } from "./recorder";
 import type { SyncRecord } from "./records";
 
@@ -83,15 +84,23 @@ function simulate(seed: number, steps = 40) {
   return { devices, random };
 }
 
-describe("devices that have the same records show the same list", () => {
-  it("whatever order and how often the records arrived, over a few hundred seeded cases", () => {
-    for (let seed = 1; seed <= 300; seed++) {
+/** Deep comparison through JSON first: a few thousand toEqual calls on lists are slow. */
+function expectSame(actual: unknown, expected: unknown, label: string): void {
+  if (JSON.stringify(actual) !== JSON.stringify(expected)) expect(actual, label).toEqual(expected);
+}
+
+describe("devices that have the same records show the same list, compacted or not", () => {
+  const blocks = [1, 51, 101, 151, 201, 251];
+  it.each(blocks)("whatever order and how often the records arrived, in 50 seeded cases from seed %i", (first) => {
+    for (let seed = first; seed < first + 50; seed++) {
       const { devices, random } = simulate(seed);
       for (const device of devices) {
         const records = [...device.known.values()];
         const again = [...shuffled(records, random), ...records.slice(0, Math.floor(records.length / 3))];
-        expect(mergeRecords(again), `seed ${seed}, partial set of ${device.recorder.device}`).toEqual(
+        expectSame(
+          mergeRecords(again),
           mergeRecords(records),
+          `seed ${seed}, partial set of ${device.recorder.device}`,
         );
       }
       const all = new Map(devices.flatMap((device) => [...device.known]));
@@ -99,8 +108,14 @@ describe("devices that have the same records show the same list", () => {
         const missing = shuffled([...all.values()], random).filter((r) => !device.known.has(stampKey(r.stamp)));
         return mergeRecords([...device.known.values(), ...missing]);
       });
-      expect(views[1], `seed ${seed}`).toEqual(views[0]);
-      expect(views[2], `seed ${seed}`).toEqual(views[0]);
+      expectSame(views[1], views[0], `seed ${seed}`);
+      expectSame(views[2], views[0], `seed ${seed}`);
+      for (const { recorder } of devices) {
+        const own = [...all.values()].filter((r) => r.stamp.device === recorder.device);
+        const others = [...all.values()].filter((r) => r.stamp.device !== recorder.device);
+        const compacted = compactOwn(shuffled(own, random), all.values(), T + 86_400_000);
+        expectSame(mergeRecords([...compacted, ...others]), views[0], `seed ${seed}, compacted by ${recorder.device}`);
+      }
       const { tasks, running } = views[0]!;
       const runningTasks = tasks.filter((task) => task.isRunning);
       expect(runningTasks.map((task) => task.id)).toEqual(running ? [running.taskId] : []);

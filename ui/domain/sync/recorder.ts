@@ -47,8 +47,9 @@ export class Recorder {
     return { kind: "delete", stamp: this.next(nowMs), taskId };
   }
 
-  start(nowMs: number, taskId: string): StartRecord {
-    return { kind: "start", stamp: this.next(nowMs), taskId, at: nowMs };
+  /** Starts the device's timer; `atMs` differs from now only for a stretch that began before sync was on. */
+  start(nowMs: number, taskId: string, atMs = nowMs): StartRecord {
+    return { kind: "start", stamp: this.next(nowMs), taskId, at: atMs };
   }
 
   /** Ends the stretch begun by `start` (any device's) at `atMs`, e.g. the moment another device took over. */
