@@ -18,8 +18,8 @@
  * - Order: tasks sort by their order key (orderKeys.ts); equal keys by the
  *   stamp that set them, then by id.
  * - Timers, one at a time across devices: starts of live tasks are taken in stamp order.
- *   A stretch ends at its first stop (by stamp) or at the next start's wall
- *   time, whichever is earlier: so when B starts while A's timer runs, A's
+ *   A stretch ends at the earliest of its stops (any device's) and the next
+ *   start's wall time: so when B starts while A's timer runs, A's
  *   stretch ends at B's start. Only the latest start can still run, unless
  *   its task is checked off (it ends when checked) or deleted. `running` names
  *   the device whose timer it is, so others can show "running on <name>";
@@ -36,7 +36,7 @@
  */
 import type { FocusInterval, Task, TaskList } from "../task";
 import { compareStamps, isAfter, stampKey, type Stamp } from "./hlc";
-import type { AddRecord, FieldValues, SetRecord, StartRecord, StopRecord, StretchRecord, SyncRecord } from "./records";
+import type { AddRecord, FieldValues, SetRecord, StartRecord, StretchRecord, SyncRecord } from "./records";
 
 /** Whose timer runs, as the merged records tell it. */
 export interface RunningTimer {
@@ -130,13 +130,13 @@ interface Timeline {
   running: RunningTimer | null;
 }
 
-function firstStops(records: readonly SyncRecord[]): Map<string, StopRecord> {
-  const stops = new Map<string, StopRecord>();
+/** The earliest moment each stretch was stopped, by any device, keyed by its start's stamp. */
+function stopMoments(records: readonly SyncRecord[]): Map<string, number> {
+  const stops = new Map<string, number>();
   for (const record of records) {
     if (record.kind !== "stop") continue;
     const key = stampKey(record.start);
-    const current = stops.get(key);
-    if (!current || compareStamps(record.stamp, current.stamp) < 0) stops.set(key, record);
+    stops.set(key, Math.min(record.at, stops.get(key) ?? Infinity));
   }
   return stops;
 }
@@ -154,14 +154,13 @@ function timeline(records: readonly SyncRecord[], live: LiveTasks): Timeline {
   const starts = records
     .filter((r): r is StartRecord => r.kind === "start" && countsFor(live, r))
     .sort((a, b) => compareStamps(a.stamp, b.stamp));
-  const stops = firstStops(records);
+  const stops = stopMoments(records);
   const intervals = new Map<string, FocusInterval[]>();
   let running: RunningTimer | null = null;
   starts.forEach((start, i) => {
     const task = live.get(start.taskId)!;
-    const stop = stops.get(stampKey(start.stamp));
     const next = starts[i + 1];
-    let end = Math.min(stop ? stop.at : Infinity, next ? next.at : Infinity);
+    let end = Math.min(stops.get(stampKey(start.stamp)) ?? Infinity, start.until ?? Infinity, next?.at ?? Infinity);
     if (end === Infinity && task.fields.completed.value) end = task.fields.completed.stamp.wall;
     if (end === Infinity)
       running = { taskId: start.taskId, device: start.stamp.device, startedAt: start.at, start: start.stamp };

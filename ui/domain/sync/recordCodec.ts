@@ -24,6 +24,8 @@ export function encodeRecord(record: SyncRecord): Loose {
   const { kind, stamp, taskId, ...rest } = record;
   const encoded: Loose = { kind, t: [stamp.wall, stamp.counter], task: taskId, ...rest };
   if (record.kind === "stop") encoded.start = [record.start.wall, record.start.counter, record.start.device];
+  // Most timer records happen at their stamp's moment: say so by leaving `at` out.
+  if ("at" in record && record.at === stamp.wall) delete encoded.at;
   return encoded;
 }
 
@@ -48,10 +50,15 @@ function decodeBody(value: Loose, stamp: Stamp, taskId: string): SyncRecord | nu
     return check?.(value.value) ? ({ kind, ...base, field, value: value.value } as SyncRecord) : null;
   }
   if (kind === "delete") return { kind, ...base };
-  if (kind === "start") return isMoment(value.at) ? { kind, ...base, at: value.at } : null;
+  const at = value.at ?? stamp.wall;
+  if (kind === "start") {
+    const { until } = value;
+    if (!isMoment(at) || (until !== undefined && !isMoment(until))) return null;
+    return until === undefined ? { kind, ...base, at } : { kind, ...base, at, until };
+  }
   if (kind === "stop") {
     const start = decodeStamp(value.start, null);
-    return start && isMoment(value.at) ? { kind, ...base, start, at: value.at } : null;
+    return start && isMoment(at) ? { kind, ...base, start, at } : null;
   }
   if (kind === "stretch") {
     const { start, end } = value;

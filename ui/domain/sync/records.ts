@@ -45,6 +45,8 @@ export interface DeleteRecord extends Stamped {
 export interface StartRecord extends Stamped {
   readonly kind: "start";
   readonly at: number;
+  /** The device's own stop folded in by compaction: the same as a stop at this moment. */
+  readonly until?: number;
 }
 
 /** The stretch begun by the start stamped `start` ended at `at`; any device may stop it. */

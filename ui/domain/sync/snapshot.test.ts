@@ -50,6 +50,23 @@ describe("compaction", () => {
     expect(mergeRecords([...compacted, ...theirs])).toEqual(mergeRecords(all));
   });
 
+  it("folds its own stops into their starts, except its latest record, which its clock resumes from", () => {
+    const c = new Recorder("c");
+    const add = c.add(T, "t1", "Log", DAY, "V");
+    const first = c.start(T, "t1");
+    const second = c.start(T + 10, "t1");
+    const timed = [add, first, c.stop(T + 5, "t1", first.stamp), second];
+    const lastStop = c.stop(T + 20, "t1", second.stamp);
+    const compacted = compactOwn([...timed, lastStop], [...timed, lastStop], T + 30);
+    expect(compacted.map((r) => (r.kind === "start" && r.until ? `start until ${r.until - T}` : r.kind))).toEqual([
+      "add",
+      "start until 5",
+      "start",
+      "stop",
+    ]);
+    expect(mergeRecords(compacted)).toEqual(mergeRecords([...timed, lastStop]));
+  });
+
   it("keeps a delete marker for 60 days", () => {
     const kept = (days: number) => compactOwn(own, all, T + days * DAY_MS).some((r) => r.kind === "delete");
     expect([kept(59.9), kept(60.1)]).toEqual([true, false]);

@@ -38,18 +38,41 @@ function supersedeKey(record: SyncRecord): string | null {
 }
 
 /**
+ * The device's own starts with its own stops folded in (`until`), which
+ * merges the same as the separate stop and takes half the room.
+ */
+function foldOwnStops(own: readonly SyncRecord[]): SyncRecord[] {
+  const device = own[0]?.stamp.device;
+  // The device's latest record stays as it is: its clock resumes from it.
+  const last = own.reduce<SyncRecord | null>((a, b) => (a && isAfter(a.stamp, b.stamp) ? a : b), null);
+  const folds = (record: SyncRecord) => record.kind === "stop" && record.start.device === device && record !== last;
+  const until = new Map<string, number>();
+  for (const record of own) {
+    if (record.kind !== "stop" || !folds(record)) continue;
+    const key = stampKey(record.start);
+    until.set(key, Math.min(record.at, until.get(key) ?? Infinity));
+  }
+  return own.flatMap((record): SyncRecord[] => {
+    if (folds(record)) return [];
+    const stop = record.kind === "start" ? until.get(stampKey(record.stamp)) : undefined;
+    if (record.kind !== "start" || stop === undefined) return [record];
+    return [{ ...record, until: Math.min(stop, record.until ?? Infinity) }];
+  });
+}
+
+/**
  * A device's own records cut down to those that can still change the merged
  * list: for each task and field only its latest, nothing of a task stamped
  * before the task's latest delete (any device's), and delete markers only
  * until they are DELETE_MARKER_DAYS old. Timer starts, stops and stretches
- * all stay: focus time is never folded away. `all` is every record the
+ * all stay (its own stops folded into its starts): focus time is never lost. `all` is every record the
  * device knows, its own included.
  */
 export function compactOwn(own: readonly SyncRecord[], all: Iterable<SyncRecord>, nowMs: number): SyncRecord[] {
   const deletes = latestDeletes(all);
   const latest = new Map<string, SyncRecord>();
   const kept: SyncRecord[] = [];
-  for (const record of own) {
+  for (const record of foldOwnStops(own)) {
     const deleted = deletes.get(record.taskId);
     if (record.kind === "delete") {
       if (nowMs - record.stamp.wall >= DELETE_MARKER_DAYS * DAY_MS) continue;
