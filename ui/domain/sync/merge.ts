@@ -17,10 +17,10 @@
  *   after the delete count. Markers are kept 60 days (snapshot.ts).
  * - Order: tasks sort by their order key (orderKeys.ts); equal keys by the
  *   stamp that set them, then by id.
- * - Timers, one at a time across devices: starts of live tasks are taken in stamp order.
- *   A stretch ends at the earliest of its stops (any device's) and the next
- *   start's wall time: so when B starts while A's timer runs, A's
- *   stretch ends at B's start. Only the latest start can still run, unless
+ * - Timers, one at a time across devices: starts of live tasks are taken in
+ *   stamp order. A stretch ends at the earliest of its stops (any device's)
+ *   and the next start's wall time: so when B starts while A's timer runs,
+ *   A's stretch ends at B's start. Only the latest start can still run, unless
  *   its task is checked off (it ends when checked) or deleted. `running` names
  *   the device whose timer it is, so others can show "running on <name>";
  *   a stop from any device stops it everywhere.
@@ -29,10 +29,25 @@
  *   lives; a task's intervals and its total are computed from its stretches,
  *   the total in whole seconds per stretch as a local stop counts them.
  *   Stretches shorter than a millisecond (clocks set back) count nothing.
+ * - Files (files.ts): one folder per device, written only by it, files never
+ *   changed in place; sync tools' temporary and conflict files are ignored,
+ *   a file failing its checksum is skipped until it is complete, and nothing
+ *   depends on modification times.
  *
- * Wiring it up: keep all records read from the folder plus the device's own
- * unsent ones, call mergeRecords on every change, and tick the device's clock
- * from `latest` (hlc.receive) before stamping the next change.
+ * Wiring it up: stamp each user action with the device's Recorder (recorder.ts)
+ * and append its records to a new numbered file in the device's folder
+ * (files.ts: written whole under a temporary name, then renamed). On a change
+ * in the folder, readFolder the readable paths and mergeRecords everything
+ * together with the device's own records not yet written; let the Recorder
+ * `see` the result's `latest` before stamping the next change. When a device
+ * hears that another device's start took over its running stretch, it writes
+ * a stop for its own start at that start's moment, so its stretch stays
+ * closed there even if the other task is deleted later. When
+ * its record files outgrow its snapshot (shouldCompact), it writes compactOwn
+ * of its own records as a snapshot numbered like its last record file and
+ * then deletes coveredOwnFiles. A device joining with a list of its own adds
+ * recordsOfList (snapshot.ts). Merging a year of 20,000 tasks takes about a
+ * second of CPU on a busy machine (bench/run): run it off the frame that draws.
  */
 import type { FocusInterval, Task, TaskList } from "../task";
 import { compareStamps, isAfter, stampKey, type Stamp } from "./hlc";
