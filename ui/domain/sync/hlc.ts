@@ -20,11 +20,6 @@ export function compareStamps(a: Stamp, b: Stamp): number {
 
 export const isAfter = (a: Stamp, b: Stamp): boolean => compareStamps(a, b) > 0;
 
-/** The later of two stamps; either when they are the same. */
-export function laterStamp(a: Stamp, b: Stamp): Stamp {
-  return compareStamps(a, b) >= 0 ? a : b;
-}
-
 /** A device's clock before it has stamped or seen anything. */
 export function startClock(device: string): Stamp {
   return { wall: 0, counter: 0, device };
