@@ -39,6 +39,29 @@ function decodeIntervals(value: unknown): { intervals: FocusInterval[]; complete
   return { intervals, complete: intervals.length === value.length };
 }
 
+// Every member this version reads; any other member of a record is kept as it came.
+const KNOWN_FIELDS = new Set([
+  "id",
+  "name",
+  "date",
+  "completed",
+  "totalFocusTime",
+  "isRunning",
+  "startedAt",
+  "focusIntervals",
+  "carriedFrom",
+]);
+
+/** The optional members, each only when it holds a value of its kind. */
+function decodeOptional(value: Loose): Pick<Task, "carriedFrom" | "unknownFields"> {
+  const optional: { -readonly [K in "carriedFrom" | "unknownFields"]?: Task[K] } = {};
+  if (typeof value.carriedFrom === "string") optional.carriedFrom = value.carriedFrom;
+  // fromEntries defines members as data, so a member named __proto__ stays a member.
+  const unknown = Object.entries(value).filter(([key]) => !KNOWN_FIELDS.has(key));
+  if (unknown.length > 0) optional.unknownFields = Object.fromEntries(unknown);
+  return optional;
+}
+
 function decodeTask(value: unknown): { task: Task; complete: boolean } | null {
   if (!isObject(value)) return null;
   const { id, name, date } = value;
@@ -53,6 +76,7 @@ function decodeTask(value: unknown): { task: Task; complete: boolean } | null {
     isRunning: value.isRunning === true,
     startedAt: isMoment(value.startedAt) ? value.startedAt : null,
     focusIntervals: intervals,
+    ...decodeOptional(value),
   };
   return { task, complete };
 }
@@ -106,6 +130,9 @@ export function encodeFresh(tasks: TaskList): string {
       isRunning: task.isRunning,
       startedAt: task.startedAt,
       focusIntervals: task.focusIntervals.map(({ start, end }) => ({ start, end })),
+      // Absent members stay absent, so a list without them is written as it always was.
+      ...(task.carriedFrom === undefined ? {} : { carriedFrom: task.carriedFrom }),
+      ...task.unknownFields,
     })),
   );
 }

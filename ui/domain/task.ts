@@ -22,6 +22,13 @@ export interface Task {
   /** Epoch milliseconds the running stretch began, or null when stopped. */
   readonly startedAt: number | null;
   readonly focusIntervals: readonly FocusInterval[];
+  /** The id of the earlier task this one continues, when it was carried over from another day. */
+  readonly carriedFrom?: string;
+  /**
+   * Members written by a newer Vorla that this one does not know. They are
+   * kept as they were, so an older copy of the app never strips them.
+   */
+  readonly unknownFields?: Readonly<Record<string, unknown>>;
 }
 
 /** Operations never change a list in place, so lists are read-only. */

@@ -349,6 +349,25 @@ describe("undo", () => {
     expect(store.getState().undoOffer).toBeNull();
   });
 
+  test.each([
+    [["old"], "Moved \u201COld\u201D to today"],
+    [["old", "worked", "clash"], "Moved 2 tasks to today"],
+  ])("a move to today of %j is one change, taken back whole", (ids, message) => {
+    const earlier = [
+      makeTask({ id: "old", name: "Old", date: "2025-01-03" }),
+      makeTask({ id: "worked", name: "Worked", date: "2025-01-04", totalFocusTime: 5 }),
+      makeTask({ id: "clash", name: "write REPORT", date: "2025-01-04" }),
+    ];
+    const { store, storage } = testStore({ tasks: [...listOf(), ...earlier], newId: () => "new" });
+    const before = storage.values.get(TASKS_KEY);
+    const outcome = store.moveToToday(ids, today);
+    expect(outcome.clashes.map((task) => task.id)).toEqual(ids.includes("clash") ? ["clash"] : []);
+    expect(store.getState().pendingTasks.length).toBe(2 + outcome.moved);
+    expect(store.getState().undoOffer?.message).toBe(message);
+    store.undo();
+    expect(storage.values.get(TASKS_KEY)).toBe(before);
+  });
+
   test("the sample data over an empty list replaces nothing, so it offers no undo", () => {
     const { store } = testStore({ tasks: [] });
     store.loadSampleData();

@@ -1,6 +1,7 @@
 import { answerAway, AWAY_KEY, awayQuestion, type AwayAnswer, type AwayPeriod } from "../domain/away";
 import { AliveKeeper } from "./aliveKeeper";
 import { closedPeriod, type AwayAsking } from "../domain/aliveMark";
+import { carryForward, type CarryOutcome } from "../domain/carry";
 import { AwaySlot } from "./awaySlot";
 import { encodeTasks } from "../domain/codec";
 import { todayKey } from "../domain/dates";
@@ -194,6 +195,17 @@ export class TaskStore {
   deleteTask = (id: string): void => {
     const task = this.state.tasks.find((candidate) => candidate.id === id);
     this.replaceUndoably(ops.deleteTask(this.state.tasks, id), `Deleted \u201C${task?.name ?? ""}\u201D`);
+  };
+
+  /**
+   * Brings unfinished tasks of earlier days to `today`, as one change the
+   * undo offer takes back whole. Tasks whose name today already has stay.
+   */
+  moveToToday = (ids: readonly string[], today: DateKey): Omit<CarryOutcome, "tasks"> => {
+    const { tasks, moved, clashes } = carryForward(this.state.tasks, ids, today, this.deps.newId);
+    const only = moved === 1 ? tasks.at(-1) : undefined;
+    this.replaceUndoably(tasks, only ? `Moved \u201C${only.name}\u201D to today` : `Moved ${moved} tasks to today`);
+    return { moved, clashes };
   };
 
   reorderPendingTasks = (newOrder: readonly Task[]): void => {

@@ -28,6 +28,7 @@ export function useTaskActions() {
     toggleTaskCompleted: store.toggleTaskCompleted,
     deleteTask: store.deleteTask,
     reorderPendingTasks: store.reorderPendingTasks,
+    moveToToday: store.moveToToday,
     loadSampleData: store.loadSampleData,
     clearAllTasks: store.clearAllTasks,
     replaceAll: store.replaceAll,
