@@ -16,6 +16,11 @@ export function unfinishedBefore(tasks: TaskList, date: DateKey): Task[] {
   );
 }
 
+/** Whether `date` has a task of that name already (the names of one date are unique). */
+export function nameTakenOn(tasks: TaskList, name: string, date: DateKey): boolean {
+  return tasks.some((task) => task.date === date && sameName(task.name, name));
+}
+
 export interface CarryOutcome {
   readonly tasks: TaskList;
   /** How many of the asked tasks are now on the date. */

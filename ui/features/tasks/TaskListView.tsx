@@ -13,6 +13,9 @@ import { DeleteTaskDialog } from "../shared/DeleteTaskDialog";
 import { EmptyState } from "./EmptyState";
 import { PendingList } from "./PendingList";
 import { RunningElsewhere } from "./RunningElsewhere";
+import { UnfinishedNotice } from "../shared/UnfinishedNotice";
+
+const LAST_PENDING_ROW = "[data-slot=pending-list] > [data-task-id]:not([data-exiting]):last-of-type";
 
 /**
  * The Tasks section: date navigation, the status tabs with the add form and
@@ -41,6 +44,7 @@ export function TaskListView() {
       <div data-slot="task-list-view" className="flex flex-1 flex-col gap-5">
         <DateNavigator today={today} selectedDate={selectedDate} onSelectDate={actions.setSelectedDate} />
         {selectedDate === today && <RunningElsewhere today={today} onSelectDate={actions.setSelectedDate} />}
+        {selectedDate === today && <UnfinishedNotice today={today} look="regular" lastRow={LAST_PENDING_ROW} />}
         <Tabs defaultValue="pending" className="flex-1 gap-4">
           <TabsList aria-label="Task status">
             <TabsTrigger value="pending">Pending ({pendingTasks.length})</TabsTrigger>
