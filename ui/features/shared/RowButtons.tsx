@@ -36,6 +36,8 @@ interface RowButtonsProps extends Pick<RowActions, "onToggleRunning" | "onToggle
   onStartRename: () => void;
   /** Shown before the buttons, in the same cluster. */
   children?: ReactNode;
+  /** The row's menu of less frequent actions, after the delete button. */
+  menu?: ReactNode;
 }
 
 /** A row's timer, rename and delete buttons and its completion checkbox. */
@@ -47,6 +49,7 @@ export function RowButtons({
   onStartRename,
   onRequestDelete,
   children,
+  menu,
 }: RowButtonsProps) {
   const { gap, button, icon, timerNoun, hints, renameClass, timerWhenCompleted } = LOOKS[look];
   const { name, isRunning } = task;
@@ -87,6 +90,7 @@ export function RowButtons({
       >
         <TrashIcon className={icon} aria-hidden />
       </Button>
+      {menu}
       <CompletionCheckbox task={task} onToggleCompleted={onToggleCompleted} />
     </div>
   );

@@ -14,6 +14,7 @@ import { EmptyState } from "./EmptyState";
 import { PendingList } from "./PendingList";
 import { RunningElsewhere } from "./RunningElsewhere";
 import { UnfinishedNotice } from "../shared/UnfinishedNotice";
+import { useMoveToToday } from "./useMoveToToday";
 
 const LAST_PENDING_ROW = "[data-slot=pending-list] > [data-task-id]:not([data-exiting]):last-of-type";
 
@@ -31,6 +32,7 @@ export function TaskListView() {
   // Re-draws when the day changes, so "Today" and "Yesterday" name the right dates.
   const today = useToday();
   const displayDate = formatDateLabel(selectedDate, today);
+  const moving = useMoveToToday(selectedDate, today);
 
   const rowActions = {
     onToggleCompleted: actions.toggleTaskCompleted,
@@ -59,6 +61,8 @@ export function TaskListView() {
                   tasks={pendingTasks}
                   onReorder={actions.reorderPendingTasks}
                   onToggleRunning={actions.toggleTaskRunning}
+                  moveChoices={moving.choices}
+                  onMoveToToday={moving.move}
                   {...rowActions}
                 />
               </DateLists>

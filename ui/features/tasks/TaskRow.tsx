@@ -7,6 +7,7 @@ import type { RowActions } from "../shared/rowActions";
 import { TaskRowLine } from "./TaskRowLine";
 import { rowCardClass, rowLiftedClass, rowMotion, rowRunningClass } from "../shared/rowLook";
 import { REORDER_HELP_ID } from "./reorderModel";
+import type { MoveChoice } from "./useMoveToToday";
 
 export interface TaskRowProps extends RowActions {
   task: Task;
@@ -17,6 +18,9 @@ export interface TaskRowProps extends RowActions {
   /** Set by the reorderable list while the row is dragged or held from the keyboard. */
   lifted?: boolean;
   ref?: Ref<HTMLLIElement>;
+  /** Set for an unfinished task of an earlier day: whether it can move to today. */
+  moveChoice?: MoveChoice;
+  onMoveToToday?: (task: Task) => void;
 }
 
 /**
@@ -33,6 +37,8 @@ export const TaskRow = memo(function TaskRow({
   tabIndex,
   lifted = false,
   ref,
+  moveChoice,
+  onMoveToToday,
 }: TaskRowProps) {
   const [editing, setEditing] = useState(false);
   // A row fading out of its list takes no more clicks or focus.
@@ -66,6 +72,8 @@ export const TaskRow = memo(function TaskRow({
           onToggleCompleted={onToggleCompleted}
           onStartRename={() => setEditing(true)}
           onRequestDelete={onRequestDelete}
+          moveChoice={moveChoice}
+          onMoveToToday={onMoveToToday}
         />
       )}
     </m.li>

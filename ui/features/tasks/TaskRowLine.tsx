@@ -3,6 +3,8 @@ import type { Task } from "../../domain/task";
 import { DragHandle } from "./DragHandle";
 import type { RowActions } from "../shared/rowActions";
 import { RowButtons } from "../shared/RowButtons";
+import { RowMenu } from "./RowMenu";
+import type { MoveChoice } from "./useMoveToToday";
 import { TaskTime } from "../shared/TaskTime";
 
 interface TaskRowLineProps extends Omit<RowActions, "onRename"> {
@@ -10,11 +12,17 @@ interface TaskRowLineProps extends Omit<RowActions, "onRename"> {
   /** In the reorderable list: a press on the handle starts the list's drag of the row. */
   showHandle: boolean;
   onStartRename: () => void;
+  /** Set for an unfinished task of an earlier day, with the move to today. */
+  moveChoice?: MoveChoice;
+  onMoveToToday?: (task: Task) => void;
 }
 
 /** A main-window row's content while it is not being renamed. */
-export function TaskRowLine({ task, showHandle, ...buttonActions }: TaskRowLineProps) {
+export function TaskRowLine({ task, showHandle, moveChoice, onMoveToToday, ...buttonActions }: TaskRowLineProps) {
   const { name, isRunning } = task;
+  const menu = moveChoice && onMoveToToday && (
+    <RowMenu task={task} moveChoice={moveChoice} onMoveToToday={onMoveToToday} />
+  );
   return (
     <div className="flex items-center justify-between gap-3">
       <div className="flex min-w-0 items-center gap-2.5">
@@ -31,7 +39,7 @@ export function TaskRowLine({ task, showHandle, ...buttonActions }: TaskRowLineP
           {name}
         </span>
       </div>
-      <RowButtons task={task} look="regular" {...buttonActions}>
+      <RowButtons task={task} look="regular" menu={menu} {...buttonActions}>
         <TaskTime
           task={task}
           className={cn(
