@@ -11,11 +11,14 @@ import { FieldWarning } from "./FieldWarning";
 // The main window's boxed notice and the popup's one line, whose button reads as a link.
 const LOOKS = {
   regular: {
+    section: "gap-2",
+    // The warning stays outside the filled box, on the page's own background.
     box: "rounded-lg border border-border bg-muted/50 px-3 py-2 text-sm",
     moveAll: { variant: "outline", size: "xs", className: undefined },
   },
   compact: {
-    box: "shrink-0 border-b border-border px-4 py-1.5 text-xs narrow:px-2",
+    section: "shrink-0 gap-1 border-b border-border px-4 py-1.5 text-xs narrow:px-2",
+    box: "",
     moveAll: { variant: "link", size: "xs", className: "h-auto shrink-0 px-0.5" },
   },
 } as const;
@@ -77,40 +80,42 @@ export function UnfinishedNotice({ today, look, lastRow }: UnfinishedNoticeProps
     setClashIds(new Set(outcome.clashes.map((task) => task.id)));
     keepFocus(notice.current, lastRow);
   };
-  const { box: boxClass, moveAll } = LOOKS[look];
+  const { section, box, moveAll } = LOOKS[look];
 
   return (
     <section
       ref={notice}
       data-slot="unfinished-notice"
       aria-label="Unfinished from earlier days"
-      className={cn("flex flex-col gap-2 text-muted-foreground", boxClass)}
+      className={cn("flex flex-col text-muted-foreground", section)}
     >
-      <div className="flex min-w-0 items-center gap-2">
-        <RestoreIcon className="size-3.5 shrink-0" aria-hidden />
-        <span data-slot="unfinished-count" className="min-w-0 flex-1 truncate">
-          {countText(unfinished.length)}
-        </span>
-        {look === "regular" && (
-          <Button
-            type="button"
-            variant="ghost"
-            size="xs"
-            aria-expanded={open}
-            aria-controls={open ? listId : undefined}
-            onClick={() => setOpen(!open)}
-          >
-            {open ? "Hide" : "Show"}
-            <ChevronDownIcon className={cn("transition-transform", open && "rotate-180")} aria-hidden />
+      <div className={cn("flex flex-col gap-2", box)}>
+        <div className="flex min-w-0 items-center gap-2">
+          <RestoreIcon className="size-3.5 shrink-0" aria-hidden />
+          <span data-slot="unfinished-count" className="min-w-0 flex-1 truncate">
+            {countText(unfinished.length)}
+          </span>
+          {look === "regular" && (
+            <Button
+              type="button"
+              variant="ghost"
+              size="xs"
+              aria-expanded={open}
+              aria-controls={open ? listId : undefined}
+              onClick={() => setOpen(!open)}
+            >
+              {open ? "Hide" : "Show"}
+              <ChevronDownIcon className={cn("transition-transform", open && "rotate-180")} aria-hidden />
+            </Button>
+          )}
+          <Button type="button" {...moveAll} onClick={() => move(unfinished)}>
+            Move to today
           </Button>
+        </div>
+        {open && look === "regular" && (
+          <UnfinishedList id={listId} tasks={tasks} unfinished={unfinished} today={today} onMove={move} />
         )}
-        <Button type="button" {...moveAll} onClick={() => move(unfinished)}>
-          Move to today
-        </Button>
       </div>
-      {open && look === "regular" && (
-        <UnfinishedList id={listId} tasks={tasks} unfinished={unfinished} today={today} onMove={move} />
-      )}
       {clashes.length > 0 && <FieldWarning message={clashText(clashes, today)} />}
     </section>
   );
