@@ -17,13 +17,14 @@ const list = frozen([
   makeTask({ id: "today", name: "Today's" }),
   makeTask({ id: "later", name: "Later", date: "2025-01-06" }),
   makeTask({ id: "broken", name: "Broken", date: "someday" }),
+  makeTask({ id: "daily", name: "Daily", date: SUN, seriesId: "daily", repeat: { days: [0], last: SUN } }),
 ]);
 
 const ids = (tasks: readonly Task[]) => tasks.map((task) => task.id);
 const newId = () => "new";
 
 describe("unfinishedBefore", () => {
-  it("lists only pending, stopped tasks of earlier days that nothing continues", () => {
+  it("lists only pending, stopped, one-off tasks of earlier days that nothing continues", () => {
     expect(ids(unfinishedBefore(list, TODAY))).toEqual(["plain", "worked"]);
     const continued = [...list, makeTask({ id: "next", name: "Worked", carriedFrom: "worked" })];
     expect(ids(unfinishedBefore(continued, TODAY))).toEqual(["plain"]);
@@ -35,13 +36,13 @@ describe("carryForward", () => {
     {
       why: "without tracked time the task itself moves to the end of today",
       asked: ["plain"],
-      order: ["worked", "done", "running", "today", "later", "broken", "plain"],
+      order: ["worked", "done", "running", "today", "later", "broken", "daily", "plain"],
       arrived: makeTask({ id: "plain", name: "Plain" }),
     },
     {
       why: "with tracked time it stays, and a fresh task continues it today",
       asked: ["worked"],
-      order: ["plain", "worked", "done", "running", "today", "later", "broken", "new"],
+      order: ["plain", "worked", "done", "running", "today", "later", "broken", "daily", "new"],
       arrived: makeTask({ id: "new", name: "Worked", carriedFrom: "worked" }),
     },
   ])("$why", ({ asked, order, arrived }) => {
@@ -55,7 +56,10 @@ describe("carryForward", () => {
   });
 
   it.each([
-    { why: "done, running, today's and later tasks", asked: ["done", "running", "today", "later", "missing"] },
+    {
+      why: "done, running, repeating, today's and later tasks",
+      asked: ["done", "running", "daily", "today", "later", "missing"],
+    },
     { why: "a task already continued", asked: ["worked"], extra: [makeTask({ id: "c", carriedFrom: "worked" })] },
   ])("leaves the list itself alone for $why", ({ asked, extra = [] }) => {
     const tasks = [...list, ...extra];

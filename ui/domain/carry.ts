@@ -7,12 +7,18 @@ import { sameName } from "./text";
  * Pending tasks of days before `date` that were never carried on. A task
  * that was carried on stays where its time was tracked but is no longer
  * open work: the task that continues it is. A running task is left out: it
- * is being worked on, and Today already points to it.
+ * is being worked on, and Today already points to it. So is a task of a
+ * repeating series: the next day brings its own.
  */
 export function unfinishedBefore(tasks: TaskList, date: DateKey): Task[] {
   const carried = new Set(tasks.flatMap((task) => (task.carriedFrom === undefined ? [] : [task.carriedFrom])));
   return tasks.filter(
-    (task) => !task.completed && !task.isRunning && compareDateKeys(task.date, date) < 0 && !carried.has(task.id),
+    (task) =>
+      !task.completed &&
+      !task.isRunning &&
+      task.repeat === undefined &&
+      compareDateKeys(task.date, date) < 0 &&
+      !carried.has(task.id),
   );
 }
 

@@ -1,4 +1,4 @@
-import type { FocusInterval, Task, TaskList } from "./task";
+import type { FocusInterval, Repeat, Task, TaskList } from "./task";
 
 /** What reading the stored text gave, and whether every stored task and interval made it. */
 export interface DecodedTasks {
@@ -50,12 +50,31 @@ const KNOWN_FIELDS = new Set([
   "startedAt",
   "focusIntervals",
   "carriedFrom",
+  "seriesId",
+  "repeat",
 ]);
 
+/** A repetition rule: some days of the week, each once, and the date last made. */
+function decodeRepeat(value: unknown): Repeat | undefined {
+  if (!isObject(value) || typeof value.last !== "string" || !Array.isArray(value.days)) return undefined;
+  const days = value.days as unknown[];
+  const valid = days.every((day) => Number.isInteger(day) && (day as number) >= 0 && (day as number) <= 6);
+  if (!valid || days.length === 0 || new Set(days).size !== days.length) return undefined;
+  return { days: days as number[], last: value.last };
+}
+
 /** The optional members, each only when it holds a value of its kind. */
-function decodeOptional(value: Loose): Pick<Task, "carriedFrom" | "unknownFields"> {
-  const optional: { -readonly [K in "carriedFrom" | "unknownFields"]?: Task[K] } = {};
+type Optional = "carriedFrom" | "seriesId" | "repeat" | "unknownFields";
+
+function decodeOptional(value: Loose): Pick<Task, Optional> {
+  const optional: { -readonly [K in Optional]?: Task[K] } = {};
   if (typeof value.carriedFrom === "string") optional.carriedFrom = value.carriedFrom;
+  // A series is its id and its rule together; one without the other repeats nothing.
+  const repeat = decodeRepeat(value.repeat);
+  if (typeof value.seriesId === "string" && repeat) {
+    optional.seriesId = value.seriesId;
+    optional.repeat = repeat;
+  }
   // fromEntries defines members as data, so a member named __proto__ stays a member.
   const unknown = Object.entries(value).filter(([key]) => !KNOWN_FIELDS.has(key));
   if (unknown.length > 0) optional.unknownFields = Object.fromEntries(unknown);
@@ -132,6 +151,9 @@ export function encodeFresh(tasks: TaskList): string {
       focusIntervals: task.focusIntervals.map(({ start, end }) => ({ start, end })),
       // Absent members stay absent, so a list without them is written as it always was.
       ...(task.carriedFrom === undefined ? {} : { carriedFrom: task.carriedFrom }),
+      ...(task.seriesId === undefined || task.repeat === undefined
+        ? {}
+        : { seriesId: task.seriesId, repeat: { days: task.repeat.days, last: task.repeat.last } }),
       ...task.unknownFields,
     })),
   );
