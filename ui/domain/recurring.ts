@@ -92,7 +92,13 @@ export function setRepeat(tasks: TaskList, id: string, days: readonly number[]):
   return tasks.map((task) => {
     if (task.seriesId !== seriesId || !task.repeat) return task;
     if (sorted.length > 0) return { ...task, repeat: { ...task.repeat, days: sorted } };
-    const { seriesId: _series, repeat: _repeat, ...rest } = task;
-    return rest;
+    return withoutSeries(task);
   });
+}
+
+function withoutSeries(task: Task): Task {
+  const rest = { ...task };
+  delete rest.seriesId;
+  delete rest.repeat;
+  return rest;
 }
