@@ -3,6 +3,7 @@ import { encodeTasks } from "../domain/codec";
 import { MemoryStorage } from "../testing/memoryStorage";
 import { TASKS_KEY } from "./persistence";
 import type { TaskStore } from "./taskStore";
+import type { Task } from "../domain/task";
 import { T0, testStore, runOnFakeClock } from "../testing/testStore";
 import { makeTask } from "../testing/testTasks.mjs";
 
@@ -296,6 +297,26 @@ test("the selected date filters pending and completed, in list order, and does n
   expect(store.getState().selectedDate).toBe(today);
   store.setSelectedDate("2025-01-04");
   expect(store.getState().pendingTasks.map((t) => t.id)).toEqual(["b"]);
+});
+
+test("two windows giving a new day its repeating task store it once", () => {
+  const daily = makeTask({ id: "s", name: "Standup", date: "2025-01-04" });
+  const storage = new MemoryStorage({
+    [TASKS_KEY]: JSON.stringify([
+      { ...daily, seriesId: "s", repeat: { days: [0, 1, 2, 3, 4, 5, 6], last: "2025-01-04" } },
+    ]),
+  });
+  const first = testStore({ storage }).store;
+  const second = testStore({ storage }).store;
+  first.makeOccurrences(today);
+  second.makeOccurrences(today);
+  second.storageChanged(TASKS_KEY);
+  first.storageChanged(TASKS_KEY);
+  for (const store of [first, second]) {
+    expect(store.getState().pendingTasks.map((task) => task.name)).toEqual(["Standup"]);
+  }
+  const stored = JSON.parse(storage.values.get(TASKS_KEY)!) as Task[];
+  expect(stored.filter((task) => task.date === today)).toHaveLength(1);
 });
 
 describe("undo", () => {

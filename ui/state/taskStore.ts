@@ -2,6 +2,7 @@ import { answerAway, AWAY_KEY, awayQuestion, type AwayAnswer, type AwayPeriod } 
 import { AliveKeeper } from "./aliveKeeper";
 import { closedPeriod, type AwayAsking } from "../domain/aliveMark";
 import { carryForward, type CarryOutcome } from "../domain/carry";
+import { makeOccurrences, setRepeat } from "../domain/recurring";
 import { AwaySlot } from "./awaySlot";
 import { encodeTasks } from "../domain/codec";
 import { todayKey } from "../domain/dates";
@@ -207,6 +208,18 @@ export class TaskStore {
     this.replaceUndoably(tasks, only ? `Moved \u201C${only.name}\u201D to today` : `Moved ${moved} tasks to today`);
     return { moved, clashes };
   };
+
+  /**
+   * Gives `today` the occurrences of repeating tasks it is due, once the
+   * store has started: at the first showing of a day and when the clock
+   * passes midnight.
+   */
+  makeOccurrences = (today: DateKey): void => {
+    if (this.started) this.replaceTasks(makeOccurrences(this.state.tasks, today));
+  };
+
+  /** The days of the week the task's series repeats on; none ends the repetition. */
+  setRepeat = (id: string, days: readonly number[]): void => this.replaceTasks(setRepeat(this.state.tasks, id, days));
 
   reorderPendingTasks = (newOrder: readonly Task[]): void => {
     const order = reconcilePendingOrder(this.state.pendingTasks, newOrder);

@@ -29,6 +29,7 @@ export function useTaskActions() {
     deleteTask: store.deleteTask,
     reorderPendingTasks: store.reorderPendingTasks,
     moveToToday: store.moveToToday,
+    setRepeat: store.setRepeat,
     loadSampleData: store.loadSampleData,
     clearAllTasks: store.clearAllTasks,
     replaceAll: store.replaceAll,
