@@ -8,4 +8,6 @@ export interface RowActions {
   onToggleCompleted: (id: string) => void;
   onRename: (id: string, name: string) => OperationResult;
   onRequestDelete: (task: Task) => void;
+  /** The days of the week the task repeats on, none to end it; without it the row offers no repetition. */
+  onSetRepeat?: (id: string, days: readonly number[]) => void;
 }

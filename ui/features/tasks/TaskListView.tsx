@@ -38,6 +38,7 @@ export function TaskListView() {
     onToggleCompleted: actions.toggleTaskCompleted,
     onRename: actions.renameTask,
     onRequestDelete: setAwaitingDelete,
+    onSetRepeat: actions.setRepeat,
   };
 
   // Only the enter and exit animations are needed, not motion's layout and drag features.

@@ -33,6 +33,7 @@ export const TaskRow = memo(function TaskRow({
   onToggleCompleted,
   onRename,
   onRequestDelete,
+  onSetRepeat,
   allowReorder = false,
   tabIndex,
   lifted = false,
@@ -72,6 +73,7 @@ export const TaskRow = memo(function TaskRow({
           onToggleCompleted={onToggleCompleted}
           onStartRename={() => setEditing(true)}
           onRequestDelete={onRequestDelete}
+          onSetRepeat={onSetRepeat}
           moveChoice={moveChoice}
           onMoveToToday={onMoveToToday}
         />

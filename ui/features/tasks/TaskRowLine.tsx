@@ -1,4 +1,5 @@
 import { cn } from "../../kit/cn";
+import { RepeatIcon } from "../../kit/icons";
 import type { Task } from "../../domain/task";
 import { DragHandle } from "./DragHandle";
 import type { RowActions } from "../shared/rowActions";
@@ -18,10 +19,17 @@ interface TaskRowLineProps extends Omit<RowActions, "onRename"> {
 }
 
 /** A main-window row's content while it is not being renamed. */
-export function TaskRowLine({ task, showHandle, moveChoice, onMoveToToday, ...buttonActions }: TaskRowLineProps) {
+export function TaskRowLine({
+  task,
+  showHandle,
+  moveChoice,
+  onMoveToToday,
+  onSetRepeat,
+  ...buttonActions
+}: TaskRowLineProps) {
   const { name, isRunning } = task;
-  const menu = moveChoice && onMoveToToday && (
-    <RowMenu task={task} moveChoice={moveChoice} onMoveToToday={onMoveToToday} />
+  const menu = onSetRepeat && (
+    <RowMenu task={task} onSetRepeat={onSetRepeat} moveChoice={moveChoice} onMoveToToday={onMoveToToday} />
   );
   return (
     <div className="flex items-center justify-between gap-3">
@@ -38,6 +46,14 @@ export function TaskRowLine({ task, showHandle, moveChoice, onMoveToToday, ...bu
         >
           {name}
         </span>
+        {task.repeat && (
+          <RepeatIcon
+            data-slot="repeat-mark"
+            role="img"
+            aria-label="Repeats"
+            className="size-3.5 shrink-0 text-muted-foreground"
+          />
+        )}
       </div>
       <RowButtons task={task} look="regular" menu={menu} {...buttonActions}>
         <TaskTime
