@@ -92,3 +92,30 @@ describe("unfinished tasks of earlier days", () => {
     await context.close();
   });
 });
+
+describe("repeating tasks", () => {
+  test("set from the row menu, the task comes back on the next day once the clock passes midnight", async () => {
+    const { context, page } = await openTasks(suite.browser, suite.server, {
+      tasks: [task("standup", "Standup")],
+      clock: "installed",
+    });
+    await page.getByRole("button", { name: "More actions for Standup" }).click();
+    await page.getByRole("menuitemradio", { name: "Every day" }).click();
+    await page.keyboard.press("Escape");
+    assert.equal(await page.locator("[data-slot=repeat-mark]").count(), 1);
+    // 15 hours on: past midnight into 11 Feb.
+    await page.clock.runFor(15 * 3600 * 1000);
+    await page.waitForFunction(() =>
+      JSON.parse(localStorage.getItem("vorla-tasks") ?? "[]").some((t) => t.date === "2026-02-11"),
+    );
+    const stored = await storedTasks(page);
+    assert.deepEqual(
+      stored.map((t) => [t.name, t.date, t.seriesId]),
+      [
+        ["Standup", TODAY, "standup"],
+        ["Standup", "2026-02-11", "standup"],
+      ],
+    );
+    await context.close();
+  });
+});
