@@ -85,6 +85,7 @@ const MAIN_STATES = [
     name: "an earlier day's row menu with the move to today unavailable",
     enter: async (page) => {
       await page.locator("[data-slot=date-navigator] button", { hasText: /^Yesterday$/ }).click();
+      await page.locator("[data-slot=pending-list][data-exiting]").waitFor({ state: "detached" });
       await click(page, "button", "More actions for Plan the week");
       await page.getByRole("menu").waitFor();
     },
