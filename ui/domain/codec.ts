@@ -1,4 +1,4 @@
-import type { FocusInterval, Task, TaskList } from "./task";
+import type { FocusInterval, Repeat, Task, TaskList } from "./task";
 
 /** What reading the stored text gave, and whether every stored task and interval made it. */
 export interface DecodedTasks {
@@ -41,6 +41,51 @@ function decodeIntervals(value: unknown): { intervals: FocusInterval[]; complete
   return { intervals, complete: intervals.length === value.length };
 }
 
+// Every member this version reads; any other member of a record is kept as it came.
+const KNOWN_FIELDS = new Set([
+  "id",
+  "name",
+  "date",
+  "completed",
+  "totalFocusTime",
+  "isRunning",
+  "startedAt",
+  "focusIntervals",
+  "estimateSeconds",
+  "carriedFrom",
+  "seriesId",
+  "repeat",
+]);
+
+/** A repetition rule: some days of the week, each once, and the date last made. */
+function decodeRepeat(value: unknown): Repeat | undefined {
+  if (!isObject(value) || typeof value.last !== "string" || !Array.isArray(value.days)) return undefined;
+  const days = value.days as unknown[];
+  const valid = days.every((day) => Number.isInteger(day) && (day as number) >= 0 && (day as number) <= 6);
+  if (!valid || days.length === 0 || new Set(days).size !== days.length) return undefined;
+  return { days: days as number[], last: value.last };
+}
+
+/** The optional members, each only when it holds a value of its kind. */
+type Optional = "estimateSeconds" | "carriedFrom" | "seriesId" | "repeat" | "unknownFields";
+
+function decodeOptional(value: Loose): Pick<Task, Optional> {
+  const optional: { -readonly [K in Optional]?: Task[K] } = {};
+  // Older lists have no estimate, and a bad one is no plan at all.
+  if (isEstimate(value.estimateSeconds)) optional.estimateSeconds = value.estimateSeconds;
+  if (typeof value.carriedFrom === "string") optional.carriedFrom = value.carriedFrom;
+  // A series is its id and its rule together; one without the other repeats nothing.
+  const repeat = decodeRepeat(value.repeat);
+  if (typeof value.seriesId === "string" && repeat) {
+    optional.seriesId = value.seriesId;
+    optional.repeat = repeat;
+  }
+  // fromEntries defines members as data, so a member named __proto__ stays a member.
+  const unknown = Object.entries(value).filter(([key]) => !KNOWN_FIELDS.has(key));
+  if (unknown.length > 0) optional.unknownFields = Object.fromEntries(unknown);
+  return optional;
+}
+
 function decodeTask(value: unknown): { task: Task; complete: boolean } | null {
   if (!isObject(value)) return null;
   const { id, name, date } = value;
@@ -55,8 +100,7 @@ function decodeTask(value: unknown): { task: Task; complete: boolean } | null {
     isRunning: value.isRunning === true,
     startedAt: isMoment(value.startedAt) ? value.startedAt : null,
     focusIntervals: intervals,
-    // Optional: older lists have none, and a bad one is no plan at all.
-    ...(isEstimate(value.estimateSeconds) && { estimateSeconds: value.estimateSeconds }),
+    ...decodeOptional(value),
   };
   return { task, complete };
 }
@@ -110,8 +154,13 @@ export function encodeFresh(tasks: TaskList): string {
       isRunning: task.isRunning,
       startedAt: task.startedAt,
       focusIntervals: task.focusIntervals.map(({ start, end }) => ({ start, end })),
-      // Left out when unset, so a list without estimates is stored as before.
-      estimateSeconds: task.estimateSeconds,
+      // Absent members stay absent, so a list without them is written as it always was.
+      ...(task.estimateSeconds === undefined ? {} : { estimateSeconds: task.estimateSeconds }),
+      ...(task.carriedFrom === undefined ? {} : { carriedFrom: task.carriedFrom }),
+      ...(task.seriesId === undefined || task.repeat === undefined
+        ? {}
+        : { seriesId: task.seriesId, repeat: { days: task.repeat.days, last: task.repeat.last } }),
+      ...task.unknownFields,
     })),
   );
 }

@@ -50,6 +50,11 @@ export function compareDateKeys(a: DateKey, b: DateKey): number {
   return calendarDateOfKey(a).getTime() - calendarDateOfKey(b).getTime();
 }
 
+/** The day of the week of a DateKey's date, 0 for Sunday to 6 for Saturday; NaN for text that is no date. */
+export function weekdayOfKey(key: DateKey): number {
+  return calendarDateOfKey(key).getUTCDay();
+}
+
 /** The date `days` calendar days after a DateKey's (before, when negative). */
 export function shiftDateKey(key: DateKey, days: number): DateKey {
   const date = calendarDateOfKey(key);

@@ -24,6 +24,26 @@ export interface Task {
   readonly focusIntervals: readonly FocusInterval[];
   /** The time planned for the task, whole seconds; absent when none was set. */
   readonly estimateSeconds?: number;
+  /** The id of the earlier task this one continues, when it was carried over from another day. */
+  readonly carriedFrom?: string;
+  /** The tasks of one repeating series share this id and this rule. */
+  readonly seriesId?: string;
+  readonly repeat?: Repeat;
+  /**
+   * Members written by a newer Vorla that this one does not know. They are
+   * kept as they were, so an older copy of the app never strips them.
+   */
+  readonly unknownFields?: Readonly<Record<string, unknown>>;
+}
+
+/**
+ * How a task repeats: the days of the week (0 Sunday to 6 Saturday) it comes
+ * back on, and the last date an occurrence was made, so that no date gets one
+ * twice, not even after the user deleted it.
+ */
+export interface Repeat {
+  readonly days: readonly number[];
+  readonly last: DateKey;
 }
 
 /** Operations never change a list in place, so lists are read-only. */

@@ -31,4 +31,5 @@ export {
   Download as ExportIcon,
   Upload as ImportIcon,
   History as RestoreIcon,
+  Repeat as RepeatIcon,
 } from "lucide-react";

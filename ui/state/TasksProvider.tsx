@@ -3,6 +3,7 @@ import { invoke } from "../platform/invoke";
 import { nativeJournal } from "../platform/journal";
 import { browserStorage, type KeyValueStorage } from "../platform/storage";
 import { TaskStore, type TaskStoreDeps } from "./taskStore";
+import { useToday } from "./useToday";
 import type { TrayTitle } from "../domain/trayTitle";
 import type { TaskStatusReport } from "../domain/taskStatus";
 
@@ -68,6 +69,10 @@ export function TasksProvider({ children, deps, quietWhenHidden = false }: Tasks
       store.stop();
     };
   }, [store]);
+
+  // After the start above: the day shown first, then each new day, gets its repeating tasks.
+  const today = useToday();
+  useEffect(() => store.makeOccurrences(today), [store, today]);
 
   return <TaskStoreContext.Provider value={store}>{children}</TaskStoreContext.Provider>;
 }

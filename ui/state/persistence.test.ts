@@ -93,9 +93,9 @@ describe("read on stored text", () => {
     ["no total, no start", { id: "g", name: "Good", date: "d" }, makeTask({ id: "g", name: "Good", date: "d" })],
     ["a start that is text", { ...good, startedAt: "1" }, goodTask],
     [
-      "a running task, with extra members",
+      "a running task, with a member of a newer version",
       { ...good, isRunning: true, startedAt: 5, colour: "red" },
-      { ...goodTask, isRunning: true, startedAt: 5 },
+      { ...goodTask, isRunning: true, startedAt: 5, unknownFields: { colour: "red" } },
     ],
     // Numbers JSON can hold but no clock or timer gives: Infinity (1e400) and beyond 100 years.
     ["an infinite total", '{"totalFocusTime":1e400}', { ...goodTask, totalFocusTime: 0 }],

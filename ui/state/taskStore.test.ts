@@ -3,6 +3,7 @@ import { encodeTasks } from "../domain/codec";
 import { MemoryStorage } from "../testing/memoryStorage";
 import { TASKS_KEY } from "./persistence";
 import type { TaskStore } from "./taskStore";
+import type { Task } from "../domain/task";
 import { T0, testStore, runOnFakeClock } from "../testing/testStore";
 import { makeTask } from "../testing/testTasks.mjs";
 
@@ -315,6 +316,26 @@ test("the selected date filters pending and completed, in list order, and does n
   expect(store.getState().pendingTasks.map((t) => t.id)).toEqual(["b"]);
 });
 
+test("two windows giving a new day its repeating task store it once", () => {
+  const daily = makeTask({ id: "s", name: "Standup", date: "2025-01-04" });
+  const storage = new MemoryStorage({
+    [TASKS_KEY]: JSON.stringify([
+      { ...daily, seriesId: "s", repeat: { days: [0, 1, 2, 3, 4, 5, 6], last: "2025-01-04" } },
+    ]),
+  });
+  const first = testStore({ storage }).store;
+  const second = testStore({ storage }).store;
+  first.makeOccurrences(today);
+  second.makeOccurrences(today);
+  second.storageChanged(TASKS_KEY);
+  first.storageChanged(TASKS_KEY);
+  for (const store of [first, second]) {
+    expect(store.getState().pendingTasks.map((task) => task.name)).toEqual(["Standup"]);
+  }
+  const stored = JSON.parse(storage.values.get(TASKS_KEY)!) as Task[];
+  expect(stored.filter((task) => task.date === today)).toHaveLength(1);
+});
+
 describe("undo", () => {
   const listOf = () => [
     makeTask({ id: "a", name: "Write report", date: today }),
@@ -364,6 +385,25 @@ describe("undo", () => {
     expect(store.getState().undoOffer?.message).toBe("Deleted \u201CRead\u201D");
     store.dismissUndo(store.getState().undoOffer!.id);
     expect(store.getState().undoOffer).toBeNull();
+  });
+
+  test.each([
+    [["old"], "Moved \u201COld\u201D to today"],
+    [["old", "worked", "clash"], "Moved 2 tasks to today"],
+  ])("a move to today of %j is one change, taken back whole", (ids, message) => {
+    const earlier = [
+      makeTask({ id: "old", name: "Old", date: "2025-01-03" }),
+      makeTask({ id: "worked", name: "Worked", date: "2025-01-04", totalFocusTime: 5 }),
+      makeTask({ id: "clash", name: "write REPORT", date: "2025-01-04" }),
+    ];
+    const { store, storage } = testStore({ tasks: [...listOf(), ...earlier], newId: () => "new" });
+    const before = storage.values.get(TASKS_KEY);
+    const outcome = store.moveToToday(ids, today);
+    expect(outcome.clashes.map((task) => task.id)).toEqual(ids.includes("clash") ? ["clash"] : []);
+    expect(store.getState().pendingTasks.length).toBe(2 + outcome.moved);
+    expect(store.getState().undoOffer?.message).toBe(message);
+    store.undo();
+    expect(storage.values.get(TASKS_KEY)).toBe(before);
   });
 
   test("the sample data over an empty list replaces nothing, so it offers no undo", () => {

@@ -1,6 +1,8 @@
 import { answerAway, AWAY_KEY, awayQuestion, type AwayAnswer, type AwayPeriod } from "../domain/away";
 import { AliveKeeper } from "./aliveKeeper";
 import { closedPeriod, type AwayAsking } from "../domain/aliveMark";
+import { carryForward, type CarryOutcome } from "../domain/carry";
+import { makeOccurrences, setRepeat } from "../domain/recurring";
 import { AwaySlot } from "./awaySlot";
 import { encodeTasks } from "../domain/codec";
 import { todayKey } from "../domain/dates";
@@ -219,6 +221,29 @@ export class TaskStore {
     const task = this.state.tasks.find((candidate) => candidate.id === id);
     this.replaceUndoably(ops.deleteTask(this.state.tasks, id), `Deleted \u201C${task?.name ?? ""}\u201D`);
   };
+
+  /**
+   * Brings unfinished tasks of earlier days to `today`, as one change the
+   * undo offer takes back whole. Tasks whose name today already has stay.
+   */
+  moveToToday = (ids: readonly string[], today: DateKey): Omit<CarryOutcome, "tasks"> => {
+    const { tasks, moved, clashes } = carryForward(this.state.tasks, ids, today, this.deps.newId);
+    const only = moved === 1 ? tasks.at(-1) : undefined;
+    this.replaceUndoably(tasks, only ? `Moved \u201C${only.name}\u201D to today` : `Moved ${moved} tasks to today`);
+    return { moved, clashes };
+  };
+
+  /**
+   * Gives `today` the occurrences of repeating tasks it is due, once the
+   * store has started: at the first showing of a day and when the clock
+   * passes midnight.
+   */
+  makeOccurrences = (today: DateKey): void => {
+    if (this.started) this.replaceTasks(makeOccurrences(this.state.tasks, today));
+  };
+
+  /** The days of the week the task's series repeats on; none ends the repetition. */
+  setRepeat = (id: string, days: readonly number[]): void => this.replaceTasks(setRepeat(this.state.tasks, id, days));
 
   reorderPendingTasks = (newOrder: readonly Task[]): void => {
     const order = reconcilePendingOrder(this.state.pendingTasks, newOrder);

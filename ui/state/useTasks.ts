@@ -30,6 +30,8 @@ export function useTaskActions() {
     toggleTaskCompleted: store.toggleTaskCompleted,
     deleteTask: store.deleteTask,
     reorderPendingTasks: store.reorderPendingTasks,
+    moveToToday: store.moveToToday,
+    setRepeat: store.setRepeat,
     loadSampleData: store.loadSampleData,
     clearAllTasks: store.clearAllTasks,
     replaceAll: store.replaceAll,

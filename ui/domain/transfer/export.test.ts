@@ -162,7 +162,7 @@ describe("exports", () => {
   it("JSON holds the header and the stored records, and reads back as the same tasks", () => {
     const text = exportJson(tasks, { from: null, to: "2026-12-13" }, now);
     const data = JSON.parse(text);
-    expect(data).toMatchObject({ app: "Vorla", exportedAt: "2026-12-13T12:00:00+00:00" });
+    expect(data).toMatchObject({ app: "Vorla", format: 2, exportedAt: "2026-12-13T12:00:00+00:00" });
     expect(data.range).toEqual({ from: null, to: "2026-12-13" });
     expect(typeof data.version).toBe("string");
     expect(Object.keys(data.tasks[0])).toEqual([

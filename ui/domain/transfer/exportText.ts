@@ -11,6 +11,12 @@ declare const __VORLA_VERSION__: string;
 export const APP_NAME = "Vorla";
 export const APP_VERSION: string = typeof __VORLA_VERSION__ === "string" ? __VORLA_VERSION__ : "0";
 
+/**
+ * The layout of the JSON export. 2: records may carry `carriedFrom` and
+ * members of newer versions. Files without it are of layout 1; import reads both.
+ */
+export const EXPORT_FORMAT = 2;
+
 export type ExportFormat = "csv-stretches" | "csv-daily" | "json";
 
 export interface ExportRequest {
@@ -89,6 +95,7 @@ export function dailyTotalsCsv(tasks: TaskList, nowMs: number): string {
 export function exportJson(tasks: TaskList, range: DateRange, nowMs: number): string {
   const header = JSON.stringify({
     app: APP_NAME,
+    format: EXPORT_FORMAT,
     version: APP_VERSION,
     exportedAt: localIsoTime(nowMs),
     range: { from: range.from, to: range.to },

@@ -32,6 +32,15 @@ describe("reading a file to import", () => {
     expect(parseImportFile(text)).toMatchObject({ tasks: [task("a"), task("b", { completed: true })] });
   });
 
+  it("keeps what a newer version wrote through an import and the next export", () => {
+    const newer = [{ ...task("a", { carriedFrom: "old" }), goal: { minutes: 5 } }];
+    const text = `{"app":"Vorla","format":9,"exportedAt":"x","tasks":${JSON.stringify(newer)}}`;
+    const imported = parseImportFile(text);
+    expect(imported).toMatchObject({ tasks: [{ carriedFrom: "old", unknownFields: { goal: { minutes: 5 } } }] });
+    const again = exportJson("tasks" in imported ? imported.tasks : [], { from: null, to: null }, 0);
+    expect(JSON.parse(again).tasks).toEqual(newer);
+  });
+
   it.each([
     ["an export", `{"app":"Vorla","exportedAt":"2026-12-13T10:00:00+01:00","tasks":[]}`, Date.UTC(2026, 11, 13, 9)],
     ["an export whose moment is no time", `{"app":"Vorla","exportedAt":"x","tasks":[]}`, null],

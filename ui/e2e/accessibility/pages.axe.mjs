@@ -45,6 +45,8 @@ const tasks = [
   task("b", "Plan the week", { totalFocusTime: 1200, estimateSeconds: 900 }),
   task("done", "Send invoices", { completed: true, totalFocusTime: 1800 }),
   task("old", "Call the bank", { date: YESTERDAY, completed: true, totalFocusTime: 3600 }),
+  task("late", "Call the plumber", { date: YESTERDAY }),
+  task("again", "Plan the week", { date: YESTERDAY, totalFocusTime: 60 }),
 ];
 
 const click = (page, role, name) => page.getByRole(role, { name }).click();
@@ -71,6 +73,32 @@ const MAIN_STATES = [
       await page.locator("[data-slot=running-elsewhere]").waitFor();
     },
     leave: async () => {},
+  },
+  {
+    name: "the unfinished tasks of earlier days listed, one left for a name today has",
+    enter: async (page) => {
+      await click(page, "button", "Show");
+      await click(page, "button", "Move to today");
+      await page.locator("[data-slot=unfinished-notice] [data-slot=field-warning]").waitFor();
+    },
+    leave: async (page) => {
+      await click(page, "button", "Undo");
+      await page.getByText("2 unfinished from earlier days").waitFor();
+    },
+  },
+  {
+    name: "an earlier day's row menu with the move to today unavailable",
+    enter: async (page) => {
+      await page.locator("[data-slot=date-navigator] button", { hasText: /^Yesterday$/ }).click();
+      await page.locator("[data-slot=pending-list][data-exiting]").waitFor({ state: "detached" });
+      await click(page, "button", "More actions for Plan the week");
+      await page.getByRole("menu").waitFor();
+    },
+    leave: async (page) => {
+      await escape(page, "menu");
+      await page.locator("[data-slot=date-navigator] button", { hasText: /^Today$/ }).click();
+      await page.locator("[data-slot=pending-list][data-exiting]").waitFor({ state: "detached" });
+    },
   },
   {
     name: "the delete dialog",
@@ -190,7 +218,7 @@ const MAIN_STATES = [
 ];
 
 const POPUP_STATES = [
-  { name: "the popup", enter: async () => {}, leave: async () => {} },
+  { name: "the popup, with unfinished tasks of earlier days", enter: async () => {}, leave: async () => {} },
   {
     name: "the popup with more tasks than rows and a task added out of sight",
     enter: async (page) => {

@@ -9,7 +9,7 @@ import { RowButtons } from "../shared/RowButtons";
 import { TaskTime } from "../shared/TaskTime";
 import { rowCardClass, rowRunningClass } from "../shared/rowLook";
 
-export interface CompactTaskRowProps extends Required<RowActions> {
+export interface CompactTaskRowProps extends Required<Omit<RowActions, "onSetRepeat">> {
   task: Task;
 }
 

@@ -7,6 +7,7 @@ import { AddTaskForm } from "../shared/AddTaskForm";
 import { DeleteTaskDialog } from "../shared/DeleteTaskDialog";
 import { useThemeController } from "../../state/theme/useThemeController";
 import { SaveFailureNotice } from "../shared/SaveFailureNotice";
+import { UnfinishedNotice } from "../shared/UnfinishedNotice";
 import { PopupFooter } from "./PopupFooter";
 import { PopupHeader } from "./PopupHeader";
 import { PopupAddedNote } from "./PopupAddedNote";
@@ -17,6 +18,7 @@ import { useFocusAddOnShow } from "./useFocusAddOnShow";
 import { useTransparentPage } from "./useTransparentPage";
 
 const LISTED = 5;
+const LAST_ROW_BUTTON = "[data-slot=popup-list] [data-task-id]:last-of-type button";
 
 /**
  * The tray popup: today's first five pending tasks (the count says them all,
@@ -71,6 +73,7 @@ export function PopupView() {
           <AddTaskForm selectedDate={today} displayDate="Today" onAddTask={addForToday} />
           <PopupAddedNote name={addedOutOfSight} />
         </section>
+        <UnfinishedNotice today={today} look="compact" lastRow={LAST_ROW_BUTTON} />
         <section data-slot="popup-list" className="flex min-h-0 flex-1 flex-col gap-2 overflow-y-auto p-3 narrow:p-1.5">
           <PopupTaskList tasks={listed} onRequestDelete={setAwaiting} />
         </section>

@@ -43,6 +43,8 @@ interface RowButtonsProps extends Pick<RowActions, "onToggleRunning" | "onToggle
   onStartEstimate: () => void;
   /** Shown before the buttons, in the same cluster. */
   children?: ReactNode;
+  /** The row's menu of less frequent actions, after the delete button. */
+  menu?: ReactNode;
 }
 
 /** A row's timer, estimate, rename and delete buttons and its completion checkbox. */
@@ -55,6 +57,7 @@ export function RowButtons({
   onStartEstimate,
   onRequestDelete,
   children,
+  menu,
 }: RowButtonsProps) {
   const { gap, button, icon, timerNoun, hints, editClass, timerWhenCompleted } = LOOKS[look];
   const { name, isRunning } = task;
@@ -108,6 +111,7 @@ export function RowButtons({
       >
         <TrashIcon className={icon} aria-hidden />
       </Button>
+      {menu}
       <CompletionCheckbox task={task} onToggleCompleted={onToggleCompleted} />
     </div>
   );

@@ -10,4 +10,6 @@ export interface RowActions {
   /** Sets the task's estimate in seconds, or takes it away with null. */
   onSetEstimate: (id: string, seconds: number | null) => void;
   onRequestDelete: (task: Task) => void;
+  /** The days of the week the task repeats on, none to end it; without it the row offers no repetition. */
+  onSetRepeat?: (id: string, days: readonly number[]) => void;
 }

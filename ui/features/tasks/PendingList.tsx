@@ -9,11 +9,15 @@ import { rowMotion } from "../shared/rowLook";
 import { REORDER_HELP, REORDER_HELP_ID, reorderAnnouncement } from "./reorderModel";
 import { useKeyboardReorder, type ReorderNews } from "./useKeyboardReorder";
 import { usePointerReorder } from "./usePointerReorder";
+import type { MoveChoice } from "./useMoveToToday";
 
 interface PendingListProps extends RowActions {
   tasks: TaskList;
   onReorder: (newOrder: Task[]) => void;
   onToggleRunning: (id: string) => void;
+  /** On an earlier day: the unfinished tasks' move to today, offered from their menus. */
+  moveChoices: ReadonlyMap<string, MoveChoice>;
+  onMoveToToday: (task: Task) => void;
 }
 
 /**
@@ -22,7 +26,7 @@ interface PendingListProps extends RowActions {
  * changes the whole list leaves and the next date's list enters, with the
  * rows' own motion: one animation instead of one per row.
  */
-export function PendingList({ tasks, onReorder, ...rowActions }: PendingListProps) {
+export function PendingList({ tasks, onReorder, moveChoices, onMoveToToday, ...rowActions }: PendingListProps) {
   const list = useRef<HTMLUListElement>(null);
   const listRef = useListFocus(list);
   const leaving = !useIsPresent();
@@ -70,6 +74,8 @@ export function PendingList({ tasks, onReorder, ...rowActions }: PendingListProp
               allowReorder
               tabIndex={task.id === keyboard.tabStop ? 0 : -1}
               lifted={task.id === keyboard.liftedId || task.id === pointer.draggedId}
+              moveChoice={moveChoices.get(task.id)}
+              onMoveToToday={onMoveToToday}
               {...rowActions}
             />
           ))}

@@ -1,15 +1,9 @@
 import { Button } from "../../kit/button";
 import { PlayIcon } from "../../kit/icons";
-import { shortDayMonth } from "../../domain/dates";
 import type { DateKey } from "../../domain/task";
 import { useTaskState } from "../../state/useTasks";
+import { dayLabel } from "../shared/dayLabel";
 import { TaskTime } from "../shared/TaskTime";
-
-/** 10 Dec within today's year, 10 Dec 2025 beyond it. */
-function dayLabel(date: DateKey, today: DateKey): string {
-  const day = shortDayMonth(date);
-  return date.slice(0, 4) === today.slice(0, 4) ? day : `${day} ${date.slice(0, 4)}`;
-}
 
 /** Moves the focus to the task's row once its date is drawn, so the keyboard carries on from there. */
 function focusRow(taskId: string): void {

@@ -13,6 +13,10 @@ import { DeleteTaskDialog } from "../shared/DeleteTaskDialog";
 import { EmptyState } from "./EmptyState";
 import { PendingList } from "./PendingList";
 import { RunningElsewhere } from "./RunningElsewhere";
+import { UnfinishedNotice } from "../shared/UnfinishedNotice";
+import { useMoveToToday } from "./useMoveToToday";
+
+const LAST_PENDING_ROW = "[data-slot=pending-list] > [data-task-id]:not([data-exiting]):last-of-type";
 
 /**
  * The Tasks section: date navigation, the status tabs with the add form and
@@ -28,12 +32,14 @@ export function TaskListView() {
   // Re-draws when the day changes, so "Today" and "Yesterday" name the right dates.
   const today = useToday();
   const displayDate = formatDateLabel(selectedDate, today);
+  const moving = useMoveToToday(selectedDate, today);
 
   const rowActions = {
     onToggleCompleted: actions.toggleTaskCompleted,
     onRename: actions.renameTask,
     onSetEstimate: actions.setTaskEstimate,
     onRequestDelete: setAwaitingDelete,
+    onSetRepeat: actions.setRepeat,
   };
 
   // Only the enter and exit animations are needed, not motion's layout and drag features.
@@ -42,6 +48,7 @@ export function TaskListView() {
       <div data-slot="task-list-view" className="flex flex-1 flex-col gap-5">
         <DateNavigator today={today} selectedDate={selectedDate} onSelectDate={actions.setSelectedDate} />
         {selectedDate === today && <RunningElsewhere today={today} onSelectDate={actions.setSelectedDate} />}
+        {selectedDate === today && <UnfinishedNotice today={today} look="regular" lastRow={LAST_PENDING_ROW} />}
         <Tabs defaultValue="pending" className="flex-1 gap-4">
           <TabsList aria-label="Task status">
             <TabsTrigger value="pending">Pending ({pendingTasks.length})</TabsTrigger>
@@ -56,6 +63,8 @@ export function TaskListView() {
                   tasks={pendingTasks}
                   onReorder={actions.reorderPendingTasks}
                   onToggleRunning={actions.toggleTaskRunning}
+                  moveChoices={moving.choices}
+                  onMoveToToday={moving.move}
                   {...rowActions}
                 />
               </DateLists>

@@ -8,6 +8,7 @@ import type { RowActions } from "../shared/rowActions";
 import { TaskRowLine } from "./TaskRowLine";
 import { rowCardClass, rowLiftedClass, rowMotion, rowRunningClass } from "../shared/rowLook";
 import { REORDER_HELP_ID } from "./reorderModel";
+import type { MoveChoice } from "./useMoveToToday";
 
 export interface TaskRowProps extends RowActions {
   task: Task;
@@ -18,6 +19,9 @@ export interface TaskRowProps extends RowActions {
   /** Set by the reorderable list while the row is dragged or held from the keyboard. */
   lifted?: boolean;
   ref?: Ref<HTMLLIElement>;
+  /** Set for an unfinished task of an earlier day: whether it can move to today. */
+  moveChoice?: MoveChoice;
+  onMoveToToday?: (task: Task) => void;
 }
 
 /**
@@ -31,10 +35,13 @@ export const TaskRow = memo(function TaskRow({
   onRename,
   onSetEstimate,
   onRequestDelete,
+  onSetRepeat,
   allowReorder = false,
   tabIndex,
   lifted = false,
   ref,
+  moveChoice,
+  onMoveToToday,
 }: TaskRowProps) {
   const [editing, setEditing] = useState<"name" | "estimate" | null>(null);
   const done = () => setEditing(null);
@@ -72,6 +79,9 @@ export const TaskRow = memo(function TaskRow({
           onStartRename={() => setEditing("name")}
           onStartEstimate={() => setEditing("estimate")}
           onRequestDelete={onRequestDelete}
+          onSetRepeat={onSetRepeat}
+          moveChoice={moveChoice}
+          onMoveToToday={onMoveToToday}
         />
       )}
     </m.li>

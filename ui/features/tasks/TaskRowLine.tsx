@@ -1,9 +1,12 @@
 import { cn } from "../../kit/cn";
+import { RepeatIcon } from "../../kit/icons";
 import type { Task } from "../../domain/task";
 import { DragHandle } from "./DragHandle";
 import type { RowActions } from "../shared/rowActions";
 import { RowButtons } from "../shared/RowButtons";
 import { EstimateLine } from "../shared/EstimateLine";
+import { RowMenu } from "./RowMenu";
+import type { MoveChoice } from "./useMoveToToday";
 import { TaskTime } from "../shared/TaskTime";
 
 interface TaskRowLineProps extends Omit<RowActions, "onRename" | "onSetEstimate"> {
@@ -12,11 +15,24 @@ interface TaskRowLineProps extends Omit<RowActions, "onRename" | "onSetEstimate"
   showHandle: boolean;
   onStartRename: () => void;
   onStartEstimate: () => void;
+  /** Set for an unfinished task of an earlier day, with the move to today. */
+  moveChoice?: MoveChoice;
+  onMoveToToday?: (task: Task) => void;
 }
 
 /** A main-window row's content while no editor is open in it. */
-export function TaskRowLine({ task, showHandle, ...buttonActions }: TaskRowLineProps) {
+export function TaskRowLine({
+  task,
+  showHandle,
+  moveChoice,
+  onMoveToToday,
+  onSetRepeat,
+  ...buttonActions
+}: TaskRowLineProps) {
   const { name, isRunning } = task;
+  const menu = onSetRepeat && (
+    <RowMenu task={task} onSetRepeat={onSetRepeat} moveChoice={moveChoice} onMoveToToday={onMoveToToday} />
+  );
   return (
     <div className="flex items-center justify-between gap-3">
       <div className="flex min-w-0 items-center gap-2.5">
@@ -25,18 +41,28 @@ export function TaskRowLine({ task, showHandle, ...buttonActions }: TaskRowLineP
           <span aria-hidden data-slot="running-dot" className="size-2 shrink-0 rounded-full bg-emerald-500" />
         )}
         <div className="flex min-w-0 flex-col gap-1">
-          <span
-            data-slot="task-name"
-            data-tooltip={name}
-            data-tooltip-truncated
-            className={cn("truncate font-medium", task.completed && "text-muted-foreground line-through")}
-          >
-            {name}
-          </span>
+          <div className="flex min-w-0 items-center gap-2.5">
+            <span
+              data-slot="task-name"
+              data-tooltip={name}
+              data-tooltip-truncated
+              className={cn("truncate font-medium", task.completed && "text-muted-foreground line-through")}
+            >
+              {name}
+            </span>
+            {task.repeat && (
+              <RepeatIcon
+                data-slot="repeat-mark"
+                role="img"
+                aria-label="Repeats"
+                className="size-3.5 shrink-0 text-muted-foreground"
+              />
+            )}
+          </div>
           <EstimateLine task={task} />
         </div>
       </div>
-      <RowButtons task={task} look="regular" {...buttonActions}>
+      <RowButtons task={task} look="regular" menu={menu} {...buttonActions}>
         <TaskTime
           task={task}
           className={cn(

@@ -1,0 +1,24 @@
+import { useCallback, useMemo } from "react";
+import { nameTakenOn, unfinishedBefore } from "../../domain/carry";
+import type { DateKey, Task } from "../../domain/task";
+import { useTaskActions, useTaskState } from "../../state/useTasks";
+
+/** Whether a row's task can go to today, or stays because today has its name. */
+export type MoveChoice = "ready" | "taken";
+
+/**
+ * The row menu's move to today on an earlier day: which of the shown day's
+ * tasks are unfinished, and the move itself.
+ */
+export function useMoveToToday(selectedDate: DateKey, today: DateKey) {
+  const tasks = useTaskState("tasks");
+  const { moveToToday } = useTaskActions();
+  const choices = useMemo(() => {
+    const shown = unfinishedBefore(tasks, today).filter((task) => task.date === selectedDate);
+    return new Map<string, MoveChoice>(
+      shown.map((task) => [task.id, nameTakenOn(tasks, task.name, today) ? "taken" : "ready"]),
+    );
+  }, [tasks, selectedDate, today]);
+  const move = useCallback((task: Task) => void moveToToday([task.id], today), [moveToToday, today]);
+  return { choices, move };
+}
