@@ -39,6 +39,7 @@
 #include "notify/notification_commands.hpp"
 #include "transfer/transfer_commands.hpp"
 #include "tray/click.hpp"
+#include "tray/menu.hpp"
 #include "tray/setup.hpp"
 
 #ifdef VORLA_TEST_CONTROL

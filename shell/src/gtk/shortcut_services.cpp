@@ -1,7 +1,9 @@
 #include "gtk/shortcut_services.hpp"
 
 #include <string>
+#include <utility>
 
+#include "app/config.hpp"
 #include "dbus/portal_shortcuts.hpp"
 #include "gtk/x11_key_grab.hpp"
 
