@@ -9,6 +9,8 @@ namespace vorla {
 // Every command the page may send, in one list: a command can only be
 // registered under a name listed here, and the page's test reads this list to
 // check that both sides use the same names.
+// One name a line, so that a new command is a one-line change.
+// clang-format off
 inline constexpr auto kCommandNames = std::to_array<std::string_view>({
     "update_menu_bar_title",
     "close_popup_window",
@@ -30,6 +32,7 @@ inline constexpr auto kCommandNames = std::to_array<std::string_view>({
     "set_global_shortcuts",
     "read_shortcut_support",
 });
+// clang-format on
 
 // A listed command name; anything else fails to compile.
 class CommandName {

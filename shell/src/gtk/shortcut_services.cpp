@@ -58,7 +58,7 @@ void ShortcutServices::settle(ShortcutWay way) {
     for (auto& found : std::exchange(waiting_, {})) found(way);
 }
 
-void ShortcutServices::act(ShortcutAction action) {
+void ShortcutServices::act(ShortcutAction action) const {
     if (action == ShortcutAction::ToggleTimer) {
         deps_.toggle_timer();
     } else {

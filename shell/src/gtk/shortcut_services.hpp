@@ -31,7 +31,7 @@ public:
 private:
     void start_probe();
     void settle(ShortcutWay way);
-    void act(ShortcutAction action);
+    void act(ShortcutAction action) const;
 
     Deps deps_;
     std::optional<ShortcutWay> way_;
