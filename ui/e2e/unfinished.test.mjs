@@ -61,7 +61,8 @@ describe("unfinished tasks of earlier days", () => {
     const more = page.getByRole("button", { name: "More actions for Review" });
     await more.focus();
     await page.keyboard.press("Enter");
-    await page.getByRole("menuitem", { name: "Move to today" }).waitFor();
+    // The menu takes the keyboard once it has moved focus to its first item.
+    await page.waitForFunction(() => document.activeElement?.textContent === "Move to today");
     await page.keyboard.press("Enter");
     await page.getByText("Moved \u201CReview\u201D to today").waitFor();
     assert.equal(await count(page).catch(() => null), null, "the notice belongs to today");

@@ -34,6 +34,8 @@ export function MenuContent({ className, side = "bottom", align = "end", sideOff
           data-slot="menu-content"
           className={cn(
             "min-w-48 origin-(--transform-origin) rounded-lg bg-popover p-1 text-sm text-popover-foreground",
+            // A long menu in a short window scrolls instead of running off its bottom.
+            "max-h-(--available-height) overflow-y-auto",
             "shadow-md ring-1 ring-foreground/10 outline-none",
             "transition-[opacity,scale] duration-100",
             "data-starting-style:scale-95 data-starting-style:opacity-0 data-ending-style:scale-95 data-ending-style:opacity-0",
