@@ -1,5 +1,6 @@
 #include "actions/task_status.hpp"
 
+#include <array>
 #include <string>
 
 #include "commands/json_text.hpp"
@@ -53,13 +54,13 @@ std::string status_json(const TaskStatus& status, EpochMs now) {
 
 std::string status_from_template(std::string_view pattern, const TaskStatus& status, EpochMs now) {
     if (!status.running) return "";
-    const std::pair<std::string_view, std::string> fields[] = {
+    const std::array<std::pair<std::string_view, std::string>, 5> fields{{
         {"{name}", status.running->name},
         {"{time}", format_duration(running_seconds_at(status, now))},
         {"{today}", format_duration(today_seconds_at(status, now))},
         {"{{", "{"},
         {"}}", "}"},
-    };
+    }};
     std::string out;
     for (std::size_t at = 0; at < pattern.size();) {
         bool matched = false;

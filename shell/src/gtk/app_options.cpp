@@ -1,5 +1,6 @@
 #include "gtk/app_options.hpp"
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -91,11 +92,12 @@ int start_in_background() {
     g_autofree char* self = g_file_read_link("/proc/self/exe", nullptr);
     if (self == nullptr) return -1;
     const std::string background = "--" + std::string{kBackgroundOption};
-    char* argv[] = {self, const_cast<char*>(background.c_str()), nullptr};
+    std::array<char*, 3> argv{self, const_cast<char*>(background.c_str()), nullptr};
     GPid child = -1;
     const auto flags = static_cast<GSpawnFlags>(
         G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL | G_SPAWN_DO_NOT_REAP_CHILD);
-    if (!g_spawn_async(nullptr, argv, nullptr, flags, nullptr, nullptr, &child, nullptr)) return -1;
+    if (!g_spawn_async(nullptr, argv.data(), nullptr, flags, nullptr, nullptr, &child, nullptr))
+        return -1;
     return child;
 }
 
