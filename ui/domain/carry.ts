@@ -1,6 +1,6 @@
 import { compareDateKeys } from "./dates";
 import { randomTaskId, type NewId } from "./ids";
-import type { DateKey, Task, TaskList } from "./task";
+import { newTask, type DateKey, type Task, type TaskList } from "./task";
 import { sameName } from "./text";
 
 /**
@@ -42,17 +42,7 @@ function hasTrackedTime(task: Task): boolean {
 /** The task on `date`: itself moved when nothing was tracked, else a fresh task continuing it. */
 function carriedTask(task: Task, date: DateKey, newId: NewId): Task {
   if (!hasTrackedTime(task)) return { ...task, date };
-  return {
-    id: newId(),
-    name: task.name,
-    date,
-    completed: false,
-    totalFocusTime: 0,
-    isRunning: false,
-    startedAt: null,
-    focusIntervals: [],
-    carriedFrom: task.id,
-  };
+  return { ...newTask(newId(), task.name, date), carriedFrom: task.id };
 }
 
 /**

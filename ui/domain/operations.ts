@@ -1,6 +1,6 @@
 import { randomTaskId, type NewId } from "./ids";
 import { sampleTasks } from "./sample";
-import type { DateKey, Task, TaskList } from "./task";
+import { newTask, type DateKey, type Task, type TaskList } from "./task";
 import { sameName, trimName } from "./text";
 import { stopTask } from "./time";
 
@@ -39,17 +39,7 @@ export function addTask(tasks: TaskList, name: string, date: DateKey, newId: New
   if (tasks.some((task) => task.date === date && sameName(task.name, trimmed))) {
     return refuse(tasks, DUPLICATE_NAME_ERROR);
   }
-  const task: Task = {
-    id: newId(),
-    name: trimmed,
-    date,
-    completed: false,
-    totalFocusTime: 0,
-    isRunning: false,
-    startedAt: null,
-    focusIntervals: [],
-  };
-  return succeed([...tasks, task]);
+  return succeed([...tasks, newTask(newId(), trimmed, date)]);
 }
 
 export function renameTask(tasks: TaskList, id: string, name: string): OperationOutcome {

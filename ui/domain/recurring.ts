@@ -1,5 +1,5 @@
 import { compareDateKeys, isDateKey, weekdayOfKey } from "./dates";
-import type { DateKey, Repeat, Task, TaskList } from "./task";
+import { newTask, type DateKey, type Repeat, type Task, type TaskList } from "./task";
 import { sameName } from "./text";
 
 export const EVERY_DAY: readonly number[] = [0, 1, 2, 3, 4, 5, 6];
@@ -61,14 +61,7 @@ export function makeOccurrences(tasks: TaskList, date: DateKey): TaskList {
 function occurrence(template: Task, date: DateKey): Task {
   const seriesId = template.seriesId!;
   return {
-    id: occurrenceId(seriesId, date),
-    name: template.name,
-    date,
-    completed: false,
-    totalFocusTime: 0,
-    isRunning: false,
-    startedAt: null,
-    focusIntervals: [],
+    ...newTask(occurrenceId(seriesId, date), template.name, date),
     seriesId,
     repeat: { ...template.repeat!, last: date },
   };

@@ -48,3 +48,8 @@ export interface Repeat {
 
 /** Operations never change a list in place, so lists are read-only. */
 export type TaskList = readonly Task[];
+
+/** A pending task that has never run. */
+export function newTask(id: string, name: string, date: DateKey): Task {
+  return { id, name, date, completed: false, totalFocusTime: 0, isRunning: false, startedAt: null, focusIntervals: [] };
+}
