@@ -13,46 +13,21 @@ import threading
 
 from gi.repository import Gio, GLib
 
+from fake_service import interface, method, node, signal, serve
+
 from vorla_app import wait_for
 
 NAME = "org.freedesktop.Notifications"
 PATH = "/org/freedesktop/Notifications"
-XML = """
-<node>
-  <interface name="org.freedesktop.Notifications">
-    <method name="GetCapabilities">
-      <arg type="as" name="capabilities" direction="out"/>
-    </method>
-    <method name="Notify">
-      <arg type="s" name="app_name" direction="in"/>
-      <arg type="u" name="replaces_id" direction="in"/>
-      <arg type="s" name="app_icon" direction="in"/>
-      <arg type="s" name="summary" direction="in"/>
-      <arg type="s" name="body" direction="in"/>
-      <arg type="as" name="actions" direction="in"/>
-      <arg type="a{sv}" name="hints" direction="in"/>
-      <arg type="i" name="expire_timeout" direction="in"/>
-      <arg type="u" name="id" direction="out"/>
-    </method>
-    <method name="CloseNotification">
-      <arg type="u" name="id" direction="in"/>
-    </method>
-    <method name="GetServerInformation">
-      <arg type="s" name="name" direction="out"/>
-      <arg type="s" name="vendor" direction="out"/>
-      <arg type="s" name="version" direction="out"/>
-      <arg type="s" name="spec_version" direction="out"/>
-    </method>
-    <signal name="NotificationClosed">
-      <arg type="u" name="id"/>
-      <arg type="u" name="reason"/>
-    </signal>
-    <signal name="ActionInvoked">
-      <arg type="u" name="id"/>
-      <arg type="s" name="action_key"/>
-    </signal>
-  </interface>
-</node>"""
+XML = node(interface(
+    "org.freedesktop.Notifications",
+    method("GetCapabilities", outs=["as capabilities"]),
+    method("Notify", ["s app_name", "u replaces_id", "s app_icon", "s summary", "s body", "as actions",
+                      "a{sv} hints", "i expire_timeout"], ["u id"]),
+    method("CloseNotification", ["u id"]),
+    method("GetServerInformation", outs=["s name", "s vendor", "s version", "s spec_version"]),
+    signal("NotificationClosed", "u id", "u reason"),
+    signal("ActionInvoked", "u id", "s action_key")))
 
 
 class FakeNotifications:
@@ -116,7 +91,6 @@ def hint_value(value):
 
 
 def main():
-    loop = GLib.MainLoop()
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     state = {"next": 1}
 
@@ -157,18 +131,7 @@ def main():
             emit("NotificationClosed", "(uu)", (words[1], words[2]))
         return GLib.SOURCE_REMOVE
 
-    def read_orders():
-        for line in sys.stdin:
-            GLib.idle_add(obey, json.loads(line))
-        GLib.idle_add(loop.quit)
-
-    info = Gio.DBusNodeInfo.new_for_xml(XML).interfaces[0]
-    bus.register_object(PATH, info, on_call, None, None)
-    Gio.bus_own_name_on_connection(
-        bus, NAME, Gio.BusNameOwnerFlags.NONE,
-        lambda *_: print("ready", flush=True), lambda *_: loop.quit())
-    threading.Thread(target=read_orders, daemon=True).start()
-    loop.run()
+    serve(bus, NAME, PATH, XML, on_call, lambda line: obey(json.loads(line)))
 
 
 if __name__ == "__main__":

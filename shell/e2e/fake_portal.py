@@ -5,33 +5,19 @@ as its own process; the test writes new values to its standard input."""
 import os
 import subprocess
 import sys
-import threading
 
 from gi.repository import Gio, GLib
+
+from fake_service import interface, method, node, signal, serve
 
 NAME = "org.freedesktop.portal.Desktop"
 PATH = "/org/freedesktop/portal/desktop"
 INTERFACE = "org.freedesktop.portal.Settings"
-XML = """
-<node>
-  <interface name="org.freedesktop.portal.Settings">
-    <method name="ReadOne">
-      <arg type="s" name="namespace" direction="in"/>
-      <arg type="s" name="key" direction="in"/>
-      <arg type="v" name="value" direction="out"/>
-    </method>
-    <method name="Read">
-      <arg type="s" name="namespace" direction="in"/>
-      <arg type="s" name="key" direction="in"/>
-      <arg type="v" name="value" direction="out"/>
-    </method>
-    <signal name="SettingChanged">
-      <arg type="s" name="namespace"/>
-      <arg type="s" name="key"/>
-      <arg type="v" name="value"/>
-    </signal>
-  </interface>
-</node>"""
+XML = node(interface(
+    "org.freedesktop.portal.Settings",
+    method("ReadOne", ["s namespace", "s key"], ["v value"]),
+    method("Read", ["s namespace", "s key"], ["v value"]),
+    signal("SettingChanged", "s namespace", "s key", "v value")))
 
 APPEARANCE = ("org.freedesktop.appearance", "color-scheme")
 
@@ -63,7 +49,6 @@ class FakeSettingsPortal:
 def main():
     state = {"value": int(sys.argv[1])}
     read_one = sys.argv[2] == "1"
-    loop = GLib.MainLoop()
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 
     def on_call(connection, sender, path, interface, method, params, invocation):
@@ -86,18 +71,7 @@ def main():
         print("changed", flush=True)
         return GLib.SOURCE_REMOVE
 
-    def read_commands():
-        for line in sys.stdin:
-            GLib.idle_add(announce, int(line))
-        GLib.idle_add(loop.quit)
-
-    info = Gio.DBusNodeInfo.new_for_xml(XML).interfaces[0]
-    bus.register_object(PATH, info, on_call, None, None)
-    Gio.bus_own_name_on_connection(
-        bus, NAME, Gio.BusNameOwnerFlags.NONE,
-        lambda *_: print("ready", flush=True), lambda *_: loop.quit())
-    threading.Thread(target=read_commands, daemon=True).start()
-    loop.run()
+    serve(bus, NAME, PATH, XML, on_call, lambda line: announce(int(line)))
 
 
 if __name__ == "__main__":

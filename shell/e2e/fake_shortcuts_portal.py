@@ -7,47 +7,22 @@ import json
 import os
 import subprocess
 import sys
-import threading
 
 from gi.repository import Gio, GLib
 
+from fake_service import interface, method, node, prop, signal, serve
+
 NAME = "org.freedesktop.portal.Desktop"
 PATH = "/org/freedesktop/portal/desktop"
-XML = """
-<node>
-  <interface name="org.freedesktop.portal.GlobalShortcuts">
-    <method name="CreateSession">
-      <arg type="a{sv}" name="options" direction="in"/>
-      <arg type="o" name="handle" direction="out"/>
-    </method>
-    <method name="BindShortcuts">
-      <arg type="o" name="session_handle" direction="in"/>
-      <arg type="a(sa{sv})" name="shortcuts" direction="in"/>
-      <arg type="s" name="parent_window" direction="in"/>
-      <arg type="a{sv}" name="options" direction="in"/>
-      <arg type="o" name="handle" direction="out"/>
-    </method>
-    <signal name="Activated">
-      <arg type="o" name="session_handle"/>
-      <arg type="s" name="shortcut_id"/>
-      <arg type="t" name="timestamp"/>
-      <arg type="a{sv}" name="options"/>
-    </signal>
-    <property name="version" type="u" access="read"/>
-  </interface>
-  <interface name="org.freedesktop.host.portal.Registry">
-    <method name="Register">
-      <arg type="s" name="app_id" direction="in"/>
-      <arg type="a{sv}" name="options" direction="in"/>
-    </method>
-  </interface>
-</node>"""
-SESSION_XML = """
-<node>
-  <interface name="org.freedesktop.portal.Session">
-    <method name="Close"/>
-  </interface>
-</node>"""
+XML = node(
+    interface("org.freedesktop.portal.GlobalShortcuts",
+              method("CreateSession", ["a{sv} options"], ["o handle"]),
+              method("BindShortcuts", ["o session_handle", "a(sa{sv}) shortcuts", "s parent_window", "a{sv} options"],
+                     ["o handle"]),
+              signal("Activated", "o session_handle", "s shortcut_id", "t timestamp", "a{sv} options"),
+              prop("version", "u")),
+    interface("org.freedesktop.host.portal.Registry", method("Register", ["s app_id", "a{sv} options"])))
+SESSION_XML = node(interface("org.freedesktop.portal.Session", method("Close")))
 
 
 class FakeShortcutsPortal:
@@ -79,10 +54,8 @@ def request_path(sender, token):
 
 
 def main():
-    loop = GLib.MainLoop()
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     sessions = {}  # session path -> the app's unique name
-    node = Gio.DBusNodeInfo.new_for_xml(XML)
     session_info = Gio.DBusNodeInfo.new_for_xml(SESSION_XML).interfaces[0]
 
     def record(**call):
@@ -136,20 +109,12 @@ def main():
         bus.flush_sync(None)
         return GLib.SOURCE_REMOVE
 
-    def read_commands():
-        for line in sys.stdin:
-            command, _, argument = line.strip().partition(" ")
-            if command == "activate":
-                GLib.idle_add(activate, argument)
-        GLib.idle_add(loop.quit)
+    def obey(line):
+        command, _, argument = line.strip().partition(" ")
+        if command == "activate":
+            activate(argument)
 
-    for info in node.interfaces:
-        bus.register_object(PATH, info, on_call, get_property, None)
-    Gio.bus_own_name_on_connection(
-        bus, NAME, Gio.BusNameOwnerFlags.NONE,
-        lambda *_: print("ready", flush=True), lambda *_: loop.quit())
-    threading.Thread(target=read_commands, daemon=True).start()
-    loop.run()
+    serve(bus, NAME, PATH, XML, on_call, obey, get_property)
 
 
 if __name__ == "__main__":

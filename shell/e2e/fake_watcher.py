@@ -17,21 +17,20 @@ import threading
 
 from gi.repository import Gio, GLib
 
+from fake_service import interface, method, node, prop, signal
+
 NAME = "org.kde.StatusNotifierWatcher"
 PATH = "/StatusNotifierWatcher"
-XML = """
-<node>
-  <interface name="org.kde.StatusNotifierWatcher">
-    <method name="RegisterStatusNotifierItem"><arg type="s" direction="in"/></method>
-    <method name="RegisterStatusNotifierHost"><arg type="s" direction="in"/></method>
-    <property name="RegisteredStatusNotifierItems" type="as" access="read"/>
-    <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
-    <property name="ProtocolVersion" type="i" access="read"/>
-    <signal name="StatusNotifierItemRegistered"><arg type="s"/></signal>
-    <signal name="StatusNotifierHostRegistered"/>
-    <signal name="StatusNotifierHostUnregistered"/>
-  </interface>
-</node>"""
+XML = node(interface(
+    "org.kde.StatusNotifierWatcher",
+    method("RegisterStatusNotifierItem", ["s"]),
+    method("RegisterStatusNotifierHost", ["s"]),
+    prop("RegisteredStatusNotifierItems", "as"),
+    prop("IsStatusNotifierHostRegistered", "b"),
+    prop("ProtocolVersion", "i"),
+    signal("StatusNotifierItemRegistered", "s"),
+    signal("StatusNotifierHostRegistered"),
+    signal("StatusNotifierHostUnregistered")))
 
 items = []
 host = {"registered": True}

@@ -489,7 +489,7 @@ def test_no_session_bus_ends_start_up_with_the_reason(desktop):
     desktop.extra_env = {"DBUS_SESSION_BUS_ADDRESS": "unix:path=" + desktop.home + "/no-bus"}
     app = desktop.start(wait=False)
     assert app.wait(30) == 1
-    assert "Vorla: creating the tray item failed" in app.output
+    assert "vorla: creating the tray item failed" in app.output
 
 
 def test_a_close_on_the_popup_hides_it_and_the_tray_shows_it_again(desktop, watcher):

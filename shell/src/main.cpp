@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "commands/shell_commands.hpp"
 #include "commands/shortcut_commands.hpp"
 #include "dbus/tasks_service.hpp"
+#include "glib/log.hpp"
 #include "gtk/activity_services.hpp"
 #include "gtk/app_options.hpp"
 #include "gtk/autostart_file.hpp"
@@ -71,9 +71,8 @@ int main(int argc, char** argv) {
     vorla::JournalCommands journals{files, data_directory};
     vorla::GioFolder folder;
     const std::string backups = data_directory + "/backups";
-    vorla::BackupKeeper keeper{
-        files, folder, data_directory + "/tasks.json", backups,
-        [](const std::string& problem) { std::fprintf(stderr, "Vorla: %s\n", problem.c_str()); }};
+    vorla::BackupKeeper keeper{files, folder, data_directory + "/tasks.json", backups,
+                               [](const std::string& problem) { vorla::report_problem(problem); }};
     vorla::BackupSchedule backup_schedule{keeper};
     vorla::NativeDialogs dialogs{app.windows()};
     vorla::TransferCommands transfer{dialogs, files, folder, backups};

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "command_harness.hpp"
 #include "commands/shell_commands.hpp"
 #include "fake_clock.hpp"
 #include "fake_windows.hpp"
@@ -13,7 +14,7 @@ namespace {
 
 using namespace vorla::testing;
 
-struct Harness {
+struct Harness : SentCommands {
     FakeWindows windows;
     FakeTrays trays;
     FakeLoop loop;
@@ -23,19 +24,10 @@ struct Harness {
     FakeClock clock{1'700'000'000'000};
     ShellOperations operations{windows, loop, [this](int code) { terminated.push_back(code); }};
     ShellCommands shell{ShellCommandDeps{windows, trays, operations, clock}};
-    CommandDispatcher dispatcher;
 
     Harness() {
         trays.items["main-tray"] = &tray;
         shell.register_with(dispatcher);
-    }
-
-    // Through the entry the bridge uses.
-    CommandReply send(std::string_view name, const FakeArguments& arguments = {}) {
-        std::optional<CommandReply> answer;
-        dispatcher.dispatch(CommandCall{name, arguments, "main"},
-                            [&answer](CommandReply reply) { answer = std::move(reply); });
-        return answer.value_or(CommandReply::failure("no answer"));
     }
 };
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "commands/dispatcher.hpp"
+#include "command_harness.hpp"
 #include "commands/shell_commands.hpp"
 #include "fake_clock.hpp"
 #include "fake_files.hpp"
@@ -90,7 +90,7 @@ TEST(Journal, AFailureIsReportedAndTheNextWriteTriesAgain) {
     EXPECT_EQ(h.journal.on_disk(), 2);
 }
 
-struct CommandHarness {
+struct CommandHarness : SentCommands {
     FakeWindows windows;
     FakeTrays trays;
     FakeLoop loop;
@@ -98,18 +98,11 @@ struct CommandHarness {
     ShellOperations operations{windows, loop, [](int) {}};
     FakeClock clock{0};
     ShellCommands shell{ShellCommandDeps{windows, trays, operations, clock}};
-    CommandDispatcher dispatcher;
     JournalCommands journals{files, "/home/u/.local/share/vorla"};
-    std::vector<CommandReply> replies;
 
     CommandHarness() {
         shell.register_with(dispatcher);
         journals.register_with(dispatcher);
-    }
-
-    void send(std::string_view name, const FakeArguments& arguments) {
-        dispatcher.dispatch(CommandCall{name, arguments, "main"},
-                            [this](const CommandReply& reply) { replies.push_back(reply); });
     }
 };
 

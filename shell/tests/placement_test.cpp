@@ -21,8 +21,7 @@ constexpr MonitorArea kHiDpi{0, 0, 2560, 1600};
 // A click at a point (an icon of no size) on a 1280-wide monitor at scale 1
 // with the 320 px popup, unless the case says otherwise.
 PlacementInput click(double x, double y) {
-    return {.popup_visible = false,
-            .scale_factor = 1.0,
+    return {.scale_factor = 1.0,
             .icon = {x, y, 0, 0, RectUnits::Physical},
             .popup_width = 320.0,
             .monitor = kScreen};
@@ -33,7 +32,7 @@ PlacementInput with(PlacementInput input, auto change) {
     return input;
 }
 
-PlacementDecision at(std::int32_t x, std::int32_t y) { return {.hide = false, .position = {x, y}}; }
+PlacementDecision at(std::int32_t x, std::int32_t y) { return {.position = {x, y}}; }
 
 struct Case {
     const char* name;
@@ -161,13 +160,9 @@ TEST(Placement, Table) {
                   i.popup_width = 321.0;
               }),
          at(161, 5)},
-        {"a visible popup is hidden, nothing placed",
-         with(click(640, 24), [](auto& i) { i.popup_visible = true; }),
-         PlacementDecision{.hide = true, .position = {}}},
     };
     for (const auto& c : cases) {
         const PlacementDecision got = place_popup(c.input);
-        EXPECT_EQ(got.hide, c.expected.hide) << c.name;
         EXPECT_EQ(got.position.x, c.expected.position.x) << c.name;
         EXPECT_EQ(got.position.y, c.expected.position.y) << c.name;
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/export_request.hpp"
-#include "commands/dispatcher.hpp"
+#include "command_harness.hpp"
 #include "commands/json_text.hpp"
 #include "fake_files.hpp"
 #include "fake_folder.hpp"
@@ -56,21 +56,13 @@ TEST(JsonString, EscapesWhatJsonRequires) {
     EXPECT_EQ(json_string("a\"b\\c\nd\x01 é"), "\"a\\\"b\\\\c\\nd\\u0001 é\"");
 }
 
-struct TransferHarness {
+struct TransferHarness : SentCommands {
     FakeFiles files;
     FakeFolder folder{files};
     FakeDialogs dialogs;
-    CommandDispatcher dispatcher;
     TransferCommands transfer{dialogs, files, folder, "/d/vorla/backups"};
-    std::vector<CommandReply> replies;
 
     TransferHarness() { transfer.register_with(dispatcher); }
-
-    void send(std::string_view name, const FakeArguments& arguments,
-              std::string_view from = "main") {
-        dispatcher.dispatch(CommandCall{name, arguments, from},
-                            [this](const CommandReply& reply) { replies.push_back(reply); });
-    }
     [[nodiscard]] std::string json(std::size_t i) const {
         const auto* value = std::get_if<JsonValue>(&replies.at(i).value);
         return value == nullptr ? "<not json>" : value->text;

@@ -15,6 +15,12 @@ namespace {
 using namespace vorla::testing;
 using Calls = std::vector<std::string>;
 
+// A left release on an icon at 640,24: the popup goes at 480,28 under it.
+constexpr TrayEvent kLeftReleaseAt640x24{.kind = TrayEventKind::Click,
+                                         .button = MouseButton::Left,
+                                         .state = ButtonState::Up,
+                                         .icon = {640, 24, 0, 0, RectUnits::Physical}};
+
 struct Harness {
     FakeWindows windows;
     FakeTrays trays;
@@ -172,20 +178,14 @@ TEST(TraySetup, OpenStillShowsMainWhenThePopupIsGone) {
 TEST(TraySetup, TrayEventsReachTheClickHandler) {
     Harness h;
     ASSERT_EQ(h.set_up(), std::nullopt);
-    h.item().on_event(TrayEvent{.kind = TrayEventKind::Click,
-                                .button = MouseButton::Left,
-                                .state = ButtonState::Up,
-                                .icon = {640, 24, 0, 0, RectUnits::Physical}});
+    h.item().on_event(kLeftReleaseAt640x24);
     EXPECT_EQ(h.windows.calls, (Calls{"position popup 480,28", "show popup", "focus popup"}));
 }
 
 TEST(TraySetup, TodayFromElsewhereGoesWhereTheTrayLastPutThePopupOrToMain) {
     Harness h;
     ASSERT_EQ(h.set_up(), std::nullopt);
-    h.item().on_event(TrayEvent{.kind = TrayEventKind::Click,
-                                .button = MouseButton::Left,
-                                .state = ButtonState::Up,
-                                .icon = {640, 24, 0, 0, RectUnits::Physical}});
+    h.item().on_event(kLeftReleaseAt640x24);
     h.windows.visible.clear();
     h.windows.calls.clear();
     h.windows.pointer_at = std::nullopt; // a key press says nothing of the icon

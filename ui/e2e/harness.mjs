@@ -95,6 +95,25 @@ export async function newContext(browser, options = {}) {
   return context;
 }
 
+/**
+ * Stores `value` under `key` in the page's storage before its first load in
+ * `context`, once: a reload then finds what the page made of it.
+ * @param {import("playwright-core").BrowserContext} context
+ * @param {string} key
+ * @param {string} value
+ */
+export async function seedStorage(context, key, value) {
+  await context.addInitScript(
+    ([storedKey, storedValue]) => {
+      if (!sessionStorage.getItem("seeded")) {
+        localStorage.setItem(storedKey, storedValue);
+        sessionStorage.setItem("seeded", "1");
+      }
+    },
+    [key, value],
+  );
+}
+
 export async function commands(page) {
   return page.evaluate(() => window.__commands);
 }

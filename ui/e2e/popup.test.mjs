@@ -1,6 +1,6 @@
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { commands, newContext, servedPage } from "./harness.mjs";
+import { commands, newContext, seedStorage, servedPage } from "./harness.mjs";
 import { NOW, task, TODAY, YESTERDAY } from "./tasks-fixture.mjs";
 
 const suite = servedPage();
@@ -13,12 +13,7 @@ const others = [
 
 async function openPopup(tasks, viewport = { width: 320, height: 400 }) {
   const context = await newContext(suite.browser, { viewport });
-  await context.addInitScript((seed) => {
-    if (!sessionStorage.getItem("seeded")) {
-      localStorage.setItem("vorla-tasks", JSON.stringify(seed));
-      sessionStorage.setItem("seeded", "1");
-    }
-  }, tasks);
+  await seedStorage(context, "vorla-tasks", JSON.stringify(tasks));
   const page = await context.newPage();
   await page.clock.setFixedTime(NOW);
   await page.goto(suite.server.url + "?mode=popup");

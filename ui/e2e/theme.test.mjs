@@ -1,6 +1,6 @@
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { newContext, servedPage } from "./harness.mjs";
+import { newContext, seedStorage, servedPage } from "./harness.mjs";
 
 const suite = servedPage();
 
@@ -12,12 +12,7 @@ const pressed = (page) =>
 async function openWith(theme, colorScheme, url = suite.server.url) {
   const context = await newContext(suite.browser, { colorScheme });
   if (theme !== null) {
-    await context.addInitScript((value) => {
-      if (!sessionStorage.getItem("seeded")) {
-        localStorage.setItem("vorla-theme", value);
-        sessionStorage.setItem("seeded", "1");
-      }
-    }, theme);
+    await seedStorage(context, "vorla-theme", theme);
   }
   const page = await context.newPage();
   await page.goto(url);

@@ -1,6 +1,6 @@
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { newContext, servedPage } from "./harness.mjs";
+import { newContext, seedStorage, servedPage } from "./harness.mjs";
 import { NOW, openTasks, rowNames, storedTasks, task, TODAY, YESTERDAY } from "./tasks-fixture.mjs";
 
 const suite = servedPage();
@@ -77,12 +77,7 @@ describe("unfinished tasks of earlier days", () => {
 
   test("the popup shows the count and moves them all", async () => {
     const context = await newContext(suite.browser, { viewport: { width: 320, height: 400 } });
-    await context.addInitScript((seed) => {
-      if (!sessionStorage.getItem("seeded")) {
-        localStorage.setItem("vorla-tasks", JSON.stringify(seed));
-        sessionStorage.setItem("seeded", "1");
-      }
-    }, tasks);
+    await seedStorage(context, "vorla-tasks", JSON.stringify(tasks));
     const page = await context.newPage();
     await page.clock.setFixedTime(NOW);
     await page.goto(suite.server.url + "?mode=popup");

@@ -1,4 +1,4 @@
-import type { ComponentProps } from "react";
+import type { ComponentProps, ReactNode } from "react";
 import { AlertDialog as AlertDialogPrimitive } from "@base-ui/react/alert-dialog";
 import { cn, type WithClassName } from "./cn";
 import { buttonVariants, type ButtonSize, type ButtonVariant } from "./button";
@@ -95,6 +95,16 @@ export function AlertDialogDescription({
       className={cn("text-sm text-muted-foreground", className)}
       {...props}
     />
+  );
+}
+
+/** The question's title and the sentence under it. */
+export function AlertDialogHead({ title, description }: { title: ReactNode; description: ReactNode }) {
+  return (
+    <AlertDialogHeader>
+      <AlertDialogTitle>{title}</AlertDialogTitle>
+      <AlertDialogDescription>{description}</AlertDialogDescription>
+    </AlertDialogHeader>
   );
 }
 

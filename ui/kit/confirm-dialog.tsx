@@ -4,10 +4,8 @@ import {
   AlertDialogAction,
   AlertDialogCancel,
   AlertDialogContent,
-  AlertDialogDescription,
   AlertDialogFooter,
-  AlertDialogHeader,
-  AlertDialogTitle,
+  AlertDialogHead,
 } from "./alert-dialog";
 import type { ButtonVariant } from "./button";
 
@@ -44,10 +42,7 @@ export function ConfirmDialog({
       }}
     >
       <AlertDialogContent data-slot="confirm-dialog" {...props}>
-        <AlertDialogHeader>
-          <AlertDialogTitle>{title}</AlertDialogTitle>
-          <AlertDialogDescription>{description}</AlertDialogDescription>
-        </AlertDialogHeader>
+        <AlertDialogHead title={title} description={description} />
         <AlertDialogFooter>
           <AlertDialogCancel>Cancel</AlertDialogCancel>
           <AlertDialogAction variant={confirmVariant} onClick={onConfirm}>

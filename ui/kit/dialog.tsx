@@ -1,4 +1,4 @@
-import type { ComponentProps } from "react";
+import type { ComponentProps, ReactNode } from "react";
 import { Dialog as DialogPrimitive } from "@base-ui/react/dialog";
 import { cn, type WithClassName } from "./cn";
 import { buttonVariants, type ButtonSize, type ButtonVariant } from "./button";
@@ -63,6 +63,25 @@ export function DialogDescription({
       className={cn("text-sm text-muted-foreground", className)}
       {...props}
     />
+  );
+}
+
+/** The title and the sentence under it that every dialog opens with; `children` add lines below them. */
+export function DialogHead({
+  title,
+  description,
+  children,
+}: {
+  title: ReactNode;
+  description: ReactNode;
+  children?: ReactNode;
+}) {
+  return (
+    <DialogHeader>
+      <DialogTitle>{title}</DialogTitle>
+      <DialogDescription>{description}</DialogDescription>
+      {children}
+    </DialogHeader>
   );
 }
 

@@ -81,6 +81,4 @@ inline constexpr std::array<WindowConfig, 2> kWindows{{
      .beside_tray = true},
 }};
 
-const WindowConfig* find_window_config(std::string_view label);
-
 } // namespace vorla

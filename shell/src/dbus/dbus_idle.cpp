@@ -18,27 +18,22 @@ void DBusIdle::query(Answer answer) {
         answer(std::nullopt);
         return;
     }
-    if (cancellable_ == nullptr) cancellable_ = g_cancellable_new();
     auto call = std::make_unique<Call>(Call{std::move(answer)});
     // No auto-start: a desktop without the service must not have one started for us.
     g_dbus_connection_call(bus, service_.name, service_.path, service_.interface, service_.method,
                            nullptr, G_VARIANT_TYPE(service_.reply_type),
-                           G_DBUS_CALL_FLAGS_NO_AUTO_START, 1000, cancellable_, on_reply,
+                           G_DBUS_CALL_FLAGS_NO_AUTO_START, 1000, cancellable_.get(), on_reply,
                            call.release());
 }
 
-void DBusIdle::cancel() {
-    if (cancellable_ == nullptr) return;
-    g_cancellable_cancel(cancellable_);
-    g_clear_object(&cancellable_);
-}
+void DBusIdle::cancel() { cancellable_.cancel(); }
 
 void DBusIdle::on_reply(GObject* source, GAsyncResult* result, gpointer data) {
     const std::unique_ptr<Call> call{static_cast<Call*>(data)};
     g_autoptr(GError) error = nullptr;
     g_autoptr(GVariant) reply =
         g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
-    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
+    if (was_cancelled(error)) return;
     if (reply == nullptr) {
         call->answer(std::nullopt);
         return;

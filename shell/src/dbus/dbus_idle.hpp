@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "glib/cancellable.hpp"
 #include "platform/presence.hpp"
 
 namespace vorla {
@@ -45,7 +46,7 @@ private:
     static void on_reply(GObject* source, GAsyncResult* result, gpointer data);
 
     IdleService service_;
-    GCancellable* cancellable_ = nullptr;
+    Cancellable cancellable_;
 };
 
 } // namespace vorla

@@ -2,26 +2,21 @@
 
 namespace vorla {
 
-LogindSleep::~LogindSleep() {
-    stop();
-    if (cancellable_ != nullptr) g_cancellable_cancel(cancellable_);
-    g_clear_object(&cancellable_);
-    g_clear_object(&bus_);
-}
+LogindSleep::~LogindSleep() { stop(); }
 
 void LogindSleep::start(std::function<void(SessionEvent)> report) {
     report_ = std::move(report);
-    if (bus_ != nullptr) {
+    if (bus_) {
         subscribe();
-    } else if (cancellable_ == nullptr) {
-        cancellable_ = g_cancellable_new();
-        g_bus_get(G_BUS_TYPE_SYSTEM, cancellable_, on_bus, this);
+    } else if (!looking_up_) {
+        looking_up_ = std::make_unique<Cancellable>();
+        g_bus_get(G_BUS_TYPE_SYSTEM, looking_up_->get(), on_bus, this);
     }
 }
 
 void LogindSleep::stop() {
     report_ = nullptr;
-    if (subscription_ != 0) g_dbus_connection_signal_unsubscribe(bus_, subscription_);
+    if (subscription_ != 0) g_dbus_connection_signal_unsubscribe(bus_.get(), subscription_);
     subscription_ = 0;
 }
 
@@ -31,14 +26,14 @@ void LogindSleep::on_bus(GObject*, GAsyncResult* result, gpointer self) {
     // Cancelled means the object is gone: touch nothing.
     if (bus == nullptr) return;
     auto* sleep = static_cast<LogindSleep*>(self);
-    sleep->bus_ = bus;
+    sleep->bus_.reset(bus);
     if (sleep->report_) sleep->subscribe();
 }
 
 void LogindSleep::subscribe() {
     if (subscription_ != 0) return;
     subscription_ = g_dbus_connection_signal_subscribe(
-        bus_, "org.freedesktop.login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
+        bus_.get(), "org.freedesktop.login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
         "/org/freedesktop/login1", nullptr, G_DBUS_SIGNAL_FLAGS_NONE, on_prepare_for_sleep, this,
         nullptr);
 }

@@ -2,6 +2,10 @@
 
 #include <gio/gio.h>
 
+#include <memory>
+
+#include "glib/cancellable.hpp"
+#include "glib/gobject_ptr.hpp"
 #include "platform/presence.hpp"
 
 namespace vorla {
@@ -26,8 +30,9 @@ private:
     void subscribe();
 
     std::function<void(SessionEvent)> report_;
-    GDBusConnection* bus_ = nullptr;
-    GCancellable* cancellable_ = nullptr;
+    GObjectPtr<GDBusConnection> bus_;
+    // Made on the first start, which looks the system bus up.
+    std::unique_ptr<Cancellable> looking_up_;
     guint subscription_ = 0;
 };
 

@@ -1,9 +1,10 @@
 #include "dbus/portal_shortcuts.hpp"
 
-#include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "glib/log.hpp"
 #include "shortcuts/shortcuts.hpp"
 
 namespace vorla {
@@ -146,7 +147,7 @@ void PortalShortcuts::on_call_done(GObject* source, GAsyncResult* result, gpoint
     g_autoptr(GVariant) reply =
         g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
     if (reply != nullptr || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
-    std::fprintf(stderr, "Vorla: the desktop refused global shortcuts: %s\n", error->message);
+    report_problem(std::string{"the desktop refused global shortcuts: "} + error->message);
     static_cast<PortalShortcuts*>(data)->stop_request();
 }
 
@@ -161,7 +162,8 @@ void PortalShortcuts::on_response(GDBusConnection*, const char*, const char*, co
     g_variant_get(parameters, "(u@a{sv})", &code, &results);
     if (code != 0) {
         // Cancelled by the user (1) or failed (2): no shortcuts this time.
-        std::fprintf(stderr, "Vorla: the desktop gave no global shortcuts (answer %u)\n", code);
+        report_problem("the desktop gave no global shortcuts (answer " + std::to_string(code) +
+                       ")");
         return;
     }
     (self->*answer)(results);

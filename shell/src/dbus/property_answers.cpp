@@ -28,20 +28,19 @@ GVariant* PropertyAnswers::Shared::snapshot() {
 
 PropertyAnswers::PropertyAnswers(GDBusConnection* connection, std::string path,
                                  std::string interface)
-    : connection_{G_DBUS_CONNECTION(g_object_ref(connection))},
-      shared_{new Shared{std::move(path), std::move(interface)}} {
+    : connection_{share(connection)}, shared_{new Shared{std::move(path), std::move(interface)}} {
     hand_over(shared_);
-    filter_ = g_dbus_connection_add_filter(connection_, on_message, shared_, [](gpointer shared) {
-        take_over(shared);
-        std::unique_ptr<Shared>{static_cast<Shared*>(shared)}.reset();
-    });
+    filter_ =
+        g_dbus_connection_add_filter(connection_.get(), on_message, shared_, [](gpointer shared) {
+            take_over(shared);
+            std::unique_ptr<Shared>{static_cast<Shared*>(shared)}.reset();
+        });
 }
 
 PropertyAnswers::~PropertyAnswers() {
     // The bus thread may still be inside the filter: the filter's data goes
     // with its destroy notification, not here.
-    g_dbus_connection_remove_filter(connection_, filter_);
-    g_object_unref(connection_);
+    g_dbus_connection_remove_filter(connection_.get(), filter_);
 }
 
 void PropertyAnswers::set(GVariant* all) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "glib/gobject_ptr.hpp"
+
 namespace vorla {
 
 // Answers org.freedesktop.DBus.Properties Get and GetAll for one interface at
@@ -43,7 +45,7 @@ private:
                                     gboolean incoming, gpointer shared);
     static GVariant* answer(Shared& shared, GDBusMessage* message);
 
-    GDBusConnection* connection_;
+    GObjectPtr<GDBusConnection> connection_;
     Shared* shared_; // owned by the filter: freed once the bus thread is done with it
     guint filter_ = 0;
 };

@@ -22,29 +22,23 @@ constexpr std::array<ScreenSaver, 2> kScreenSavers{{
 
 } // namespace
 
-ScreenLock::~ScreenLock() {
-    stop();
-    if (cancellable_ != nullptr) g_cancellable_cancel(cancellable_);
-    g_clear_object(&cancellable_);
-    g_clear_object(&system_bus_);
-}
+ScreenLock::~ScreenLock() { stop(); }
 
 void ScreenLock::start(std::function<void(SessionEvent)> report) {
     report_ = std::move(report);
     watch_session_bus();
     if (!session_path_.empty()) {
         watch_login_session();
-    } else if (cancellable_ == nullptr) {
-        cancellable_ = g_cancellable_new();
-        g_bus_get(G_BUS_TYPE_SYSTEM, cancellable_, on_system_bus, this);
+    } else if (!looking_up_) {
+        looking_up_ = std::make_unique<Cancellable>();
+        g_bus_get(G_BUS_TYPE_SYSTEM, looking_up_->get(), on_system_bus, this);
     }
 }
 
 void ScreenLock::stop() {
     report_ = nullptr;
     for (const Subscription& subscription : subscriptions_) {
-        g_dbus_connection_signal_unsubscribe(subscription.bus, subscription.id);
-        g_object_unref(subscription.bus);
+        g_dbus_connection_signal_unsubscribe(subscription.bus.get(), subscription.id);
     }
     subscriptions_.clear();
 }
@@ -56,16 +50,16 @@ void ScreenLock::watch_session_bus() {
         const guint id = g_dbus_connection_signal_subscribe(
             bus, saver.name, saver.name, "ActiveChanged", saver.path, nullptr,
             G_DBUS_SIGNAL_FLAGS_NONE, on_active_changed, this, nullptr);
-        subscriptions_.push_back({G_DBUS_CONNECTION(g_object_ref(bus)), id});
+        subscriptions_.push_back({share(bus), id});
     }
 }
 
 void ScreenLock::watch_login_session() {
     const guint id = g_dbus_connection_signal_subscribe(
-        system_bus_, kLogind, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+        system_bus_.get(), kLogind, "org.freedesktop.DBus.Properties", "PropertiesChanged",
         session_path_.c_str(), kSessionInterface, G_DBUS_SIGNAL_FLAGS_NONE, on_properties_changed,
         this, nullptr);
-    subscriptions_.push_back({G_DBUS_CONNECTION(g_object_ref(system_bus_)), id});
+    subscriptions_.push_back({share(system_bus_.get()), id});
 }
 
 void ScreenLock::on_system_bus(GObject*, GAsyncResult* result, gpointer self) {
@@ -73,12 +67,12 @@ void ScreenLock::on_system_bus(GObject*, GAsyncResult* result, gpointer self) {
     GDBusConnection* bus = g_bus_get_finish(result, &error);
     if (bus == nullptr) return; // no system bus, or the object is gone
     auto* lock = static_cast<ScreenLock*>(self);
-    lock->system_bus_ = bus;
+    lock->system_bus_.reset(bus);
     g_dbus_connection_call(bus, kLogind, "/org/freedesktop/login1",
                            "org.freedesktop.login1.Manager", "GetSessionByPID",
                            g_variant_new("(u)", static_cast<guint32>(getpid())),
-                           G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, 2000, lock->cancellable_,
-                           on_session_path, self);
+                           G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, 2000,
+                           lock->looking_up_->get(), on_session_path, self);
 }
 
 void ScreenLock::on_session_path(GObject* source, GAsyncResult* result, gpointer self) {

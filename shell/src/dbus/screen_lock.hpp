@@ -2,9 +2,12 @@
 
 #include <gio/gio.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "glib/cancellable.hpp"
+#include "glib/gobject_ptr.hpp"
 #include "platform/presence.hpp"
 
 namespace vorla {
@@ -26,7 +29,7 @@ public:
 
 private:
     struct Subscription {
-        GDBusConnection* bus;
+        GObjectPtr<GDBusConnection> bus;
         guint id;
     };
 
@@ -42,9 +45,10 @@ private:
 
     std::function<void(SessionEvent)> report_;
     std::vector<Subscription> subscriptions_;
-    GDBusConnection* system_bus_ = nullptr;
+    GObjectPtr<GDBusConnection> system_bus_;
     std::string session_path_;
-    GCancellable* cancellable_ = nullptr;
+    // Made on the first start that has to look up the login session.
+    std::unique_ptr<Cancellable> looking_up_;
 };
 
 } // namespace vorla

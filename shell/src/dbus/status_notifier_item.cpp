@@ -181,7 +181,7 @@ bool StatusNotifierItem::set_title(std::optional<std::string_view> title) {
 }
 
 bool StatusNotifierItem::set_image(const RgbaImage* image) {
-    std::unique_ptr<GVariant, VariantUnref> pixmap{g_variant_ref_sink(icon_pixmap(image))};
+    GVariantPtr pixmap = own_variant(icon_pixmap(image));
     // Both windows clear the title on every change of their list; the hosts
     // need to fetch the image again only when it really changed.
     if (g_variant_equal(pixmap.get(), icon_pixmap_.get()) != FALSE) return true;

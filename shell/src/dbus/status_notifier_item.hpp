@@ -13,6 +13,7 @@
 #include "dbus/exported_object.hpp"
 #include "dbus/property_answers.hpp"
 #include "glib/gobject_ptr.hpp"
+#include "glib/variant_ptr.hpp"
 #include "platform/tray.hpp"
 #include "tray/tray_text.hpp"
 
@@ -72,12 +73,9 @@ private:
     GObjectPtr<GDBusConnection> connection_;
     Options options_;
     TrayText text_;
-    struct VariantUnref {
-        void operator()(GVariant* value) const { g_variant_unref(value); }
-    };
     // The IconPixmap value, built once per image: the properties are copied
     // for the bus thread on every title step.
-    std::unique_ptr<GVariant, VariantUnref> icon_pixmap_;
+    GVariantPtr icon_pixmap_;
     guint watch_ = 0;
     ExportedObject exported_;
     std::unique_ptr<PropertyAnswers> answers_;

@@ -9,6 +9,8 @@
 #include "actions/task_status.hpp"
 #include "dbus/running_instance.hpp"
 #include "dbus/tasks_service.hpp"
+#include "glib/log.hpp"
+#include "glib/source_id.hpp"
 
 namespace vorla {
 namespace {
@@ -36,7 +38,11 @@ bool wait_for_name(GDBusConnection* bus, const std::string& name, int process) {
 int report(GError* error) {
     const bool usage = g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS);
     g_dbus_error_strip_remote_error(error);
-    std::fprintf(stderr, usage ? "vorla: %s\n" : "%s\n", error->message);
+    if (usage) {
+        report_problem(error->message);
+    } else {
+        std::fprintf(stderr, "%s\n", error->message);
+    }
     return usage ? 2 : kRefusedExitCode;
 }
 
@@ -138,7 +144,7 @@ private:
     }
     static gboolean on_step(gpointer self) {
         auto* watch = static_cast<StatusWatch*>(self);
-        watch->step_ = 0;
+        watch->step_.forget();
         watch->show(watch->status_);
         return G_SOURCE_REMOVE;
     }
@@ -152,10 +158,9 @@ private:
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
         }
-        if (step_ != 0) g_source_remove(step_);
-        step_ = 0;
+        step_.reset();
         if (auto next = next_step_after(status_, now)) {
-            step_ = g_timeout_add(static_cast<guint>(*next - now), on_step, this);
+            step_.reset(g_timeout_add(static_cast<guint>(*next - now), on_step, this));
         }
     }
 
@@ -164,7 +169,7 @@ private:
     StatusRequest request_;
     TaskStatus status_;
     std::optional<std::string> printed_;
-    guint step_ = 0;
+    SourceId step_;
 };
 
 int run_status(GDBusConnection* bus, const std::string& id, const StatusRequest& request) {
@@ -187,7 +192,7 @@ int run_cli_command(const CliCommand& command, const std::string& application_id
                     const std::function<int()>& start_vorla) {
     g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (bus == nullptr) {
-        std::fprintf(stderr, "vorla: no session bus to reach Vorla on\n");
+        report_problem("no session bus to reach Vorla on");
         return kRefusedExitCode;
     }
     if (const auto* status = std::get_if<StatusRequest>(&command)) {
@@ -196,7 +201,7 @@ int run_cli_command(const CliCommand& command, const std::string& application_id
     if (!name_has_owner(bus, application_id)) {
         const int process = start_vorla();
         if (process < 0 || !wait_for_name(bus, application_id, process)) {
-            std::fprintf(stderr, "vorla: Vorla could not be started\n");
+            report_problem("Vorla could not be started");
             return kRefusedExitCode;
         }
     }
@@ -204,7 +209,7 @@ int run_cli_command(const CliCommand& command, const std::string& application_id
         return run_task_action(bus, application_id, *action);
     }
     if (!activate_application_action(bus, application_id, std::get<std::string>(command))) {
-        std::fprintf(stderr, "vorla: the running Vorla did not answer\n");
+        report_problem("the running Vorla did not answer");
         return kRefusedExitCode;
     }
     return 0;

@@ -14,4 +14,10 @@ struct GObjectUnref {
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
 
+// Takes a reference of its own to an object someone else owns.
+template <typename T>
+GObjectPtr<T> share(T* object) {
+    return GObjectPtr<T>{object != nullptr ? static_cast<T*>(g_object_ref(object)) : nullptr};
+}
+
 } // namespace vorla

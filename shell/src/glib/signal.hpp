@@ -59,4 +59,60 @@ gulong connect(Instance* instance, const char* signal, Handler handler,
                                  owned.release(), &Trampoline::template destroy<Handler>, flags);
 }
 
+// One handler id, disconnected when this goes: for a handler that reaches an
+// object which may end before the instance does. The instance is held weakly,
+// so one finalized first leaves nothing to disconnect.
+class Connection {
+public:
+    Connection() = default;
+    Connection(gpointer instance, gulong id) : id_{id} {
+        if (id != 0) g_weak_ref_set(&instance_, instance);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection(Connection&& other) noexcept { take(other); }
+    Connection& operator=(Connection&& other) noexcept {
+        if (this != &other) {
+            disconnect();
+            take(other);
+        }
+        return *this;
+    }
+    ~Connection() {
+        disconnect();
+        g_weak_ref_clear(&instance_);
+    }
+
+    void disconnect() {
+        if (id_ == 0) return;
+        if (gpointer instance = g_weak_ref_get(&instance_)) {
+            if (g_signal_handler_is_connected(instance, id_)) {
+                g_signal_handler_disconnect(instance, id_);
+            }
+            g_object_unref(instance);
+        }
+        g_weak_ref_set(&instance_, nullptr);
+        id_ = 0;
+    }
+    explicit operator bool() const { return id_ != 0; }
+
+private:
+    void take(Connection& other) {
+        gpointer instance = g_weak_ref_get(&other.instance_);
+        g_weak_ref_set(&instance_, instance);
+        if (instance != nullptr) g_object_unref(instance);
+        g_weak_ref_set(&other.instance_, nullptr);
+        id_ = std::exchange(other.id_, 0);
+    }
+
+    GWeakRef instance_{};
+    gulong id_ = 0;
+};
+
+// `connect`, with the handler id kept in a Connection.
+template <typename Signature, typename Instance, typename Handler>
+[[nodiscard]] Connection scoped_connect(Instance* instance, const char* signal, Handler handler) {
+    return Connection{instance, connect<Signature>(instance, signal, std::move(handler))};
+}
+
 } // namespace vorla

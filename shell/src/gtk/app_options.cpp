@@ -11,6 +11,7 @@
 #include "app/start_options.hpp"
 #include "dbus/running_instance.hpp"
 #include "dbus/tasks_client.hpp"
+#include "glib/log.hpp"
 
 namespace vorla {
 namespace {
@@ -61,7 +62,7 @@ int export_in_running_instance(GApplication* app, const ExportRequest& request) 
     if (auto error =
             ask_running_instance_to_export(g_application_get_dbus_connection(app),
                                            std::string{kIdentity.application_id}, request)) {
-        std::fprintf(stderr, "vorla: %s\n", error->c_str());
+        report_problem(*error);
         return 1;
     }
     return 0;
@@ -106,7 +107,7 @@ gint run_command_words(StartRequest& request, GVariantDict* options, bool export
     CliWords given;
     for (char** word = request.plain_arguments; *word != nullptr; ++word) {
         if (!g_utf8_validate(*word, -1, nullptr)) {
-            std::fprintf(stderr, "vorla: \"%s\" is not UTF-8 text\n", *word);
+            report_problem(std::string{"\""} + *word + "\" is not UTF-8 text");
             return answer(request, refused_command_line());
         }
         given.words.emplace_back(*word);
@@ -120,7 +121,7 @@ gint run_command_words(StartRequest& request, GVariantDict* options, bool export
         const std::string refusal = exporting
                                         ? "--export, --from and --to take no command beside them"
                                         : std::get<std::string>(read);
-        std::fprintf(stderr, "vorla: %s\n", refusal.c_str());
+        report_problem(refusal);
         return answer(request, refused_command_line());
     }
     const auto start = [&request] {
@@ -146,7 +147,7 @@ gint on_handle_local_options(GApplication* app, GVariantDict* options, gpointer 
     }
     for (const std::string_view option : {kDateOption, kJsonOption, kWatchOption}) {
         if (has(option)) {
-            std::fprintf(stderr, "vorla: --%s goes with a command\n", std::string{option}.c_str());
+            report_problem("--" + std::string{option} + " goes with a command");
             return answer(request, refused_command_line());
         }
     }
@@ -157,7 +158,7 @@ gint on_handle_local_options(GApplication* app, GVariantDict* options, gpointer 
     if (has(kQuitOption)) return answer(request, quit_other_instance());
     if (auto exported = export_options(options)) {
         if (const auto* refusal = std::get_if<ExportRefusal>(&*exported)) {
-            std::fprintf(stderr, "vorla: %s\n", refusal->c_str());
+            report_problem(*refusal);
             return answer(request, refused_command_line());
         }
         auto& export_request = std::get<ExportRequest>(*exported);

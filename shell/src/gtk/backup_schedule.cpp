@@ -39,7 +39,7 @@ BackupSchedule::BackupSchedule(BackupKeeper& keeper) : keeper_{keeper} {
 
 BackupSchedule::~BackupSchedule() {
     sleep_.stop();
-    g_clear_handle_id(&timer_, g_source_remove);
+    timer_.reset();
 }
 
 CalendarDate BackupSchedule::today() const {
@@ -63,19 +63,19 @@ void BackupSchedule::start() {
 
 void BackupSchedule::arm() {
     // Whole seconds let GLib fold this wake-up in with others.
-    timer_ = g_timeout_add_seconds(
+    timer_.reset(g_timeout_add_seconds(
         seconds_to_midnight(),
         [](gpointer self) {
             auto* schedule = static_cast<BackupSchedule*>(self);
-            schedule->timer_ = 0;
+            schedule->timer_.forget();
             schedule->on_new_day();
             return G_SOURCE_REMOVE;
         },
-        this);
+        this));
 }
 
 void BackupSchedule::on_new_day() {
-    g_clear_handle_id(&timer_, g_source_remove);
+    timer_.reset();
 #ifdef VORLA_TEST_CONTROL
     fake_today_.reset();
 #endif
@@ -86,7 +86,7 @@ void BackupSchedule::on_new_day() {
 void BackupSchedule::finish_at_quit() {
     if (!started_) return;
     sleep_.stop();
-    g_clear_handle_id(&timer_, g_source_remove);
+    timer_.reset();
     // The file work answers on a context of its own, so nothing else of the
     // app, whose windows are gone by now, runs meanwhile. A backup still on its
     // way from before is not waited for beyond a few seconds.

@@ -7,6 +7,7 @@
 #include "app/calendar_date.hpp"
 #include "backup/backup_keeper.hpp"
 #include "dbus/logind_sleep.hpp"
+#include "glib/source_id.hpp"
 
 namespace vorla {
 
@@ -38,7 +39,7 @@ private:
 
     BackupKeeper& keeper_;
     LogindSleep sleep_;
-    guint timer_ = 0;
+    SourceId timer_;
     bool started_ = false;
 #ifdef VORLA_TEST_CONTROL
     std::optional<CalendarDate> fake_today_;

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "app/safe_text.hpp"
+#include "glib/gobject_ptr.hpp"
 #include "glib/signal.hpp"
 
 namespace vorla {
@@ -83,16 +84,12 @@ private:
 class PendingReply {
 public:
     PendingReply(WebKitScriptMessageReply* reply, JSCContext* js)
-        : reply_{webkit_script_message_reply_ref(reply)},
-          js_{static_cast<JSCContext*>(g_object_ref(js))} {}
+        : reply_{webkit_script_message_reply_ref(reply)}, js_{share(js)} {}
     PendingReply(const PendingReply&) = delete;
     PendingReply& operator=(const PendingReply&) = delete;
     PendingReply(PendingReply&&) = delete;
     PendingReply& operator=(PendingReply&&) = delete;
-    ~PendingReply() {
-        webkit_script_message_reply_unref(reply_);
-        g_object_unref(js_);
-    }
+    ~PendingReply() { webkit_script_message_reply_unref(reply_); }
 
     void send(const CommandReply& answer) {
         if (answer.error) {
@@ -108,25 +105,25 @@ public:
 private:
     JSCValue* to_js(const ReplyValue& value) {
         if (const auto* flag = std::get_if<bool>(&value)) {
-            return jsc_value_new_boolean(js_, *flag ? TRUE : FALSE);
+            return jsc_value_new_boolean(js_.get(), *flag ? TRUE : FALSE);
         }
         if (const auto* json = std::get_if<JsonValue>(&value);
             json != nullptr &&
             g_utf8_validate(json->text.data(), static_cast<gssize>(json->text.size()), nullptr)) {
-            JSCValue* parsed = jsc_value_new_from_json(js_, json->text.c_str());
+            JSCValue* parsed = jsc_value_new_from_json(js_.get(), json->text.c_str());
             if (parsed != nullptr) return parsed;
         }
         // Text that is not UTF-8 (or holds a NUL) cannot become a page string.
         if (const auto* text = std::get_if<std::string>(&value);
             text != nullptr &&
             g_utf8_validate(text->data(), static_cast<gssize>(text->size()), nullptr)) {
-            return jsc_value_new_string(js_, text->c_str());
+            return jsc_value_new_string(js_.get(), text->c_str());
         }
-        return jsc_value_new_null(js_);
+        return jsc_value_new_null(js_.get());
     }
 
     WebKitScriptMessageReply* reply_;
-    JSCContext* js_;
+    GObjectPtr<JSCContext> js_;
 };
 
 void on_message(CommandDispatcher& dispatcher, std::string_view label, JSCValue* message,

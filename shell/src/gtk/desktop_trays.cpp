@@ -58,14 +58,12 @@ TrayItem* DesktopTrays::find(std::string_view id) {
 }
 
 void DesktopTrays::host_changed(TrayHost host) {
-    if (grace_ != 0) g_source_remove(grace_);
-    grace_ = 0;
-    if (host == TrayHost::None) grace_ = g_timeout_add(kTrayLostGraceMs, on_grace_over, this);
+    grace_.reset(host == TrayHost::None ? g_timeout_add(kTrayLostGraceMs, on_grace_over, this) : 0);
 }
 
 gboolean DesktopTrays::on_grace_over(gpointer self) {
     auto* trays = static_cast<DesktopTrays*>(self);
-    trays->grace_ = 0;
+    trays->grace_.forget();
     if (trays->host() == TrayHost::None && trays->on_tray_lost_) trays->on_tray_lost_();
     return G_SOURCE_REMOVE;
 }
@@ -73,8 +71,7 @@ gboolean DesktopTrays::on_grace_over(gpointer self) {
 void DesktopTrays::release() {
     if (watch_ != 0) g_bus_unwatch_name(watch_);
     watch_ = 0;
-    if (grace_ != 0) g_source_remove(grace_);
-    grace_ = 0;
+    grace_.reset();
     host_watch_.reset();
     hosted_.reset();
     xembed_.reset();

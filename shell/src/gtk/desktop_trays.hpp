@@ -10,6 +10,7 @@
 
 #include "dbus/sni_tray.hpp"
 #include "dbus/tray_host.hpp"
+#include "glib/source_id.hpp"
 #include "gtk/xembed_tray.hpp"
 #include "platform/tray.hpp"
 #include "tray/hosted_tray.hpp"
@@ -55,7 +56,7 @@ private:
     std::function<void(bool)> on_title_shown_;
     guint watch_ = 0;
     std::function<void()> on_tray_lost_;
-    guint grace_ = 0;
+    SourceId grace_;
 };
 
 } // namespace vorla

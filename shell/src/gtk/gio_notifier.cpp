@@ -56,15 +56,12 @@ bool sandboxed() {
 } // namespace
 
 GioNotifier::~GioNotifier() {
-    if (cancellable_ != nullptr) g_cancellable_cancel(cancellable_);
-    g_clear_object(&cancellable_);
     g_clear_handle_id(&server_watch_, g_bus_unwatch_name);
     g_clear_handle_id(&gnome_watch_, g_bus_unwatch_name);
 }
 
 void GioNotifier::follow_servers(GDBusConnection* bus) {
     if (bus == nullptr) return;
-    cancellable_ = g_cancellable_new();
     server_watch_ = g_bus_watch_name_on_connection(
         bus, kServer, G_BUS_NAME_WATCHER_FLAGS_NONE,
         +[](GDBusConnection* connection, const char*, const char*, gpointer self) {
@@ -86,32 +83,32 @@ void GioNotifier::follow_servers(GDBusConnection* bus) {
 }
 
 void GioNotifier::read_capabilities(GDBusConnection* bus) {
-    g_dbus_connection_call(
-        bus, kServer, "/org/freedesktop/Notifications", kServer, "GetCapabilities", nullptr,
-        G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, cancellable_,
-        +[](GObject* source, GAsyncResult* result, gpointer self) {
-            g_autoptr(GVariant) reply =
-                g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr);
-            if (reply == nullptr) return; // cancelled with the notifier, or no answer
-            g_autofree const char** capabilities = nullptr;
-            g_variant_get(reply, "(^a&s)", &capabilities);
-            static_cast<GioNotifier*>(self)->server_reads_markup_ =
-                capabilities != nullptr && g_strv_contains(capabilities, "body-markup") != FALSE;
-        },
-        this);
+    const AsyncReady ready = cancellable_.then([this](GObject* source, GAsyncResult* result) {
+        g_autoptr(GVariant) reply =
+            g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr);
+        if (reply == nullptr) return; // no answer
+        g_autofree const char** capabilities = nullptr;
+        g_variant_get(reply, "(^a&s)", &capabilities);
+        server_reads_markup_ =
+            capabilities != nullptr && g_strv_contains(capabilities, "body-markup") != FALSE;
+    });
+    g_dbus_connection_call(bus, kServer, "/org/freedesktop/Notifications", kServer,
+                           "GetCapabilities", nullptr, G_VARIANT_TYPE("(as)"),
+                           G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, cancellable_.get(), ready.callback,
+                           ready.data);
 }
 
 void GioNotifier::attach(GApplication* app, Answer answer) {
     app_ = app;
     answer_ = std::move(answer);
     g_autoptr(GSimpleAction) action = g_simple_action_new(kAction, G_VARIANT_TYPE("(ss)"));
-    connect<void(GSimpleAction*, GVariant*)>(action, "activate",
-                                             [this](GSimpleAction*, GVariant* parameter) {
-                                                 const char* kind = nullptr;
-                                                 const char* id = nullptr;
-                                                 g_variant_get(parameter, "(&s&s)", &kind, &id);
-                                                 if (answer_) answer_(kind, id);
-                                             });
+    activated_ = scoped_connect<void(GSimpleAction*, GVariant*)>(
+        action, "activate", [this](GSimpleAction*, GVariant* parameter) {
+            const char* kind = nullptr;
+            const char* id = nullptr;
+            g_variant_get(parameter, "(&s&s)", &kind, &id);
+            if (answer_) answer_(kind, id);
+        });
     g_action_map_add_action(G_ACTION_MAP(app), G_ACTION(action));
     follow_servers(g_application_get_dbus_connection(app));
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "glib/cancellable.hpp"
+#include "glib/signal.hpp"
 #include "platform/notifier.hpp"
 
 namespace vorla {
@@ -43,7 +45,9 @@ private:
     bool gnome_service_ = false;
     guint server_watch_ = 0;
     guint gnome_watch_ = 0;
-    GCancellable* cancellable_ = nullptr;
+    Cancellable cancellable_;
+    // The action lives in the application's map, which may outlast this.
+    Connection activated_;
 };
 
 } // namespace vorla

@@ -12,18 +12,18 @@ void GlibClock::start_timer(std::chrono::milliseconds delay, std::function<void(
     const auto ms = static_cast<guint>(
         std::clamp<std::chrono::milliseconds::rep>(delay.count(), 0, G_MAXINT32));
     // Whole seconds let GLib wake us together with other work.
-    source_ = ms >= 2000 && ms % 1000 == 0 ? g_timeout_add_seconds(ms / 1000, on_timeout, this)
-                                           : g_timeout_add(ms, on_timeout, this);
+    source_.reset(ms >= 2000 && ms % 1000 == 0 ? g_timeout_add_seconds(ms / 1000, on_timeout, this)
+                                               : g_timeout_add(ms, on_timeout, this));
 }
 
 void GlibClock::cancel_timer() {
-    g_clear_handle_id(&source_, g_source_remove);
+    source_.reset();
     fire_ = nullptr;
 }
 
 gboolean GlibClock::on_timeout(gpointer self) {
     auto* clock = static_cast<GlibClock*>(self);
-    clock->source_ = 0;
+    clock->source_.forget();
     // The call may start the next timer.
     const std::function<void()> fire = std::move(clock->fire_);
     clock->fire_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include "glib/source_id.hpp"
 #include "platform/clock.hpp"
 
 namespace vorla {
@@ -23,7 +24,7 @@ public:
 private:
     static gboolean on_timeout(gpointer self);
 
-    guint source_ = 0;
+    SourceId source_;
     std::function<void()> fire_;
 };
 

@@ -3,9 +3,12 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <array>
 #include <functional>
 
 #include "app/export_request.hpp"
+#include "glib/cancellable.hpp"
+#include "glib/signal.hpp"
 #include "platform/files.hpp"
 
 namespace vorla {
@@ -32,6 +35,8 @@ private:
     Files* files_ = nullptr;
     std::function<void(int)> finished_;
     bool asked_ = false;
+    std::array<Connection, 3> view_signals_;
+    Cancellable asking_;
 };
 
 } // namespace vorla

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "glib/cancellable.hpp"
 #include "transfer/file_messages.hpp"
 
 namespace vorla {
@@ -47,6 +48,7 @@ void on_page_answered(GObject* view, GAsyncResult* result, gpointer data) {
     g_autoptr(GError) error = nullptr;
     g_autoptr(JSCValue) value = webkit_web_view_call_async_javascript_function_finish(
         WEBKIT_WEB_VIEW(view), result, &error);
+    if (was_cancelled(error)) return;
     if (value == nullptr) {
         job->done("The export failed in the page: " + std::string{error->message});
         return;
@@ -71,7 +73,7 @@ void on_page_answered(GObject* view, GAsyncResult* result, gpointer data) {
 } // namespace
 
 void export_from_page(WebKitWebView* view, const ExportRequest& request, Files& files,
-                      ExportDone done) {
+                      ExportDone done, GCancellable* cancellable) {
     // Writing makes missing folders, which suits Vorla's own data but would
     // turn a mistyped path into new folders.
     g_autofree char* folder = g_path_get_dirname(request.file.c_str());
@@ -89,7 +91,7 @@ void export_from_page(WebKitWebView* view, const ExportRequest& request, Files& 
     add("format", request.format);
     auto job = std::make_unique<Export>(request, files, std::move(done));
     webkit_web_view_call_async_javascript_function(
-        view, kAskPage, -1, g_variant_builder_end(&arguments), nullptr, nullptr, nullptr,
+        view, kAskPage, -1, g_variant_builder_end(&arguments), nullptr, nullptr, cancellable,
         on_page_answered, job.release());
 }
 

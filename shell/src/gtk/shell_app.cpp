@@ -3,12 +3,12 @@
 #include <glib-unix.h>
 
 #include <csignal>
-#include <cstdio>
 #include <string>
 
 #include "app/config.hpp"
 #include "app/start_options.hpp"
 #include "dbus/tray_host.hpp"
+#include "glib/log.hpp"
 #include "glib/signal.hpp"
 #include "gtk/activation_token.hpp"
 #include "gtk/app_icons.hpp"
@@ -36,9 +36,7 @@ gboolean on_quit_signal(gpointer self) {
     return G_SOURCE_CONTINUE;
 }
 
-void report_error(const std::string& message) {
-    std::fprintf(stderr, "Vorla: %s\n", message.c_str());
-}
+void report_error(const std::string& message) { report_problem(message); }
 
 bool gtk_prefers_dark() {
     gboolean dark = FALSE;

@@ -4,10 +4,10 @@
 #include <gdk/gdkx.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "glib/log.hpp"
 #include "shortcuts/shortcuts.hpp"
 
 namespace vorla {
@@ -70,8 +70,7 @@ void X11KeyGrab::grab(bool take) {
             }
         }
         if (gdk_x11_display_error_trap_pop(gdk_display) != 0 && take) {
-            std::fprintf(stderr, "Vorla: %s is taken by another program\n",
-                         key_label(shortcut).c_str());
+            report_problem(key_label(shortcut) + " is taken by another program");
         }
     }
 }

@@ -46,28 +46,30 @@ XEmbedTrayIcon::XEmbedTrayIcon(Options options) : options_{std::move(options)} {
     // GtkStatusIcon only complains that it has nothing to draw on.
     if (!on_x11()) return;
     // Created off the tray: only the host selection offers it to one.
-    icon_ = GTK_STATUS_ICON(g_object_new(GTK_TYPE_STATUS_ICON, "visible", FALSE, nullptr));
-    gtk_status_icon_set_name(icon_, "vorla");
-    gtk_status_icon_set_title(icon_, std::string{kIdleTrayTitle}.c_str());
+    icon_.reset(GTK_STATUS_ICON(g_object_new(GTK_TYPE_STATUS_ICON, "visible", FALSE, nullptr)));
+    gtk_status_icon_set_name(icon_.get(), "vorla");
+    gtk_status_icon_set_title(icon_.get(), std::string{kIdleTrayTitle}.c_str());
     set_title(std::nullopt);
     set_image(options_.image ? &*options_.image : nullptr);
     build_menu();
-    g_signal_connect(icon_, "button-release-event", G_CALLBACK(on_button_release), this);
-    g_signal_connect(icon_, "popup-menu", G_CALLBACK(on_popup_menu), this);
-    g_signal_connect(icon_, "notify::embedded", G_CALLBACK(on_embedded_changed), this);
+    icon_signals_ = {
+        Connection{icon_.get(), g_signal_connect(icon_.get(), "button-release-event",
+                                                 G_CALLBACK(on_button_release), this)},
+        Connection{icon_.get(),
+                   g_signal_connect(icon_.get(), "popup-menu", G_CALLBACK(on_popup_menu), this)},
+        Connection{icon_.get(), g_signal_connect(icon_.get(), "notify::embedded",
+                                                 G_CALLBACK(on_embedded_changed), this)}};
 }
 
 XEmbedTrayIcon::~XEmbedTrayIcon() {
-    if (icon_ == nullptr) return;
-    g_signal_handlers_disconnect_by_data(icon_, this);
-    gtk_status_icon_set_visible(icon_, FALSE);
-    g_object_unref(icon_);
-    gtk_widget_destroy(menu_);
-    g_object_unref(menu_);
+    if (!icon_) return;
+    for (Connection& signal : icon_signals_) signal.disconnect();
+    gtk_status_icon_set_visible(icon_.get(), FALSE);
+    gtk_widget_destroy(menu_.get());
 }
 
 void XEmbedTrayIcon::build_menu() {
-    menu_ = GTK_WIDGET(g_object_ref_sink(gtk_menu_new()));
+    menu_.reset(GTK_WIDGET(g_object_ref_sink(gtk_menu_new())));
     for (std::size_t i = 0; i < options_.menu.size(); ++i) {
         const TrayMenuItem& entry = options_.menu[i];
         GtkWidget* item = gtk_menu_item_new_with_label(entry.label.c_str());
@@ -75,32 +77,32 @@ void XEmbedTrayIcon::build_menu() {
         g_object_set_data(G_OBJECT(item), kItemIndex, GSIZE_TO_POINTER(i));
         // The menu dies in the destructor, before this object.
         g_signal_connect(item, "activate", G_CALLBACK(on_item_activated), this);
-        gtk_menu_shell_append(GTK_MENU_SHELL(menu_), item);
+        gtk_menu_shell_append(GTK_MENU_SHELL(menu_.get()), item);
     }
-    gtk_widget_show_all(menu_);
+    gtk_widget_show_all(menu_.get());
 }
 
 bool XEmbedTrayIcon::set_title(std::optional<std::string_view> title) {
     std::string tooltip = tray_text(title).title;
-    if (icon_ == nullptr || tooltip == tooltip_) return true;
+    if (!icon_ || tooltip == tooltip_) return true;
     tooltip_ = std::move(tooltip);
-    gtk_status_icon_set_tooltip_text(icon_, tooltip_.c_str());
+    gtk_status_icon_set_tooltip_text(icon_.get(), tooltip_.c_str());
     return true;
 }
 
 bool XEmbedTrayIcon::set_image(const RgbaImage* image) {
-    if (icon_ == nullptr) return true;
+    if (!icon_) return true;
     GObjectPtr<GdkPixbuf> pixbuf = image != nullptr ? to_pixbuf(*image) : nullptr;
     if (!pixbuf) {
-        gtk_status_icon_set_from_pixbuf(icon_, nullptr);
+        gtk_status_icon_set_from_pixbuf(icon_.get(), nullptr);
         return image == nullptr;
     }
-    gtk_status_icon_set_from_pixbuf(icon_, pixbuf.get());
+    gtk_status_icon_set_from_pixbuf(icon_.get(), pixbuf.get());
     return true;
 }
 
 void XEmbedTrayIcon::set_docked(bool docked) {
-    if (icon_ != nullptr) gtk_status_icon_set_visible(icon_, docked);
+    if (icon_) gtk_status_icon_set_visible(icon_.get(), docked);
 }
 
 gboolean XEmbedTrayIcon::on_button_release(GtkStatusIcon* icon, GdkEventButton* event,
@@ -123,7 +125,7 @@ gboolean XEmbedTrayIcon::on_button_release(GtkStatusIcon* icon, GdkEventButton* 
 
 void XEmbedTrayIcon::on_popup_menu(GtkStatusIcon*, guint, guint, gpointer self) {
     auto* tray = static_cast<XEmbedTrayIcon*>(self);
-    gtk_menu_popup_at_pointer(GTK_MENU(tray->menu_), nullptr);
+    gtk_menu_popup_at_pointer(GTK_MENU(tray->menu_.get()), nullptr);
 }
 
 void XEmbedTrayIcon::on_embedded_changed(GObject* icon, GParamSpec*, gpointer self) {

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "glib/gobject_ptr.hpp"
+#include "glib/signal.hpp"
 #include "platform/tray.hpp"
 
 namespace vorla {
@@ -51,8 +53,9 @@ private:
     void build_menu();
 
     Options options_;
-    GtkStatusIcon* icon_ = nullptr;
-    GtkWidget* menu_ = nullptr;
+    GObjectPtr<GtkStatusIcon> icon_;
+    GObjectPtr<GtkWidget> menu_;
+    std::array<Connection, 3> icon_signals_;
     std::string tooltip_;
 };
 

@@ -17,8 +17,6 @@ std::int32_t to_screen_coordinate(double value) {
 }
 
 PlacementDecision place_popup(const PlacementInput& input) {
-    if (input.popup_visible) return {.hide = true, .position = {}};
-
     const double scale = input.scale_factor.value_or(kFallbackScale);
     IconRect icon = input.icon;
     if (icon.units == RectUnits::Logical) {
@@ -49,7 +47,7 @@ PlacementDecision place_popup(const PlacementInput& input) {
             y = std::max(input.monitor->y, icon.y - kGap * scale - height);
         }
     }
-    return {.hide = false, .position = {to_screen_coordinate(x), to_screen_coordinate(y)}};
+    return {.position = {to_screen_coordinate(x), to_screen_coordinate(y)}};
 }
 
 } // namespace vorla

@@ -18,7 +18,6 @@ inline constexpr double kFallbackPopupHeight = 400.0; // physical px
 
 // What the left-click handler learnt about the popup and the click.
 struct PlacementInput {
-    bool popup_visible = false;
     std::optional<double> scale_factor;
     IconRect icon;
     std::optional<double> popup_width;  // physical px
@@ -26,9 +25,8 @@ struct PlacementInput {
     std::optional<MonitorArea> monitor;
 };
 
-// Hide the popup, or show it with its top-left corner at `position`.
+// Where the popup's top-left corner goes.
 struct PlacementDecision {
-    bool hide = false;
     PhysicalPoint position;
 
     friend bool operator==(const PlacementDecision&, const PlacementDecision&) = default;

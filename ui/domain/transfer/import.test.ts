@@ -3,20 +3,10 @@ import type { Task } from "../task";
 import { parseImportFile } from "./importFile";
 import { exportJson } from "./exportText";
 import { mergeImport, mergeSummary, runningNote } from "./merge";
+import { makeTask } from "../../testing/testTasks.mjs";
 
-function task(id: string, overrides: Partial<Task> = {}): Task {
-  return {
-    id,
-    name: id,
-    date: "2026-12-13",
-    completed: false,
-    totalFocusTime: 0,
-    isRunning: false,
-    startedAt: null,
-    focusIntervals: [],
-    ...overrides,
-  };
-}
+const task = (id: string, overrides: Partial<Task> = {}): Task =>
+  makeTask({ id, name: id, date: "2026-12-13", ...overrides });
 
 const records = JSON.stringify([task("a"), task("b", { completed: true })]);
 

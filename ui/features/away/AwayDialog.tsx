@@ -4,10 +4,8 @@ import {
   AlertDialogAction,
   AlertDialogCancel,
   AlertDialogContent,
-  AlertDialogDescription,
   AlertDialogFooter,
-  AlertDialogHeader,
-  AlertDialogTitle,
+  AlertDialogHead,
 } from "../../kit/alert-dialog";
 import { formatAwayPeriod, toNearestMinute, type AwayQuestion } from "../../domain/away";
 import { toDateKey } from "../../domain/dates";
@@ -74,10 +72,7 @@ export function AwayDialog() {
       }}
     >
       <AlertDialogContent data-dialog="away" className="max-w-md" initialFocus={keepRef}>
-        <AlertDialogHeader>
-          <AlertDialogTitle>{title}</AlertDialogTitle>
-          <AlertDialogDescription>{description}</AlertDialogDescription>
-        </AlertDialogHeader>
+        <AlertDialogHead title={title} description={description} />
         <AlertDialogFooter className="flex-wrap">
           <AlertDialogAction
             variant="outline"

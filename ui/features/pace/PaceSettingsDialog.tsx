@@ -1,15 +1,7 @@
 import { useId, useState, type FormEvent } from "react";
 import { Button } from "../../kit/button";
 import { cn } from "../../kit/cn";
-import {
-  Dialog,
-  DialogClose,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "../../kit/dialog";
+import { Dialog, DialogClose, DialogContent, DialogFooter, DialogHead } from "../../kit/dialog";
 import { BREAK_MINUTES, FOCUS_MINUTES, LONG_BREAK_EVERY } from "../../domain/focusCycle";
 import { NOT_TRACKING_MINUTES, STILL_RUNNING_HOURS } from "../../domain/reminders";
 import { nameFieldClass } from "../shared/fieldStyles";
@@ -96,12 +88,10 @@ export function PaceSettingsDialog() {
     >
       <DialogContent data-dialog="pace" className="max-w-sm">
         <form onSubmit={save} className="grid gap-4">
-          <DialogHeader>
-            <DialogTitle>Focus cycles and reminders</DialogTitle>
-            <DialogDescription>
-              After every {LONG_BREAK_EVERY} focus periods the break is the long one. Turn each on or off in the menu.
-            </DialogDescription>
-          </DialogHeader>
+          <DialogHead
+            title="Focus cycles and reminders"
+            description={`After every ${LONG_BREAK_EVERY} focus periods the break is the long one. Turn each on or off in the menu.`}
+          />
           <fieldset className="flex flex-col gap-2">
             <legend className="mb-1 text-sm font-medium">Focus cycles</legend>
             <NumberRow label="Focus" unit="minutes" range={FOCUS_MINUTES} {...field("focus", cycles.focusMinutes)} />

@@ -1,11 +1,11 @@
 import { useMemo, useRef, useState, type PointerEvent } from "react";
-import { AnimatePresence, m, useIsPresent } from "motion/react";
+import { useIsPresent } from "motion/react";
 import type { Task, TaskList } from "../../domain/task";
 import { ReorderSlides } from "./ReorderSlides";
 import type { RowActions } from "../shared/rowActions";
+import { DateTaskList } from "./DateTaskList";
 import { TaskRow } from "./TaskRow";
 import { useListFocus } from "../shared/listFocus";
-import { rowMotion } from "../shared/rowLook";
 import { REORDER_HELP, REORDER_HELP_ID, reorderAnnouncement } from "./reorderModel";
 import { useKeyboardReorder, type ReorderNews } from "./useKeyboardReorder";
 import { usePointerReorder } from "./usePointerReorder";
@@ -50,37 +50,29 @@ export function PendingList({ tasks, onReorder, moveChoices, onMoveToToday, ...r
 
   return (
     <>
-      <m.ul
-        ref={listRef}
-        // WebKitGTK drops the list role of a list drawn without bullets.
-        role="list"
-        aria-label="Pending tasks"
-        data-slot="pending-list"
-        data-exiting={leaving || undefined}
-        inert={leaving}
-        {...rowMotion}
+      <DateTaskList
+        label="Pending tasks"
+        slot="pending-list"
+        leaving={leaving}
+        listRef={listRef}
         // Scroll anchoring would shift the page under a row being dragged.
-        className="relative flex flex-col gap-2 [overflow-anchor:none]"
+        className="[overflow-anchor:none]"
         onPointerDown={onPointerDown}
         {...keyboard.handlers}
       >
-        {/* Rows there when the list is first shown just appear; later ones slide in. */}
-        {/* presenceAffectsLayout off: otherwise each row re-draws whenever the list does. */}
-        <AnimatePresence initial={false} mode="popLayout" presenceAffectsLayout={false}>
-          {tasks.map((task) => (
-            <TaskRow
-              key={task.id}
-              task={task}
-              allowReorder
-              tabIndex={task.id === keyboard.tabStop ? 0 : -1}
-              lifted={task.id === keyboard.liftedId || task.id === pointer.draggedId}
-              moveChoice={moveChoices.get(task.id)}
-              onMoveToToday={onMoveToToday}
-              {...rowActions}
-            />
-          ))}
-        </AnimatePresence>
-      </m.ul>
+        {tasks.map((task) => (
+          <TaskRow
+            key={task.id}
+            task={task}
+            allowReorder
+            tabIndex={task.id === keyboard.tabStop ? 0 : -1}
+            lifted={task.id === keyboard.liftedId || task.id === pointer.draggedId}
+            moveChoice={moveChoices.get(task.id)}
+            onMoveToToday={onMoveToToday}
+            {...rowActions}
+          />
+        ))}
+      </DateTaskList>
       <ReorderSlides list={list} ids={ids} dragged={pointer.draggedRef} />
       {/* A list leaving (another date's comes in) drops its copy, so the id stays unique. */}
       {!leaving && (

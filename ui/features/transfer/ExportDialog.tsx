@@ -1,14 +1,6 @@
 import { useState } from "react";
 import { Button } from "../../kit/button";
-import {
-  Dialog,
-  DialogClose,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "../../kit/dialog";
+import { Dialog, DialogClose, DialogContent, DialogFooter, DialogHead } from "../../kit/dialog";
 import { RadioGroup, RadioGroupItem } from "../../kit/radio-group";
 import { exportText, stretchCount, suggestedFileName, type ExportFormat } from "../../domain/transfer/exportText";
 import { failureMessage, type TransferPort } from "../../platform/transferPort";
@@ -81,13 +73,15 @@ export function ExportDialog({ port, open, fixed, onClose }: ExportDialogProps) 
       onOpenChangeComplete={(isOpen) => !isOpen && setOutcome(null)}
     >
       <DialogContent data-dialog="export">
-        <DialogHeader>
-          <DialogTitle>Export tasks</DialogTitle>
-          <DialogDescription>
-            {fixed ? `${fixed.label}: ` : ""}
-            <ExportCounts tasks={tasksInRange(tasks, range)} />, saved to a file you choose.
-          </DialogDescription>
-        </DialogHeader>
+        <DialogHead
+          title="Export tasks"
+          description={
+            <>
+              {fixed ? `${fixed.label}: ` : ""}
+              <ExportCounts tasks={tasksInRange(tasks, range)} />, saved to a file you choose.
+            </>
+          }
+        />
         <fieldset className="flex flex-col gap-1" disabled={saving || saved}>
           <legend className="mb-1 text-sm font-medium">Format</legend>
           <RadioGroup aria-label="Format" value={format} onValueChange={(value) => setFormat(value as ExportFormat)}>

@@ -1,14 +1,6 @@
 import { useMemo, useState } from "react";
 import { Button } from "../../kit/button";
-import {
-  Dialog,
-  DialogClose,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "../../kit/dialog";
+import { Dialog, DialogClose, DialogContent, DialogFooter, DialogHead } from "../../kit/dialog";
 import { mergeImport, mergeSummary, runningNote } from "../../domain/transfer/merge";
 import { useTaskActions, useTaskState } from "../../state/useTasks";
 import type { PendingImport } from "./TransferProvider";
@@ -50,18 +42,19 @@ export function ImportPreviewDialog({ pending, failure, onClose }: ImportPreview
   return (
     <Dialog open={open} onOpenChange={(next) => !next && onClose()}>
       <DialogContent data-dialog={shown.failure ? "import-failure" : "import-preview"}>
-        <DialogHeader>
-          <DialogTitle>{shown.failure?.title ?? shown.pending?.title}</DialogTitle>
-          <DialogDescription>
-            {shown.failure?.message ??
-              (merge && (changes ? `${mergeSummary(merge)}.` : "Nothing to import: every task in it is already here."))}
-          </DialogDescription>
+        <DialogHead
+          title={shown.failure?.title ?? shown.pending?.title}
+          description={
+            shown.failure?.message ??
+            (merge && (changes ? `${mergeSummary(merge)}.` : "Nothing to import: every task in it is already here."))
+          }
+        >
           {merge && changes && (
             <p className="text-xs text-muted-foreground">
               Tasks with the same id are replaced; all others stay.{timerNote && ` ${timerNote}`}
             </p>
           )}
-        </DialogHeader>
+        </DialogHead>
         <DialogFooter>
           {shown.failure || !changes ? (
             <DialogClose variant="default">Close</DialogClose>

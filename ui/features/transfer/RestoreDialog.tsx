@@ -1,14 +1,6 @@
 import { useEffect, useState } from "react";
 import { Button } from "../../kit/button";
-import {
-  Dialog,
-  DialogClose,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "../../kit/dialog";
+import { Dialog, DialogClose, DialogContent, DialogFooter, DialogHead } from "../../kit/dialog";
 import { RadioGroup, RadioGroupItem } from "../../kit/radio-group";
 import { formatDateLabel } from "../../domain/dates";
 import { useToday } from "../../state/useToday";
@@ -65,13 +57,10 @@ export function RestoreDialog({ port, open, onPreview, onClose }: RestoreDialogP
       onOpenChangeComplete={(isOpen) => !isOpen && setListing(null)}
     >
       <DialogContent data-dialog="restore">
-        <DialogHeader>
-          <DialogTitle>Restore from backup</DialogTitle>
-          <DialogDescription>
-            Vorla keeps a copy of your tasks each day for two weeks. A restored backup is merged into your list: its
-            tasks replace the ones with the same id, and tasks added since stay.
-          </DialogDescription>
-        </DialogHeader>
+        <DialogHead
+          title="Restore from backup"
+          description="Vorla keeps a copy of your tasks each day for two weeks. A restored backup is merged into your list: its tasks replace the ones with the same id, and tasks added since stay."
+        />
         {listing === null && <p className="text-sm text-muted-foreground">Looking for backups…</p>}
         {listing && "error" in listing && (
           <p role="alert" className="text-sm text-destructive">
