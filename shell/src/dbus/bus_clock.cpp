@@ -14,10 +14,10 @@ struct Found {
 
 GDBusMessage* note_thread(GDBusConnection*, GDBusMessage* message, gboolean incoming,
                           gpointer data) {
-    auto* found = static_cast<Found*>(data);
-    const std::lock_guard lock{found->mutex};
-    if (incoming != FALSE && found->context == nullptr) {
-        found->context = g_main_context_ref_thread_default();
+    Found& found = **static_cast<std::shared_ptr<Found>*>(data);
+    const std::lock_guard lock{found.mutex};
+    if (incoming != FALSE && found.context == nullptr) {
+        found.context = g_main_context_ref_thread_default();
     }
     return message;
 }
