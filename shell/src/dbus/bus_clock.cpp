@@ -22,15 +22,25 @@ GDBusMessage* note_thread(GDBusConnection*, GDBusMessage* message, gboolean inco
     return message;
 }
 
+// A shared pointer handed to GLib as callback data, and freed by `drop`.
+template <typename T>
+gpointer hold(const std::shared_ptr<T>& shared) {
+    return std::make_unique<std::shared_ptr<T>>(shared).release();
+}
+
+template <typename T>
+void drop(gpointer data) {
+    std::unique_ptr<std::shared_ptr<T>>{static_cast<std::shared_ptr<T>*>(data)}.reset();
+}
+
 } // namespace
 
 GMainContext* bus_thread_context(GDBusConnection* connection) {
     auto found = std::make_shared<Found>();
     // The filter's data goes with its destroy notification: the bus thread
     // may still be inside the filter after it is removed.
-    const guint filter = g_dbus_connection_add_filter(
-        connection, note_thread, new std::shared_ptr<Found>{found},
-        [](gpointer data) { delete static_cast<std::shared_ptr<Found>*>(data); });
+    const guint filter =
+        g_dbus_connection_add_filter(connection, note_thread, hold(found), drop<Found>);
     // Every reply passes the filters on the bus thread before it is handed on.
     g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
         connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Peer",
@@ -59,9 +69,7 @@ void BusClock::start_timer(std::chrono::milliseconds delay, std::function<void()
     shared_->fire = std::move(fire);
     source_ = g_timeout_source_new(static_cast<guint>(delay.count()));
     hand_over(shared_.get());
-    g_source_set_callback(
-        source_, on_timeout, new std::shared_ptr<Shared>{shared_},
-        [](gpointer data) { delete static_cast<std::shared_ptr<Shared>*>(data); });
+    g_source_set_callback(source_, on_timeout, hold(shared_), drop<Shared>);
     g_source_attach(source_, context_);
 }
 
@@ -73,8 +81,8 @@ void BusClock::cancel_timer() {
     source_ = nullptr;
 }
 
-gboolean BusClock::on_timeout(gpointer data) {
-    Shared& shared = **static_cast<std::shared_ptr<Shared>*>(data);
+gboolean BusClock::on_timeout(gpointer shared_data) {
+    Shared& shared = **static_cast<std::shared_ptr<Shared>*>(shared_data);
     const std::lock_guard lock{shared.mutex};
     take_over(&shared);
     // Cancelled or replaced while this waited for the lock.

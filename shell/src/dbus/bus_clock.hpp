@@ -38,7 +38,7 @@ private:
         std::mutex mutex;
         std::function<void()> fire; // guarded by mutex
     };
-    static gboolean on_timeout(gpointer shared);
+    static gboolean on_timeout(gpointer shared_data);
 
     GMainContext* context_;
     std::shared_ptr<Shared> shared_;
