@@ -107,6 +107,61 @@ TEST(HostedTray, TellsWhetherAnyTrayShowsTheTitle) {
     }
 }
 
+// A StatusNotifierItem that steps a running title by itself while shown.
+class SteppingItem final : public TrayItem {
+public:
+    bool set_title(std::optional<std::string_view>) override { return true; }
+    bool set_image(const RgbaImage*) override { return true; }
+    bool step_title(const std::optional<TitleRequest>& request, bool shown) override {
+        steps = shown && request && request->clock;
+        return steps;
+    }
+    bool steps = false;
+};
+
+TEST(HostedTray, TheItemStepsTheTitleWhileItsHostShowsItAndTheCallerOtherwise) {
+    enum Event { Watcher, Embedded, Host, Title };
+    struct Step {
+        const char* what;
+        Event event;
+        bool value; // for Title: whether the title has a running clock
+        bool item_steps;
+        std::vector<bool> told; // whether the caller must step
+    };
+    const Step steps[] = {
+        {"a running title before the desktop answers", Title, true, false, {}},
+        {"a watcher with a host", Watcher, true, true, {false}},
+        {"the host goes: nobody steps", Host, false, false, {}},
+        {"it comes back", Host, true, true, {}},
+        {"a fixed title: the caller shows it", Title, false, false, {true}},
+        {"running again", Title, true, true, {false}},
+        {"the watcher goes, a tray manager takes the icon", Watcher, false, false, {}},
+        {"then a tray manager takes the icon", Embedded, true, false, {true}},
+        {"the watcher is back with its host", Watcher, true, true, {false}},
+    };
+    SteppingItem item;
+    std::vector<std::string> log;
+    FakeXEmbedIcon xembed{log};
+    HostedTray tray{item, xembed};
+    std::vector<bool> told;
+    tray.on_title_shown_changed([&told](bool shown) { told.push_back(shown); });
+    const TitleRequest running{"● x · 00:00:01", TitleClock{.prefix = "● x · "}};
+    for (const auto& step : steps) {
+        told.clear();
+        if (step.event == Watcher) tray.watcher_changed(step.value);
+        if (step.event == Embedded) tray.xembed_embedded_changed(step.value);
+        if (step.event == Host) tray.status_notifier_host_changed(step.value);
+        if (step.event == Title) {
+            EXPECT_EQ(
+                tray.step_title(step.value ? running : TitleRequest{"Vorla", std::nullopt}, true),
+                step.item_steps)
+                << step.what;
+        }
+        EXPECT_EQ(item.steps, step.item_steps) << step.what;
+        EXPECT_EQ(told, step.told) << step.what;
+    }
+}
+
 TEST(HostedTray, AWatcherAtStartNeverShowsTheXEmbedIcon) {
     Harness h;
     h.tray.watcher_changed(true);

@@ -73,7 +73,10 @@ CommandReply ShellCommands::update_menu_bar_title(const CommandArguments& argume
             "expected a string");
     }
     std::optional<TitleClock> clock = title_clock(arguments, *title);
-    title_.request(TitleRequest{std::move(*title), std::move(clock)});
+    TitleRequest request{std::move(*title), std::move(clock)};
+    title_.request(request);
+    // A tray item that steps the title by itself tells us to stop stepping it.
+    if (TrayItem* tray = deps_.trays.find(kTrayId)) (void)tray->step_title(request, true);
     return CommandReply::null();
 }
 

@@ -93,6 +93,11 @@ StatusNotifierItem::StatusNotifierItem(GDBusConnection* connection, Options opti
 }
 
 StatusNotifierItem::~StatusNotifierItem() {
+    {
+        const std::unique_lock held = lock();
+        stepping_.reset();
+    }
+    clock_.reset();
     if (watch_ != 0) g_bus_unwatch_name(watch_);
     stop_registering();
 }
@@ -105,6 +110,14 @@ std::optional<std::string> StatusNotifierItem::publish() {
     }
     answers_ = std::make_unique<PropertyAnswers>(connection_.get(), kItemPath, kItemInterface);
     refresh_answers();
+    // Without the bus thread's context, the steps run on the main thread.
+    GMainContext* bus_thread = bus_thread_context(connection_.get());
+    clock_ = std::make_unique<BusClock>(bus_thread);
+    if (bus_thread != nullptr) g_main_context_unref(bus_thread);
+    stepping_ = std::make_unique<SteppingTitle>(*clock_, [this](const std::string& title) {
+        (void)show_title(title.empty() ? std::nullopt : std::optional<std::string_view>{title});
+    });
+    stepping_->set_shown(false);
     // Called at once when a watcher runs, and again for every new owner.
     watch_ = g_bus_watch_name_on_connection(connection_.get(), kWatcherName,
                                             G_BUS_NAME_WATCHER_FLAGS_NONE, on_watcher_appeared,
@@ -164,7 +177,26 @@ gboolean StatusNotifierItem::on_retry(gpointer self) {
     return G_SOURCE_REMOVE;
 }
 
+std::unique_lock<std::mutex> StatusNotifierItem::lock() const {
+    return clock_ ? std::unique_lock{clock_->mutex()} : std::unique_lock<std::mutex>{};
+}
+
 bool StatusNotifierItem::set_title(std::optional<std::string_view> title) {
+    const std::unique_lock held = lock();
+    return show_title(title);
+}
+
+bool StatusNotifierItem::step_title(const std::optional<TitleRequest>& request, bool shown) {
+    if (!stepping_) return false;
+    const std::unique_lock held = lock();
+    const bool steps = shown && request && request->clock;
+    // The request first: a step it makes while not shown only shows it once.
+    if (request) stepping_->request(*request);
+    stepping_->set_shown(steps);
+    return steps;
+}
+
+bool StatusNotifierItem::show_title(std::optional<std::string_view> title) {
     TrayText text = tray_text(title);
     // Both windows send the running title every second: hosts hear only changes.
     const bool label_changed = text.label != text_.label || text.guide != text_.guide;
@@ -181,6 +213,7 @@ bool StatusNotifierItem::set_title(std::optional<std::string_view> title) {
 }
 
 bool StatusNotifierItem::set_image(const RgbaImage* image) {
+    const std::unique_lock held = lock();
     GVariantPtr pixmap = own_variant(icon_pixmap(image));
     // Both windows clear the title on every change of their list; the hosts
     // need to fetch the image again only when it really changed.
@@ -243,7 +276,9 @@ void StatusNotifierItem::refresh_answers() {
 GVariant* StatusNotifierItem::on_get_property(GDBusConnection*, const char*, const char*,
                                               const char*, const char* property, GError**,
                                               gpointer self) {
-    return static_cast<const StatusNotifierItem*>(self)->property(property);
+    const auto* item = static_cast<const StatusNotifierItem*>(self);
+    const std::unique_lock held = item->lock();
+    return item->property(property);
 }
 
 void StatusNotifierItem::on_method_call(GDBusConnection* connection, const char* sender,

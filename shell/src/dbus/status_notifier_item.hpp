@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dbus/bus_clock.hpp"
 #include "dbus/exported_object.hpp"
 #include "dbus/property_answers.hpp"
 #include "glib/gobject_ptr.hpp"
@@ -22,7 +24,9 @@ namespace vorla {
 // The tray item as a StatusNotifierItem on the session bus at
 // /StatusNotifierItem, registered with the StatusNotifierWatcher and again
 // whenever the watcher's name gets a new owner (a panel restart). A refused
-// registration is tried again a few times with a growing wait.
+// registration is tried again a few times with a growing wait. A running
+// title is stepped on the bus's own thread, which writes the signals and
+// answers the hosts' reads anyway: the main thread sleeps through the steps.
 class StatusNotifierItem final : public TrayItem {
 public:
     struct Options {
@@ -51,6 +55,7 @@ public:
 
     bool set_title(std::optional<std::string_view> title) override;
     bool set_image(const RgbaImage* image) override;
+    bool step_title(const std::optional<TitleRequest>& request, bool shown) override;
 
 private:
     static void on_method_call(GDBusConnection*, const char*, const char*, const char*,
@@ -69,6 +74,9 @@ private:
     [[nodiscard]] GVariant* property(std::string_view name) const;
     void refresh_answers();
     bool emit(const char* signal, GVariant* parameters);
+    bool show_title(std::optional<std::string_view> title);
+    // Held around the texts, the image and the steps once the bus thread steps.
+    [[nodiscard]] std::unique_lock<std::mutex> lock() const;
 
     GObjectPtr<GDBusConnection> connection_;
     Options options_;
@@ -79,6 +87,9 @@ private:
     guint watch_ = 0;
     ExportedObject exported_;
     std::unique_ptr<PropertyAnswers> answers_;
+    // The title's steps on the bus thread; the clock's mutex guards them.
+    std::unique_ptr<BusClock> clock_;
+    std::unique_ptr<SteppingTitle> stepping_;
     // The watcher being registered with, the retries it has cost, the
     // pending retry and the call in flight (cancelled with a new owner).
     std::string watcher_owner_;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tray/stepping_title.hpp"
+
 namespace vorla {
 
 // Straight RGBA, 8 bits a channel, rows top to bottom.
@@ -72,6 +74,14 @@ public:
     virtual bool set_title(std::optional<std::string_view> title) = 0;
     // Null removes the image.
     virtual bool set_image(const RgbaImage* image) = 0;
+    // Steps a running title's clock by itself while `shown`, without waking
+    // the caller's thread each second; false when it does not (none to step,
+    // or it cannot), and the caller steps it.
+    virtual bool step_title(const std::optional<TitleRequest>& request, bool shown) {
+        static_cast<void>(request);
+        static_cast<void>(shown);
+        return false;
+    }
 };
 
 // A tray item that can be offered to its host and taken back (an XEmbed icon,

@@ -28,9 +28,23 @@ void HostedTray::update(HostPresence presence) {
         xembed_.set_docked(wants_xembed_icon(presence_));
     }
     if (host() != before && listener_) listener_(host());
-    if (!presence_.watcher || title_shown_ == title_shown(presence_)) return;
-    title_shown_ = title_shown(presence_);
+    item_steps_ = hand_steps();
+    const bool caller_steps = title_shown(presence_) && !item_steps_;
+    if (!presence_.watcher || title_shown_ == caller_steps) return;
+    title_shown_ = caller_steps;
     if (shown_listener_) shown_listener_(*title_shown_);
+}
+
+bool HostedTray::hand_steps() {
+    const bool shown = host() == TrayHost::StatusNotifier && presence_.status_notifier_host;
+    return status_notifier_.step_title(request_, shown);
+}
+
+bool HostedTray::step_title(const std::optional<TitleRequest>& request, bool shown) {
+    static_cast<void>(shown);
+    request_ = request;
+    update(presence_);
+    return item_steps_;
 }
 
 bool HostedTray::set_title(std::optional<std::string_view> title) {

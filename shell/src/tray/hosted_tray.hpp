@@ -31,23 +31,31 @@ public:
     void on_host_changed(std::function<void(TrayHost)> listener) {
         listener_ = std::move(listener);
     }
-    // Told whether anything shows the title, once the desktop's answer is in
-    // and then at every change.
+    // Told whether the caller must step a running title: anything shows it
+    // and the item does not step it by itself. Once the desktop's answer is
+    // in, then at every change.
     void on_title_shown_changed(std::function<void(bool)> listener) {
         shown_listener_ = std::move(listener);
     }
 
     bool set_title(std::optional<std::string_view> title) override;
     bool set_image(const RgbaImage* image) override;
+    // The StatusNotifierItem steps the title by itself while its host shows it.
+    bool step_title(const std::optional<TitleRequest>& request, bool shown) override;
 
 private:
     void update(HostPresence presence);
+    // Hands the title's steps to the StatusNotifierItem while its host shows
+    // it; whether it took them.
+    bool hand_steps();
 
     TrayItem& status_notifier_;
     DockableTrayItem& xembed_;
     HostPresence presence_;
     std::function<void(TrayHost)> listener_;
     std::optional<bool> title_shown_;
+    std::optional<TitleRequest> request_;
+    bool item_steps_ = false;
     std::function<void(bool)> shown_listener_;
 };
 
