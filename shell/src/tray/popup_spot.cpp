@@ -34,6 +34,20 @@ int logical(double physical, double scale) {
     return to_screen_coordinate(std::max(0.0, physical) / scale);
 }
 
+// Where the desktop tells no work area (Plasma on Wayland), layer surfaces are
+// placed against the output's edge, over the panel. The icon sits mid-panel,
+// so the panel reaches about twice its distance from the edge; never deeper
+// than a panel gets. Physical px.
+double untold_panel_depth(const OutputArea& output, PanelEdge edge, PhysicalPoint icon,
+                          double scale) {
+    if (has_panel(output)) return 0;
+    const MonitorArea& g = output.geometry;
+    const std::array<double, 4> distances{icon.y - g.y, g.y + g.height - icon.y, icon.x - g.x,
+                                          g.x + g.width - icon.x};
+    const double distance = distances.at(static_cast<std::size_t>(edge));
+    return std::clamp(2 * distance, 0.0, kPanelDepth * scale);
+}
+
 } // namespace
 
 PhysicalPoint layout_to_physical(PhysicalPoint point, const std::vector<OutputArea>& outputs) {
@@ -148,6 +162,11 @@ EdgeAnchor anchor_popup(const SpotInput& input) {
         }
         return anchor;
     }
+    const int depth = logical(untold_panel_depth(output, edge, *icon, scale), scale);
+    if (anchor.top) anchor.margin_top += depth;
+    if (anchor.bottom) anchor.margin_bottom += depth;
+    if (anchor.left) anchor.margin_left += depth;
+    if (anchor.right) anchor.margin_right += depth;
     if (horizontal) {
         const double x = centred_within(icon->x, popup.width, w.x, w.width, margin * scale);
         anchor.left = true;
