@@ -14,6 +14,7 @@ constexpr OutputArea kTopBar{kOutput, {0, 30, 1600, 970}};
 constexpr OutputArea kBottomBar{kOutput, {0, 0, 1600, 956}};
 constexpr OutputArea kLeftBar{kOutput, {48, 0, 1552, 1000}};
 constexpr OutputArea kNoWorkArea{kOutput, kOutput};
+constexpr OutputArea kPlasmaNoWorkArea{kOutput, kOutput, 1.0, PanelEdge::Bottom};
 constexpr OutputArea kBare{kBesides, kBesides};
 constexpr OutputArea kSecondTopBar{kBesides, {1600, 30, 1600, 970}};
 constexpr PhysicalSize kPopup{320, 400};
@@ -89,6 +90,12 @@ TEST(PopupSpot, AnchorsBesideTheIconOnItsOutput) {
         {"nothing known: the top right",
          {std::nullopt, {kNoWorkArea, kBare}, kPopup, 1.0},
          edges(0, {{'t', 4}, {'r', 8}})},
+        {"nothing known on a desktop that keeps its panel at the bottom: the bottom right",
+         {std::nullopt, {kPlasmaNoWorkArea}, kPopup, 1.0},
+         edges(0, {{'b', 4}, {'r', 8}})},
+        {"that desktop with its panel moved to the top: the icon tells",
+         {PhysicalPoint{1595, 20}, {kPlasmaNoWorkArea}, kPopup, 1.0},
+         edges(0, {{'t', 44}, {'l', 1272}})},
         {"scale 2: physical points, logical margins",
          {PhysicalPoint{3000, 30},
           {{{0, 0, 3200, 2000}, {0, 60, 3200, 1940}, 2.0}},

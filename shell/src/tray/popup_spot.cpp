@@ -96,7 +96,7 @@ PanelEdge panel_edge(const OutputArea& output, const std::optional<PhysicalPoint
         const auto widest = std::max_element(strips.begin(), strips.end()) - strips.begin();
         return kEdges.at(static_cast<std::size_t>(widest));
     }
-    if (!icon) return PanelEdge::Top;
+    if (!icon) return output.usual_panel;
     // An icon at the end of a horizontal panel can be nearer the side edge
     // than the top: a panel is never deeper than this, so within it the
     // horizontal edge wins.
