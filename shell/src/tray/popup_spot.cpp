@@ -152,7 +152,13 @@ EdgeAnchor anchor_popup(const SpotInput& input) {
     if (anchor.right) anchor.margin_right = gap;
 
     if (!icon) {
-        // The tray's usual end of the panel.
+        // The tray's usual end of the panel; clear of the deepest panel
+        // where the work area does not tell how deep it is.
+        const int depth = has_panel(output) ? 0 : to_screen_coordinate(kPanelDepth);
+        anchor.margin_top += anchor.top ? depth : 0;
+        anchor.margin_bottom += anchor.bottom ? depth : 0;
+        anchor.margin_left += anchor.left ? depth : 0;
+        anchor.margin_right += anchor.right ? depth : 0;
         if (horizontal) {
             anchor.right = true;
             anchor.margin_right = margin;
