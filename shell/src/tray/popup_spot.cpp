@@ -48,6 +48,14 @@ double untold_panel_depth(const OutputArea& output, PanelEdge edge, PhysicalPoin
     return std::clamp(2 * distance, 0.0, kPanelDepth * scale);
 }
 
+// Moves the popup `depth` logical px further off the edges it is held to.
+void clear_panel(EdgeAnchor& anchor, int depth) {
+    anchor.margin_top += anchor.top ? depth : 0;
+    anchor.margin_bottom += anchor.bottom ? depth : 0;
+    anchor.margin_left += anchor.left ? depth : 0;
+    anchor.margin_right += anchor.right ? depth : 0;
+}
+
 } // namespace
 
 PhysicalPoint layout_to_physical(PhysicalPoint point, const std::vector<OutputArea>& outputs) {
@@ -154,11 +162,7 @@ EdgeAnchor anchor_popup(const SpotInput& input) {
     if (!icon) {
         // The tray's usual end of the panel; clear of the deepest panel
         // where the work area does not tell how deep it is.
-        const int depth = has_panel(output) ? 0 : to_screen_coordinate(kPanelDepth);
-        anchor.margin_top += anchor.top ? depth : 0;
-        anchor.margin_bottom += anchor.bottom ? depth : 0;
-        anchor.margin_left += anchor.left ? depth : 0;
-        anchor.margin_right += anchor.right ? depth : 0;
+        clear_panel(anchor, has_panel(output) ? 0 : to_screen_coordinate(kPanelDepth));
         if (horizontal) {
             anchor.right = true;
             anchor.margin_right = margin;
@@ -168,11 +172,7 @@ EdgeAnchor anchor_popup(const SpotInput& input) {
         }
         return anchor;
     }
-    const int depth = logical(untold_panel_depth(output, edge, *icon, scale), scale);
-    if (anchor.top) anchor.margin_top += depth;
-    if (anchor.bottom) anchor.margin_bottom += depth;
-    if (anchor.left) anchor.margin_left += depth;
-    if (anchor.right) anchor.margin_right += depth;
+    clear_panel(anchor, logical(untold_panel_depth(output, edge, *icon, scale), scale));
     if (horizontal) {
         const double x = centred_within(icon->x, popup.width, w.x, w.width, margin * scale);
         anchor.left = true;
