@@ -14,6 +14,7 @@ constexpr OutputArea kTopBar{kOutput, {0, 30, 1600, 970}};
 constexpr OutputArea kBottomBar{kOutput, {0, 0, 1600, 956}};
 constexpr OutputArea kLeftBar{kOutput, {48, 0, 1552, 1000}};
 constexpr OutputArea kNoWorkArea{kOutput, kOutput};
+constexpr OutputArea kPlasmaNoWorkArea{kOutput, kOutput, 1.0, PanelEdge::Bottom};
 constexpr OutputArea kBare{kBesides, kBesides};
 constexpr OutputArea kSecondTopBar{kBesides, {1600, 30, 1600, 970}};
 constexpr PhysicalSize kPopup{320, 400};
@@ -68,18 +69,33 @@ TEST(PopupSpot, AnchorsBesideTheIconOnItsOutput) {
         {"icon on a left bar: centred along it, kept inside",
          {PhysicalPoint{24, 900}, {kLeftBar}, kPopup, 1.0},
          edges(0, {{'l', 4}, {'t', 592}})},
-        {"no work area told: the edge nearest a bottom icon",
+        {"no work area told: the edge nearest a bottom icon, clear of the panel around it",
          {PhysicalPoint{1400, 985}, {kNoWorkArea}, kPopup, 1.0},
-         edges(0, {{'b', 4}, {'l', 1240}})},
+         edges(0, {{'b', 34}, {'l', 1240}})},
         {"no work area told: an icon at a top bar's far end is still on the top edge",
          {PhysicalPoint{1595, 20}, {kNoWorkArea}, kPopup, 1.0},
-         edges(0, {{'t', 4}, {'l', 1272}})},
+         edges(0, {{'t', 44}, {'l', 1272}})},
         {"no work area told: an icon mid-height by the right edge",
          {PhysicalPoint{1590, 500}, {kNoWorkArea}, kPopup, 1.0},
-         edges(0, {{'r', 4}, {'t', 300}})},
-        {"nothing known: the top right",
+         edges(0, {{'r', 24}, {'t', 300}})},
+        {"no work area told: a click high on the icon clears no more than a panel's depth",
+         {PhysicalPoint{1400, 940}, {kNoWorkArea}, kPopup, 1.0},
+         edges(0, {{'b', 68}, {'l', 1240}})},
+        {"no work area told at scale 2: the panel's depth in logical px",
+         {PhysicalPoint{3000, 1960},
+          {{{0, 0, 3200, 2000}, {0, 0, 3200, 2000}, 2.0}},
+          PhysicalSize{640, 800},
+          2.0},
+         edges(0, {{'b', 44}, {'l', 1272}})},
+        {"nothing known: the top right, clear of the deepest panel",
          {std::nullopt, {kNoWorkArea, kBare}, kPopup, 1.0},
-         edges(0, {{'t', 4}, {'r', 8}})},
+         edges(0, {{'t', 68}, {'r', 8}})},
+        {"nothing known on a desktop that keeps its panel at the bottom: the bottom right",
+         {std::nullopt, {kPlasmaNoWorkArea}, kPopup, 1.0},
+         edges(0, {{'b', 68}, {'r', 8}})},
+        {"that desktop with its panel moved to the top: the icon tells",
+         {PhysicalPoint{1595, 20}, {kPlasmaNoWorkArea}, kPopup, 1.0},
+         edges(0, {{'t', 44}, {'l', 1272}})},
         {"scale 2: physical points, logical margins",
          {PhysicalPoint{3000, 30},
           {{{0, 0, 3200, 2000}, {0, 60, 3200, 1940}, 2.0}},

@@ -8,6 +8,7 @@
 #endif
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "glib/signal.hpp"
@@ -68,6 +69,14 @@ bool wayland_display(GdkDisplay* display) {
     (void)display;
     return false;
 #endif
+}
+
+// Plasma keeps its panel at the bottom unless it is moved; wlroots desktops'
+// bars sit at the top. Only asked where no work area is told.
+PanelEdge usual_panel_edge() {
+    const char* desktop = g_getenv("XDG_CURRENT_DESKTOP");
+    return desktop != nullptr && std::strstr(desktop, "KDE") != nullptr ? PanelEdge::Bottom
+                                                                        : PanelEdge::Top;
 }
 
 // The work area among `areas` that lies within a monitor's logical geometry.
@@ -230,8 +239,9 @@ std::vector<OutputArea> GtkWindows::outputs() const {
     std::vector<OutputArea> all;
     GdkDisplay* display = gdk_display_get_default();
     const int count = display == nullptr ? 0 : gdk_display_get_n_monitors(display);
-    const std::vector<MonitorArea> told =
-        wayland_display(display) ? sway_work_areas() : std::vector<MonitorArea>{};
+    const bool wayland = wayland_display(display);
+    const std::vector<MonitorArea> told = wayland ? sway_work_areas() : std::vector<MonitorArea>{};
+    const PanelEdge usual = wayland ? usual_panel_edge() : PanelEdge::Top;
     for (int i = 0; i < count; ++i) {
         GdkMonitor* monitor = gdk_display_get_monitor(display, i);
         if (monitor == nullptr) continue;
@@ -239,7 +249,7 @@ std::vector<OutputArea> GtkWindows::outputs() const {
         gdk_monitor_get_workarea(monitor, &work);
         if (const auto area = area_within(told, work)) work = *area;
         all.push_back({physical_area(monitor), physical(monitor, work),
-                       static_cast<double>(gdk_monitor_get_scale_factor(monitor))});
+                       static_cast<double>(gdk_monitor_get_scale_factor(monitor)), usual});
     }
     return all;
 }

@@ -28,10 +28,15 @@ struct MonitorArea {
 
 // An output with the part of it that panels leave free, physical pixels. The
 // work area is the whole output where the desktop does not tell it.
+enum class PanelEdge { Top, Bottom, Left, Right };
+
 struct OutputArea {
     MonitorArea geometry;
     MonitorArea work_area;
     double scale = 1.0; // physical px per logical px
+    // Where the desktop keeps its panel unless it is moved, for when neither
+    // the work area nor the icon tells.
+    PanelEdge usual_panel = PanelEdge::Top;
 };
 
 // A window held to output edges (a layer surface) rather than placed at a

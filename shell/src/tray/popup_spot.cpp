@@ -34,6 +34,28 @@ int logical(double physical, double scale) {
     return to_screen_coordinate(std::max(0.0, physical) / scale);
 }
 
+// Where the desktop tells no work area (Plasma on Wayland), layer surfaces are
+// placed against the output's edge, over the panel. The icon sits mid-panel,
+// so the panel reaches about twice its distance from the edge; never deeper
+// than a panel gets. Physical px.
+double untold_panel_depth(const OutputArea& output, PanelEdge edge, PhysicalPoint icon,
+                          double scale) {
+    if (has_panel(output)) return 0;
+    const MonitorArea& g = output.geometry;
+    const std::array<double, 4> distances{icon.y - g.y, g.y + g.height - icon.y, icon.x - g.x,
+                                          g.x + g.width - icon.x};
+    const double distance = distances.at(static_cast<std::size_t>(edge));
+    return std::clamp(2 * distance, 0.0, kPanelDepth * scale);
+}
+
+// Moves the popup `depth` logical px further off the edges it is held to.
+void clear_panel(EdgeAnchor& anchor, int depth) {
+    anchor.margin_top += anchor.top ? depth : 0;
+    anchor.margin_bottom += anchor.bottom ? depth : 0;
+    anchor.margin_left += anchor.left ? depth : 0;
+    anchor.margin_right += anchor.right ? depth : 0;
+}
+
 } // namespace
 
 PhysicalPoint layout_to_physical(PhysicalPoint point, const std::vector<OutputArea>& outputs) {
@@ -82,7 +104,7 @@ PanelEdge panel_edge(const OutputArea& output, const std::optional<PhysicalPoint
         const auto widest = std::max_element(strips.begin(), strips.end()) - strips.begin();
         return kEdges.at(static_cast<std::size_t>(widest));
     }
-    if (!icon) return PanelEdge::Top;
+    if (!icon) return output.usual_panel;
     // An icon at the end of a horizontal panel can be nearer the side edge
     // than the top: a panel is never deeper than this, so within it the
     // horizontal edge wins.
@@ -138,7 +160,9 @@ EdgeAnchor anchor_popup(const SpotInput& input) {
     if (anchor.right) anchor.margin_right = gap;
 
     if (!icon) {
-        // The tray's usual end of the panel.
+        // The tray's usual end of the panel; clear of the deepest panel
+        // where the work area does not tell how deep it is.
+        clear_panel(anchor, has_panel(output) ? 0 : to_screen_coordinate(kPanelDepth));
         if (horizontal) {
             anchor.right = true;
             anchor.margin_right = margin;
@@ -148,6 +172,7 @@ EdgeAnchor anchor_popup(const SpotInput& input) {
         }
         return anchor;
     }
+    clear_panel(anchor, logical(untold_panel_depth(output, edge, *icon, scale), scale));
     if (horizontal) {
         const double x = centred_within(icon->x, popup.width, w.x, w.width, margin * scale);
         anchor.left = true;

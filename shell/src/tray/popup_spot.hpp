@@ -8,8 +8,6 @@
 
 namespace vorla {
 
-enum class PanelEdge { Top, Bottom, Left, Right };
-
 // What the popup's placement knows of the icon and the screens, physical px.
 struct SpotInput {
     // The icon's point, when one can be trusted (see trusted_icon_point).
@@ -41,7 +39,7 @@ inline constexpr double kPanelDepth = 64.0;
 
 // The side the panel holds: where the work area leaves the widest strip; where
 // the desktop tells no work area, the output edge nearest the icon (`scale`
-// physical px a logical one), else the top.
+// physical px a logical one), else the desktop's usual one.
 PanelEdge panel_edge(const OutputArea& output, const std::optional<PhysicalPoint>& icon,
                      double scale);
 
