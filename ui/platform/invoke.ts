@@ -63,7 +63,29 @@ export interface Commands {
    * chose them; it is null where the desktop lets the user pick them (or offers none).
    */
   read_shortcut_support: { args: NoArgs; reply: { available: boolean; keys: ShortcutKeys | null } };
+  /** The folder sync goes through (null while off), this device's id and name. */
+  sync_settings: { args: NoArgs; reply: SyncSettings };
+  /** The native folder chooser over the main window; null when cancelled. */
+  sync_choose_folder: { args: NoArgs; reply: SyncSettings | null };
+  /** Stops syncing; the files stay in the folder. */
+  sync_stop: { args: NoArgs; reply: SyncSettings };
+  /** 1 to 64 characters after trimming. */
+  sync_set_device_name: { args: { name: string }; reply: SyncSettings };
+  /** Every file under `Vorla/` as "<dir>/<name>", and the contents of those not in `have`. */
+  sync_read: { args: { have: string[] }; reply: SyncReadReply };
+  /** Writes `<deviceId>/<name>` whole, under a temporary name first. */
+  sync_write: { args: { path: string; text: string }; reply: null };
+  sync_remove: { args: { path: string }; reply: null };
 }
+
+export interface SyncSettings {
+  folder: string | null;
+  deviceId: string | null;
+  deviceName: string;
+}
+
+export type SyncReadReply =
+  { ok: true; names: string[]; files: { path: string; text: string }[] } | { ok: false; reason: string };
 
 /** The keys of each global shortcut, as the menu shows them ("Super+Alt+T"). */
 export interface ShortcutKeys {
