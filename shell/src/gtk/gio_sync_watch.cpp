@@ -91,7 +91,10 @@ void GioSyncWatch::follow() {
         }
     }
     for (const std::string& name : present) {
-        if (!devices_.contains(name)) devices_.emplace(name, monitor(root + "/" + name, false));
+        if (devices_.contains(name)) continue;
+        std::string path = root;
+        path.append("/").append(name);
+        devices_.emplace(name, monitor(path, false));
     }
 }
 

@@ -19,7 +19,7 @@ CommandReply argument_error(std::string_view argument, std::string_view command,
 }
 
 CommandReply not_read(std::string_view reason) {
-    return CommandReply::with(JsonValue{"{\"ok\":false,\"reason\":" + json_string(reason) + "}"});
+    return CommandReply::with(JsonValue{R"({"ok":false,"reason":)" + json_string(reason) + "}"});
 }
 
 // Every listed file, and the contents that are whole text: one cut short in
@@ -36,7 +36,7 @@ CommandReply scan_reply(const SyncScan& scan) {
                  ",\"text\":" + json_string(bytes) + "}";
     }
     return CommandReply::with(
-        JsonValue{"{\"ok\":true,\"names\":[" + names + "],\"files\":[" + files + "]}"});
+        JsonValue{R"({"ok":true,"names":[)" + names + R"(],"files":[)" + files + "]}"});
 }
 
 SyncDone reply_when_done(Respond respond) {

@@ -3,7 +3,7 @@
 namespace vorla {
 
 std::string sync_event_script(std::string_view reason) {
-    return "window.dispatchEvent(new CustomEvent(\"vorla-sync\", {detail: {reason: \"" +
+    return R"(window.dispatchEvent(new CustomEvent("vorla-sync", {detail: {reason: ")" +
            std::string{reason} + "\"}}));";
 }
 
