@@ -29,6 +29,7 @@ export interface SyncedStore {
   getState(): { tasks: TaskList };
   applySynced(tasks: TaskList): void;
   setChangeRecorder(recorder: ChangeRecorder | null): void;
+  setTimerDevice(name: string | null): void;
 }
 
 export interface SyncSessionDeps {
@@ -134,6 +135,7 @@ export class SyncSession {
     if (folder === null || deviceId === null) {
       this.active = null;
       this.deps.store.setChangeRecorder(null);
+      this.deps.store.setTimerDevice(null);
       this.cancelWrite();
       this.publish({ settings, problem: null, syncedAt: null, devices: 0, runningOn: null });
       return;
@@ -221,10 +223,12 @@ export class SyncSession {
     if (merged.latest) active.recorder.see(merged.latest, now);
     this.closeTakenOver(active, merged, records, now);
     this.view = { keys: merged.orderKeys, running: merged.running };
-    this.deps.store.applySynced(merged.tasks);
     const devices = this.contents!.devices;
     const running = merged.running && merged.running.device !== active.settings.deviceId ? merged.running : null;
     const name = running && (devices.find((device) => device.id === running.device)?.name ?? "another device");
+    // Named first, so the title never shows another device's timer as this one's.
+    this.deps.store.setTimerDevice(name);
+    this.deps.store.applySynced(merged.tasks);
     this.publish({
       problem: null,
       syncedAt: now,
@@ -239,9 +243,9 @@ export class SyncSession {
    */
   private closeTakenOver(active: Active, merged: MergedList, records: SyncRecord[], now: number): void {
     const mine = this.view.running;
-    if (!mine || mine.device !== active.settings.deviceId || merged.running?.start === mine.start) return;
-    if (merged.running && stampKey(merged.running.start) === stampKey(mine.start)) return;
+    if (!mine || mine.device !== active.settings.deviceId) return;
     const key = stampKey(mine.start);
+    if (merged.running && stampKey(merged.running.start) === key) return;
     if (records.some((record) => record.kind === "stop" && stampKey(record.start) === key)) return;
     const task = merged.tasks.find((candidate) => candidate.id === mine.taskId);
     const stretch = task?.focusIntervals.find((interval) => interval.start === mine.startedAt);

@@ -97,6 +97,8 @@ export class TaskStore {
   private readonly pace: PaceSlot;
   private dailyGoal: DailyGoal = null;
   private recordChange: ChangeRecorder | null = null;
+  /** The device whose timer runs, when sync says it is another one. */
+  private timerDevice: string | null = null;
 
   /** Only reads the storage: the first write is start()'s. */
   constructor(private readonly deps: TaskStoreDeps) {
@@ -354,6 +356,13 @@ export class TaskStore {
     this.recordChange = recorder;
   };
 
+  /** Names the other device whose timer runs (null: this one, or none), for the tray title. */
+  setTimerDevice = (name: string | null): void => {
+    if (name === this.timerDevice) return;
+    this.timerDevice = name;
+    this.sendTitle();
+  };
+
   /**
    * Makes the list merged from every device's records the list: one change,
    * not one to undo, as it was not made here. Members sync does not carry
@@ -486,7 +495,11 @@ export class TaskStore {
     const { tasks, currentTimeMs, awayQuestion, focusEndsAt, focusBreak } = this.state;
     const phaseMs = this.clock.running ? this.clock.phaseMs() : null;
     const detail = goalTrayLine(tasks, currentTimeMs, this.dailyGoal);
-    this.title.update(tasks, currentTimeMs, awayQuestion, phaseMs, { countdown: { focusEndsAt, focusBreak }, detail });
+    this.title.update(tasks, currentTimeMs, awayQuestion, phaseMs, {
+      countdown: { focusEndsAt, focusBreak },
+      detail,
+      runningOn: this.timerDevice,
+    });
     this.status?.update(tasks, todayKey(new Date(this.deps.now())));
   }
 

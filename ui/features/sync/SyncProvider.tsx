@@ -1,12 +1,13 @@
-import { createContext, useContext, useEffect, useState, useSyncExternalStore, type ReactNode } from "react";
+import { useContext, useEffect, useMemo, useState, type ReactNode } from "react";
 import { nativeSync, type SyncPort } from "../../platform/syncPort";
 import { browserStorage } from "../../platform/storage";
 import { TaskStoreContext } from "../../state/TasksProvider";
-import { SyncSession, type SyncStatus } from "../../state/syncSession";
+import { SyncSession } from "../../state/syncSession";
+import { SyncContext, type SyncDialog } from "../shared/syncContext";
+import { DeviceNameDialog } from "./DeviceNameDialog";
+import { StopSyncingDialog } from "./StopSyncingDialog";
 
-const SyncContext = createContext<SyncSession | null>(null);
-
-/** The main window's sync with the user's folder; without the app's shell there is none. */
+/** The main window's sync with the user's folder and its dialogs; without the app's shell there is none. */
 export function SyncProvider({ children, port = nativeSync }: { children: ReactNode; port?: SyncPort }) {
   const store = useContext(TaskStoreContext);
   const [session] = useState(() =>
@@ -21,21 +22,22 @@ export function SyncProvider({ children, port = nativeSync }: { children: ReactN
         })
       : null,
   );
+  const [dialog, setDialog] = useState<SyncDialog>(null);
   useEffect(() => {
     session?.start();
     return () => session?.stop();
   }, [session]);
-  return <SyncContext.Provider value={session}>{children}</SyncContext.Provider>;
-}
-
-const offStatus: SyncStatus = { settings: null, problem: null, syncedAt: null, devices: 0, runningOn: null };
-const noSession = () => () => {};
-
-export function useSyncSession(): SyncSession | null {
-  return useContext(SyncContext);
-}
-
-export function useSyncStatus(): SyncStatus {
-  const session = useSyncSession();
-  return useSyncExternalStore(session?.subscribe ?? noSession, () => session?.getStatus() ?? offStatus);
+  const value = useMemo(() => ({ session, openDialog: setDialog }), [session]);
+  const close = () => setDialog(null);
+  return (
+    <SyncContext.Provider value={value}>
+      {children}
+      {session && (
+        <>
+          <DeviceNameDialog session={session} open={dialog === "device-name"} onClose={close} />
+          <StopSyncingDialog session={session} open={dialog === "stop"} onClose={close} />
+        </>
+      )}
+    </SyncContext.Provider>
+  );
 }
