@@ -6,6 +6,7 @@ import type { JournalName } from "./journal";
 import type { Notice, NoticeKind } from "../domain/notices";
 import type { Backup } from "./transferPort";
 import type { TaskStatusReport } from "../domain/taskStatus";
+import type { SyncReadReply, SyncSettings } from "./syncPort";
 
 type NoArgs = Record<string, never>;
 
@@ -63,29 +64,20 @@ export interface Commands {
    * chose them; it is null where the desktop lets the user pick them (or offers none).
    */
   read_shortcut_support: { args: NoArgs; reply: { available: boolean; keys: ShortcutKeys | null } };
-  /** The folder sync goes through (null while off), this device's id and name. */
+  /** The sync folder, this device's id and its name. */
   sync_settings: { args: NoArgs; reply: SyncSettings };
-  /** The native folder chooser over the main window; null when cancelled. */
+  /** The native folder chooser; null when the user cancelled it. */
   sync_choose_folder: { args: NoArgs; reply: SyncSettings | null };
-  /** Stops syncing; the files stay in the folder. */
+  /** Forgets the folder; its files stay where they are. */
   sync_stop: { args: NoArgs; reply: SyncSettings };
-  /** 1 to 64 characters after trimming. */
   sync_set_device_name: { args: { name: string }; reply: SyncSettings };
-  /** Every file under `Vorla/` as "<dir>/<name>", and the contents of those not in `have`. */
+  /** Every file name under the folder's Vorla/, with the texts of those not in `have`. */
   sync_read: { args: { have: string[] }; reply: SyncReadReply };
-  /** Writes `<deviceId>/<name>` whole, under a temporary name first. */
+  /** Writes a file of this device's own folder whole and atomically. */
   sync_write: { args: { path: string; text: string }; reply: null };
+  /** Removes a file of this device's own folder. */
   sync_remove: { args: { path: string }; reply: null };
 }
-
-export interface SyncSettings {
-  folder: string | null;
-  deviceId: string | null;
-  deviceName: string;
-}
-
-export type SyncReadReply =
-  { ok: true; names: string[]; files: { path: string; text: string }[] } | { ok: false; reason: string };
 
 /** The keys of each global shortcut, as the menu shows them ("Super+Alt+T"). */
 export interface ShortcutKeys {

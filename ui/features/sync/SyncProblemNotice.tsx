@@ -1,0 +1,14 @@
+import { FailureBar } from "../shared/SaveFailureNotice";
+import { useSyncStatus } from "../shared/syncContext";
+
+/** Beside the save failure: why the sync folder cannot be synced; the work here goes on and syncs once it can. */
+export function SyncProblemNotice() {
+  const { problem, settings } = useSyncStatus();
+  if (!problem || !settings?.folder) return null;
+  const reason = problem.replace(/\.$/, "");
+  return (
+    <FailureBar slot="sync-problem-notice">
+      Not syncing: {reason}. Your changes are kept here and sync once the folder is back.
+    </FailureBar>
+  );
+}
