@@ -26,6 +26,15 @@ def events(app):
     return app.eval("main", "return window.syncEvents")
 
 
+def quiet(app, seconds=1.5):
+    """Waits until no event has come for a while, then forgets the ones heard."""
+    heard = -1
+    while heard != len(events(app)):
+        heard = len(events(app))
+        time.sleep(seconds)
+    app.eval("main", "window.syncEvents.length = 0; return null")
+
+
 def settings(app):
     return invoke(app, "main", "sync_settings")["value"]
 
@@ -69,15 +78,18 @@ def test_the_page_writes_its_own_folder_reads_all_and_hears_other_devices(deskto
     own = chosen["deviceId"]
     listen(app)
 
-    path = f"{own}/records-00000001.json"
+    path = f"{own}/probe.json"
     assert invoke(app, "main", "sync_write", {"path": path, "text": "{\"sum\":\"x\"}"}) == {"value": None}
     with open(os.path.join(shared, "Vorla", path)) as written:
         assert written.read() == "{\"sum\":\"x\"}"
-    assert sorted(os.listdir(os.path.join(shared, "Vorla", own))) == ["records-00000001.json"]
+    left = [name for name in os.listdir(os.path.join(shared, "Vorla", own)) if name.startswith(".")]
+    assert left == [], "no temporary file is left behind"
     for hostile in [f"{OTHER_DEVICE}/records.json", f"../{path}", f"{own}/../x", f"{own}/.hidden", ""]:
         assert "error" in invoke(app, "main", "sync_write", {"path": hostile, "text": "x"}), hostile
 
-    # Another device's files arrive, the way a sync tool puts them in place.
+    # Another device's files arrive, the way a sync tool puts them in place,
+    # once the page's own first files are written and heard.
+    quiet(app)
     other = os.path.join(shared, "Vorla", OTHER_DEVICE)
     os.makedirs(other)
     for n in range(5):
@@ -89,7 +101,9 @@ def test_the_page_writes_its_own_folder_reads_all_and_hears_other_devices(deskto
 
     read = invoke(app, "main", "sync_read", {"have": [path]})["value"]
     assert read["ok"] and f"{OTHER_DEVICE}/records-00000004.json" in read["names"]
-    assert [f["path"] for f in read["files"]] == [f"{OTHER_DEVICE}/records-0000000{n}.json" for n in range(5)]
+    others = [f["path"] for f in read["files"] if f["path"].startswith(OTHER_DEVICE)]
+    assert others == [f"{OTHER_DEVICE}/records-0000000{n}.json" for n in range(5)]
+    assert path not in [f["path"] for f in read["files"]], "what the page has is not sent again"
 
     assert invoke(app, "main", "sync_remove", {"path": path}) == {"value": None}
     assert not os.path.exists(os.path.join(shared, "Vorla", path))
@@ -111,7 +125,7 @@ def test_a_folder_that_goes_away_says_so_and_is_heard_when_it_comes_back(desktop
     assert written == {"error": "The sync folder is missing"}
     assert not os.path.exists(shared), "the missing folder is not made again"
 
-    app.eval("main", "window.syncEvents.length = 0; return null")
+    quiet(app)
     os.rename(shared + "-unmounted", shared)
     wait_for(lambda: "changed" in events(app), timeout=15, what="the change when it came back")
-    assert invoke(app, "main", "sync_read", {"have": []})["value"]["names"] == [f"{own}/device.json"]
+    assert f"{own}/device.json" in invoke(app, "main", "sync_read", {"have": []})["value"]["names"]

@@ -27,15 +27,15 @@ void run_on_worker(std::function<Result()> work, std::function<void(Result)> don
             take_over(job);
             // The worker may drop the task's last reference after this returns:
             // the callback runs and goes here, on the main thread.
-            auto done = std::exchange(job->done, nullptr);
-            if (done) done(std::move(*job->result));
+            auto callback = std::exchange(job->done, nullptr);
+            if (callback) callback(std::move(*job->result));
             hand_over(job);
         },
         nullptr);
-    auto job = std::make_unique<Job>(Job{std::move(work), std::move(done), std::nullopt});
-    g_task_set_task_data(task, job.release(), [](gpointer data) {
+    auto owned = std::make_unique<Job>(Job{std::move(work), std::move(done), std::nullopt});
+    g_task_set_task_data(task, owned.release(), [](gpointer data) {
         take_over(data);
-        const std::unique_ptr<Job> owned{static_cast<Job*>(data)};
+        const std::unique_ptr<Job> freed{static_cast<Job*>(data)};
     });
     hand_over(g_task_get_task_data(task));
     g_task_run_in_thread(task, [](GTask* running, gpointer, gpointer data, GCancellable*) {

@@ -10,13 +10,20 @@ namespace vorla {
 SyncServices::SyncServices(GtkWindows& windows, FileDialogs& dialogs)
     : windows_{windows}, commands_{state_, folder_, dialogs} {
     state_.on_change([this](const SyncSettings& settings) {
-        if (!settings.folder) coalescer_.cancel();
-        watch_.watch(settings.folder);
+        if (settings.folder != watched_) {
+            coalescer_.cancel();
+            watch(settings.folder);
+        }
         tell_page("settings");
     });
 }
 
-void SyncServices::start() { watch_.watch(state_.settings().folder); }
+void SyncServices::start() { watch(state_.settings().folder); }
+
+void SyncServices::watch(const std::optional<std::string>& folder) {
+    watched_ = folder;
+    watch_.watch(folder);
+}
 
 void SyncServices::set_folder(std::optional<std::string> folder) {
     if (auto error = state_.set_folder(std::move(folder))) {

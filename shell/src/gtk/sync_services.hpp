@@ -32,6 +32,7 @@ public:
 
 private:
     void tell_page(std::string_view reason);
+    void watch(const std::optional<std::string>& folder);
 
     GtkWindows& windows_;
     GioTextFile file_{sync_settings_path()};
@@ -41,6 +42,7 @@ private:
     GlibClock clock_;
     ChangeCoalescer coalescer_{clock_, [this] { tell_page("changed"); }};
     GioSyncWatch watch_{[this] { coalescer_.poke(); }};
+    std::optional<std::string> watched_;
 };
 
 } // namespace vorla
