@@ -62,6 +62,14 @@ const syncFolderScript = () => {
     away: null,
     calls: [],
     changed: () => window.dispatchEvent(new CustomEvent("vorla-sync", { detail: { reason: "changed" } })),
+    answer: (message) => {
+      sync.calls.push(message);
+      try {
+        return Promise.resolve(answers[message.command](message.args));
+      } catch (error) {
+        return Promise.reject(error);
+      }
+    },
   };
   const own = (path) => {
     if (sync.away) return Promise.reject(new Error(sync.away));
@@ -93,14 +101,6 @@ const syncFolderScript = () => {
     },
     sync_write: ({ path, text }) => own(path) ?? ((sync.files[path] = text), null),
     sync_remove: ({ path }) => own(path) ?? (delete sync.files[path], null),
-  };
-  sync.answer = (message) => {
-    sync.calls.push(message);
-    try {
-      return Promise.resolve(answers[message.command](message.args));
-    } catch (error) {
-      return Promise.reject(error);
-    }
   };
   window.__syncFolder = sync;
 };

@@ -61,7 +61,7 @@ test("the menu turns sync on, shows its status and the device's name, and stops 
   await page.getByRole("menuitem", { name: "Device name: desk…" }).click();
   const field = page.getByRole("textbox", { name: "Device name" });
   await field.fill("  ");
-  await page.locator("[data-dialog=device-name] button[type=submit]:disabled").waitFor();
+  await page.getByRole("button", { name: "Save", disabled: true }).waitFor();
   await field.fill("Office");
   await page.keyboard.press("Enter");
   await openMenu(page);

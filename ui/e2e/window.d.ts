@@ -25,6 +25,8 @@ declare global {
       away: string | null;
       calls: SentCommand[];
       changed(): void;
+      /** Answers one sync command as the shell would. */
+      answer(message: SentCommand): Promise<unknown>;
     };
     /** Every task list written (tasks-fixture.mjs). */
     __taskWrites: unknown[];

@@ -40,7 +40,11 @@ export function DeviceNameDialog({
   };
 
   return (
-    <Dialog open={open} onOpenChange={(isOpen) => !isOpen && onClose()} onOpenChangeComplete={() => setText(null)}>
+    <Dialog
+      open={open}
+      onOpenChange={(isOpen) => !isOpen && onClose()}
+      onOpenChangeComplete={(isOpen) => !isOpen && setText(null)}
+    >
       <DialogContent data-dialog="device-name" className="max-w-sm">
         <form onSubmit={save} className="grid gap-4">
           <DialogHeader>

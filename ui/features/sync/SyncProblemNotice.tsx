@@ -5,7 +5,8 @@ import { useSyncStatus } from "../shared/syncContext";
 export function SyncProblemNotice() {
   const { problem, settings } = useSyncStatus();
   if (!problem || !settings?.folder) return null;
-  const reason = problem.replace(/\.$/, "");
+  const sentence = problem.replace(/\.$/, "");
+  const reason = sentence.charAt(0).toLowerCase() + sentence.slice(1);
   return (
     <FailureBar slot="sync-problem-notice">
       Not syncing: {reason}. Your changes are kept here and sync once the folder is back.

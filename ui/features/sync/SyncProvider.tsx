@@ -3,6 +3,7 @@ import { nativeSync, type SyncPort } from "../../platform/syncPort";
 import { browserStorage } from "../../platform/storage";
 import { TaskStoreContext } from "../../state/TasksProvider";
 import { SyncSession } from "../../state/syncSession";
+import { workerMerge } from "../../state/workerMerge";
 import { SyncContext, type SyncDialog } from "../shared/syncContext";
 import { DeviceNameDialog } from "./DeviceNameDialog";
 import { StopSyncingDialog } from "./StopSyncingDialog";
@@ -19,6 +20,7 @@ export function SyncProvider({ children, port = nativeSync }: { children: ReactN
           now: () => Date.now(),
           setTimeout: (callback, ms) => window.setTimeout(callback, ms),
           clearTimeout: (handle) => window.clearTimeout(handle as number),
+          merge: workerMerge(),
         })
       : null,
   );
