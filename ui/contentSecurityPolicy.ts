@@ -6,7 +6,8 @@ import type { Plugin } from "vite";
  * fonts and images come only from the page's own origin, and no request,
  * frame, plugin or form can reach anything else. Inline styles stay allowed:
  * the list's motion sets rows' positions through a style element of its own,
- * and styles cannot reach the network under this policy.
+ * and styles cannot reach the network under this policy. Workers come from
+ * the page's own files only (the sync merge runs in one).
  */
 export function contentSecurityPolicy(scriptHashes: readonly string[]): string {
   const scripts = ["'self'", ...scriptHashes.map((hash) => `'sha256-${hash}'`)].join(" ");
@@ -21,7 +22,7 @@ export function contentSecurityPolicy(scriptHashes: readonly string[]): string {
     "object-src 'none'",
     "frame-src 'none'",
     "child-src 'none'",
-    "worker-src 'none'",
+    "worker-src 'self'",
     "manifest-src 'none'",
     "form-action 'none'",
     "base-uri 'none'",

@@ -14,6 +14,11 @@ export default defineConfig({
   plugins: [react(), tailwindcss(), contentSecurityPolicyPlugin()],
   base: "./",
   define: { __VORLA_VERSION__: JSON.stringify(version) },
+  // The sync merge's worker, under a fixed name like the rest.
+  worker: {
+    format: "es",
+    rolldownOptions: { output: { entryFileNames: "assets/[name].js" } },
+  },
   build: {
     outDir: process.env.VORLA_PAGE_OUT ?? "dist",
     emptyOutDir: true,

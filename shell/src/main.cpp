@@ -34,6 +34,8 @@
 #include "gtk/quit_shortcut.hpp"
 #include "gtk/shell_app.hpp"
 #include "gtk/shortcut_services.hpp"
+#include "gtk/sync_folder_option.hpp"
+#include "gtk/sync_services.hpp"
 #include "gtk/web_context.hpp"
 #include "journal/journal_commands.hpp"
 #include "notify/notification_commands.hpp"
@@ -77,6 +79,11 @@ int main(int argc, char** argv) {
     vorla::NativeDialogs dialogs{app.windows()};
     vorla::TransferCommands transfer{dialogs, files, folder, backups};
     vorla::AwayServices away{app.windows()};
+    vorla::SyncServices sync{app.windows(), dialogs};
+    const std::function<void(const std::string&)> set_sync_folder =
+        [&sync](const std::string& folder) {
+            sync.set_folder(folder.empty() ? std::nullopt : std::optional{folder});
+        };
     vorla::ActivityServices activity{app.windows()};
     const auto icon_memory = std::make_shared<vorla::IconMemory>();
     // Today's tasks from outside the tray (a notification, a script, the launcher):
@@ -114,7 +121,8 @@ int main(int argc, char** argv) {
             actions,
             vorla::global_shortcuts_command([&shortcuts](bool on) { shortcuts.set_on(on); }),
             vorla::shortcut_support_command(
-                [&shortcuts](auto found) { shortcuts.find_way(std::move(found)); })});
+                [&shortcuts](auto found) { shortcuts.find_way(std::move(found)); }),
+            sync.commands()});
     // Without a tray the main window minimises on close, and leaves none to
     // restore it from when the tray goes away.
     app.set_tray_shown([&tray] { return tray.host() != vorla::TrayHost::None; });
@@ -132,6 +140,8 @@ int main(int argc, char** argv) {
             vorla::add_app_action(application, vorla::kTodayAction, show_today);
             vorla::add_app_action(application, vorla::kNewTaskAction, new_task);
             vorla::add_app_action(application, vorla::kToggleAction, toggle);
+            vorla::add_app_text_action(application, vorla::kSyncFolderAction, set_sync_folder);
+            sync.start();
 #ifdef VORLA_TEST_CONTROL
             vorla::register_journal_test_control(
                 g_application_get_dbus_connection(g_application_get_default()), journals);

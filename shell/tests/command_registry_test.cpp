@@ -9,6 +9,7 @@
 #include "fake_clock.hpp"
 #include "fake_files.hpp"
 #include "fake_folder.hpp"
+#include "fake_sync.hpp"
 #include "fake_windows.hpp"
 #include "fakes.hpp"
 
@@ -34,12 +35,16 @@ TEST(CommandRegistry, TheAppRegistersEveryListedNameAndNoOther) {
     FakeNotifier notifier;
     NotificationCommands notifications{NotificationDeps{notifier, {}, {}}};
     TaskActions actions{[](const std::string&) {}};
+    FakeTextFile settings_file;
+    SyncState sync_state{SyncStateDeps{settings_file, "host", [] { return std::string{}; }}};
+    FakeSyncFolder sync_folder;
+    SyncCommands sync{sync_state, sync_folder, dialogs};
     CommandDispatcher dispatcher;
     const auto null_reply = [](const CommandArguments&) { return CommandReply::null(); };
     const auto no_answer = [](const CommandCall&, const Respond&) {};
     register_all_commands(
         dispatcher, CommandParts{shell, journals, transfer, null_reply, no_answer, notifications,
-                                 null_reply, actions, null_reply, no_answer});
+                                 null_reply, actions, null_reply, no_answer, sync});
 
     std::vector<std::string_view> listed{kCommandNames.begin(), kCommandNames.end()};
     std::ranges::sort(listed);

@@ -54,7 +54,7 @@ public:
     struct Request {
         std::string parent;
         std::string suggested_name; // empty for an open dialog
-        std::string kind;           // "open" for an open dialog
+        std::string kind;           // "open" or "folder" for those dialogs
         Chosen chosen;
     };
     std::deque<Request> asked;
@@ -66,6 +66,9 @@ public:
     }
     void choose_open(std::string_view parent, Chosen chosen) override {
         asked.push_back({std::string{parent}, {}, "open", std::move(chosen)});
+    }
+    void choose_folder(std::string_view parent, Chosen chosen) override {
+        asked.push_back({std::string{parent}, {}, "folder", std::move(chosen)});
     }
     void answer(std::optional<std::string> path) {
         Request request = std::move(asked.front());

@@ -61,6 +61,14 @@ public:
         }
         return true;
     }
+    // Lists of strings.
+    std::map<std::string, std::vector<std::string>, std::less<>> text_lists;
+    [[nodiscard]] std::optional<std::vector<std::string>> texts(
+        std::string_view key) const override {
+        const auto found = text_lists.find(key);
+        if (found == text_lists.end()) return std::nullopt;
+        return found->second;
+    }
 };
 
 // Keeps what was shown and logs "show KIND" and "withdraw KIND" in order.

@@ -10,6 +10,7 @@ import { DailyGoalProvider } from "../state/DailyGoalProvider";
 import { pageModeFrom, type PageMode } from "./mode";
 import { UndoToast } from "../features/shared/UndoToast";
 import { Tooltips } from "../kit/tooltip";
+import { SyncProvider } from "../features/sync/SyncProvider";
 
 // Read once: a window never changes its view.
 const mode = pageModeFrom(window.location.search);
@@ -37,7 +38,9 @@ function WindowView({ mode }: { mode: Exclude<PageMode, "export"> }) {
               <AwaySettingsProvider>
                 <PaceSettingsProvider>
                   <ShortcutsProvider>
-                    <MainLayout />
+                    <SyncProvider>
+                      <MainLayout />
+                    </SyncProvider>
                   </ShortcutsProvider>
                 </PaceSettingsProvider>
               </AwaySettingsProvider>

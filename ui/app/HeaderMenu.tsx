@@ -7,6 +7,16 @@ import { AwayMenuItems } from "../features/away/AwayMenuItems";
 import { ShortcutMenuItems } from "../features/shortcuts/ShortcutMenuItems";
 import { GoalMenuItems } from "../features/goal/GoalMenuItems";
 import { TransferMenuItems } from "../features/transfer/TransferMenuItems";
+import { SyncMenuItems } from "../features/sync/SyncMenuItems";
+
+/** Export, import, backups and the sync folder: everything about where the tasks are kept. */
+function DataMenuItems() {
+  return (
+    <TransferMenuItems>
+      <SyncMenuItems />
+    </TransferMenuItems>
+  );
+}
 
 /** The menu's sections, top to bottom, with a separator between each two. */
 const SECTIONS: ReadonlyArray<{ key: string; Items: ComponentType }> = [
@@ -14,7 +24,7 @@ const SECTIONS: ReadonlyArray<{ key: string; Items: ComponentType }> = [
   { key: "away", Items: AwayMenuItems },
   { key: "goal", Items: GoalMenuItems },
   { key: "shortcuts", Items: ShortcutMenuItems },
-  { key: "data", Items: TransferMenuItems },
+  { key: "data", Items: DataMenuItems },
 ];
 
 /** The header's one menu button: settings and actions that need no place of their own. */

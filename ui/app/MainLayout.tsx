@@ -5,6 +5,7 @@ import { ClearAllControl } from "../features/tasks/ClearAllControl";
 import { TaskListView } from "../features/tasks/TaskListView";
 import { ThemeSwitch } from "../features/theme/ThemeSwitch";
 import { SaveFailureNotice } from "../features/shared/SaveFailureNotice";
+import { SyncProblemNotice } from "../features/sync/SyncProblemNotice";
 import { HeaderMenu } from "./HeaderMenu";
 import { AwayWatch } from "../features/away/AwayWatch";
 import { PaceWatch } from "../features/pace/PaceWatch";
@@ -51,6 +52,7 @@ export function MainLayout() {
           </div>
         </header>
         <SaveFailureNotice />
+        <SyncProblemNotice />
         <AwayWatch />
         <PaceWatch />
         <main data-slot="main-content" className="mx-auto flex w-full max-w-[768px] flex-1 flex-col p-6">

@@ -37,15 +37,22 @@ export interface TitleExtras {
   countdown?: TitleCountdown;
   /** The daily goal's line, on a line of its own that the shell shows in the tooltip only. */
   detail?: string;
+  /** The device whose timer runs, when it is another one than this. */
+  runningOn?: string | null;
 }
 
 /**
  * "● name · HH:MM:SS" for the first running task in list order, else "".
  * With focus cycles on, "● name · 12:04 left" for the focus period, and
- * "Break · 4:59 left" during a break. A `detail` follows on a line of its
- * own, with or without a running timer.
+ * "Break · 4:59 left" during a break. Another device's timer says where it
+ * runs: "● name · running on Laptop · HH:MM:SS". A `detail` follows on a
+ * line of its own, with or without a running timer.
  */
-export function trayTitle(tasks: TaskList, nowMs: number, { countdown, detail = "" }: TitleExtras = {}): TrayTitle {
+export function trayTitle(
+  tasks: TaskList,
+  nowMs: number,
+  { countdown, detail = "", runningOn = null }: TitleExtras = {},
+): TrayTitle {
   const after = detail === "" ? "" : `\n${detail}`;
   const running = tasks.find((task) => task.isRunning);
   const focusBreak = countdown?.focusBreak;
@@ -53,7 +60,8 @@ export function trayTitle(tasks: TaskList, nowMs: number, { countdown, detail = 
     return counting("Break \u00B7 ", focusBreak.to, 0, focusBreak.from, nowMs, after);
   }
   if (!running) return { title: after };
-  const prefix = `\u25CF ${running.name} \u00B7 `;
+  const where = runningOn === null ? "" : `running on ${runningOn} \u00B7 `;
+  const prefix = `\u25CF ${running.name} \u00B7 ${where}`;
   const endsAt = countdown?.focusEndsAt;
   if (typeof endsAt === "number" && typeof running.startedAt === "number") {
     return counting(prefix, endsAt, running.totalFocusTime, running.startedAt, nowMs, after);

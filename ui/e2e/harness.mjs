@@ -51,6 +51,60 @@ export async function launchBrowser() {
   });
 }
 
+// The shell's sync folder, in memory: off until a test chooses it (the chooser
+// answers `chooses`), one device folder per id under Vorla/. `away` makes it
+// unreadable with that reason; `changed()` is the shell's watch telling the page.
+const syncFolderScript = () => {
+  const sync = {
+    settings: { folder: null, deviceId: null, deviceName: "desk" },
+    chooses: "/home/user/Sync",
+    files: {},
+    away: null,
+    calls: [],
+    changed: () => window.dispatchEvent(new CustomEvent("vorla-sync", { detail: { reason: "changed" } })),
+    answer: (message) => {
+      sync.calls.push(message);
+      try {
+        return Promise.resolve(answers[message.command](message.args));
+      } catch (error) {
+        return Promise.reject(error);
+      }
+    },
+  };
+  const own = (path) => {
+    if (sync.away) return Promise.reject(new Error(sync.away));
+    if (!path.startsWith(`${sync.settings.deviceId}/`)) return Promise.reject(new Error("Not this device's file"));
+    return null;
+  };
+  const answers = {
+    sync_settings: () => sync.settings,
+    sync_choose_folder: () =>
+      sync.chooses &&
+      (sync.settings = {
+        ...sync.settings,
+        folder: sync.chooses,
+        deviceId: sync.settings.deviceId ?? "pagedevice000001",
+      }),
+    sync_stop: () => (sync.settings = { ...sync.settings, folder: null }),
+    sync_set_device_name: ({ name }) => {
+      if (!name.trim()) throw new Error("The device's name cannot be empty.");
+      return (sync.settings = { ...sync.settings, deviceName: name.trim() });
+    },
+    sync_read: ({ have }) => {
+      if (sync.away) return { ok: false, reason: sync.away };
+      const names = Object.keys(sync.files).sort();
+      return {
+        ok: true,
+        names,
+        files: names.filter((path) => !have.includes(path)).map((path) => ({ path, text: sync.files[path] })),
+      };
+    },
+    sync_write: ({ path, text }) => own(path) ?? ((sync.files[path] = text), null),
+    sync_remove: ({ path }) => own(path) ?? (delete sync.files[path], null),
+  };
+  window.__syncFolder = sync;
+};
+
 // Stands in for the native bridge: records every command a page sends. The
 // copies on disk are kept apart (in __journal, per page) and answered as the
 // shell does, so the commands the views send read as before.
@@ -69,6 +123,7 @@ const bridgeScript = () => {
             journal.copies[message.args.name] = message.args.text;
             return Promise.resolve(true);
           }
+          if (message.command.startsWith("sync_")) return window.__syncFolder.answer(message);
           window.__commands.push(message);
           // Tests that need a desktop without idle time set it to false.
           if (message.command === "read_idle_support") return Promise.resolve(window.__idleSupport ?? true);
@@ -91,6 +146,7 @@ const bridgeScript = () => {
 /** A fresh browser context (fresh storage) with the bridge recorder. */
 export async function newContext(browser, options = {}) {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 }, ...options });
+  await context.addInitScript(syncFolderScript);
   await context.addInitScript(bridgeScript);
   return context;
 }

@@ -17,6 +17,17 @@ declare global {
     __idleSupport: boolean;
     /** The shell's answer to read_shortcut_support (harness.mjs). */
     __shortcutSupport?: { available: boolean; keys: Record<string, string> | null };
+    /** The shell's sync folder and settings (harness.mjs). */
+    __syncFolder: {
+      settings: { folder: string | null; deviceId: string | null; deviceName: string };
+      chooses: string | null;
+      files: Record<string, string>;
+      away: string | null;
+      calls: SentCommand[];
+      changed(): void;
+      /** Answers one sync command as the shell would. */
+      answer(message: SentCommand): Promise<unknown>;
+    };
     /** Every task list written (tasks-fixture.mjs). */
     __taskWrites: unknown[];
     /** The page's hook for the command line's export. */

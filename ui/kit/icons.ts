@@ -32,4 +32,6 @@ export {
   Upload as ImportIcon,
   History as RestoreIcon,
   Repeat as RepeatIcon,
+  FolderSync as FolderSyncIcon,
+  CloudOff as StopSyncIcon,
 } from "lucide-react";

@@ -24,6 +24,13 @@ const pageNames = Object.keys({
   answer_action: true,
   set_global_shortcuts: true,
   read_shortcut_support: true,
+  sync_settings: true,
+  sync_choose_folder: true,
+  sync_stop: true,
+  sync_set_device_name: true,
+  sync_read: true,
+  sync_write: true,
+  sync_remove: true,
 } satisfies Record<CommandName, true>);
 
 /** The shell's list of command names; it registers no command under any other. */

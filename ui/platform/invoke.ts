@@ -6,6 +6,7 @@ import type { JournalName } from "./journal";
 import type { Notice, NoticeKind } from "../domain/notices";
 import type { Backup } from "./transferPort";
 import type { TaskStatusReport } from "../domain/taskStatus";
+import type { SyncReadReply, SyncSettings } from "./syncPort";
 
 type NoArgs = Record<string, never>;
 
@@ -63,6 +64,19 @@ export interface Commands {
    * chose them; it is null where the desktop lets the user pick them (or offers none).
    */
   read_shortcut_support: { args: NoArgs; reply: { available: boolean; keys: ShortcutKeys | null } };
+  /** The sync folder, this device's id and its name. */
+  sync_settings: { args: NoArgs; reply: SyncSettings };
+  /** The native folder chooser; null when the user cancelled it. */
+  sync_choose_folder: { args: NoArgs; reply: SyncSettings | null };
+  /** Forgets the folder; its files stay where they are. */
+  sync_stop: { args: NoArgs; reply: SyncSettings };
+  sync_set_device_name: { args: { name: string }; reply: SyncSettings };
+  /** Every file name under the folder's Vorla/, with the texts of those not in `have`. */
+  sync_read: { args: { have: string[] }; reply: SyncReadReply };
+  /** Writes a file of this device's own folder whole and atomically. */
+  sync_write: { args: { path: string; text: string }; reply: null };
+  /** Removes a file of this device's own folder. */
+  sync_remove: { args: { path: string }; reply: null };
 }
 
 /** The keys of each global shortcut, as the menu shows them ("Super+Alt+T"). */

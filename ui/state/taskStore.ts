@@ -27,6 +27,7 @@ import type { TrayTitle } from "../domain/trayTitle";
 import { UndoSlot } from "./undoSlot";
 import { PaceSlot } from "./paceSlot";
 import { breakMinutes, cycleAt } from "../domain/focusCycle";
+import { withLocalFields } from "../domain/sync/localFields";
 
 export type { TaskStoreState } from "./storeState";
 export type { UndoOffer } from "./undoSlot";
@@ -64,7 +65,12 @@ interface CommitStep {
   clockFresh?: boolean;
   /** Saves and re-arms even though nothing changed: the start, the window shown or hidden. */
   always?: boolean;
+  /** The list merged from the sync folder: already recorded there, so it records nothing. */
+  synced?: boolean;
 }
+
+/** Hears every change of the list made here (or in the other window), to record it for sync. */
+export type ChangeRecorder = (before: TaskList, after: TaskList) => void;
 
 /**
  * One window's task list: operations, write-through, reload on the other
@@ -90,6 +96,9 @@ export class TaskStore {
   private readonly status: StatusSender | null;
   private readonly pace: PaceSlot;
   private dailyGoal: DailyGoal = null;
+  private recordChange: ChangeRecorder | null = null;
+  /** The device whose timer runs, when sync says it is another one. */
+  private timerDevice: string | null = null;
 
   /** Only reads the storage: the first write is start()'s. */
   constructor(private readonly deps: TaskStoreDeps) {
@@ -342,6 +351,27 @@ export class TaskStore {
     this.commit(this.pace.paceAt(tasks, this.deps.now(), awayQuestion), { save: "none" });
   };
 
+  /** While sync is on, every change of the list is recorded by `recorder`; null stops it. */
+  setChangeRecorder = (recorder: ChangeRecorder | null): void => {
+    this.recordChange = recorder;
+  };
+
+  /** Names the other device whose timer runs (null: this one, or none), for the tray title. */
+  setTimerDevice = (name: string | null): void => {
+    if (name === this.timerDevice) return;
+    this.timerDevice = name;
+    this.sendTitle();
+  };
+
+  /**
+   * Makes the list merged from every device's records the list: one change,
+   * not one to undo, as it was not made here. Members sync does not carry
+   * (estimates, repeats) stay as this window has them.
+   */
+  applySynced = (merged: TaskList): void => {
+    this.commit({ tasks: withLocalFields(merged, this.state.tasks) }, { synced: true });
+  };
+
   /** Hears of clock ticks that came far too late: the computer was asleep from `from` to `to`. */
   onClockGap = (listener: (gap: AwayPeriod) => void): (() => void) => {
     this.gapListeners.add(listener);
@@ -353,10 +383,11 @@ export class TaskStore {
    * saves the list and re-arms the clock; then resends the title if it moved.
    */
   private commit(next: Partial<TaskStoreState>, step: CommitStep = {}): void {
-    const { save = "change", clockFresh = false, always = false } = step;
+    const { save = "change", clockFresh = false, always = false, synced = false } = step;
     const before = this.state;
     const changed = changes(before, next);
     if (!changed && !always) return;
+    if (next.tasks && next.tasks !== before.tasks && !synced) this.recordChange?.(before.tasks, next.tasks);
     if (changed) this.publish(this.derived({ ...before, ...next }));
     const tasks = next.tasks ?? before.tasks;
     if (tasks !== before.tasks || always) {
@@ -464,7 +495,11 @@ export class TaskStore {
     const { tasks, currentTimeMs, awayQuestion, focusEndsAt, focusBreak } = this.state;
     const phaseMs = this.clock.running ? this.clock.phaseMs() : null;
     const detail = goalTrayLine(tasks, currentTimeMs, this.dailyGoal);
-    this.title.update(tasks, currentTimeMs, awayQuestion, phaseMs, { countdown: { focusEndsAt, focusBreak }, detail });
+    this.title.update(tasks, currentTimeMs, awayQuestion, phaseMs, {
+      countdown: { focusEndsAt, focusBreak },
+      detail,
+      runningOn: this.timerDevice,
+    });
     this.status?.update(tasks, todayKey(new Date(this.deps.now())));
   }
 

@@ -6,7 +6,7 @@ import { titleKey, trayTitle, type TitleExtras, type TrayTitle } from "../domain
 export const AWAY_TITLE_MARK = " (away)";
 
 function titleFor(tasks: TaskList, nowMs: number, question: AwayQuestion | null, extras: TitleExtras): TrayTitle {
-  const running = trayTitle(tasks, nowMs, { countdown: extras.countdown });
+  const running = trayTitle(tasks, nowMs, { countdown: extras.countdown, runningOn: extras.runningOn });
   const detail = extras.detail ?? "";
   // An open away question holds the clock at the moment the user left: the title waits with it.
   if (question && running.title) return { title: running.title + AWAY_TITLE_MARK + (detail && `\n${detail}`) };

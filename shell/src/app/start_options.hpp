@@ -25,8 +25,9 @@ inline constexpr std::string_view kFormatOption = "format";
 inline constexpr std::string_view kDateOption = "date";
 inline constexpr std::string_view kJsonOption = "json";
 inline constexpr std::string_view kWatchOption = "watch";
+inline constexpr std::string_view kSyncFolderOption = "sync-folder";
 
-inline constexpr std::array<CommandLineOption, 10> kCommandLineOptions{{
+inline constexpr std::array<CommandLineOption, 11> kCommandLineOptions{{
     {kVersionOption, "Print the version and exit"},
     {kBackgroundOption, "Start with only the tray icon, the main window hidden"},
     {kQuitOption, "Ask the running Vorla to quit"},
@@ -38,6 +39,8 @@ inline constexpr std::array<CommandLineOption, 10> kCommandLineOptions{{
     {kDateOption, "With add: the day to add the task to (default: today)", "YYYY-MM-DD"},
     {kJsonOption, "With status: print one JSON object"},
     {kWatchOption, "With status: print again on every change, and each second while a timer runs"},
+    {kSyncFolderOption,
+     "Sync the tasks through DIR, a folder a sync tool keeps in step (none: stop syncing)", "DIR"},
 }};
 
 // How --help names the actions that take the place of a plain start.

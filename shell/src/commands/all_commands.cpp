@@ -13,6 +13,7 @@ void register_all_commands(CommandDispatcher& dispatcher, CommandParts parts) {
     parts.actions.register_with(dispatcher);
     dispatcher.add("set_global_shortcuts", at_once(std::move(parts.global_shortcuts)));
     dispatcher.add("read_shortcut_support", std::move(parts.shortcut_support));
+    parts.sync.register_with(dispatcher);
 }
 
 } // namespace vorla

@@ -5,6 +5,7 @@
 #include "commands/shell_commands.hpp"
 #include "journal/journal_commands.hpp"
 #include "notify/notification_commands.hpp"
+#include "sync/sync_commands.hpp"
 #include "transfer/transfer_commands.hpp"
 
 namespace vorla {
@@ -27,6 +28,7 @@ struct CommandParts {
     CommandHandler global_shortcuts;
     // `read_shortcut_support`.
     Command shortcut_support;
+    SyncCommands& sync;
 };
 
 // Adds every listed command: the one place the app's commands come together,

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace vorla {
 
@@ -26,6 +27,9 @@ public:
     // answers false. Answers false for anything but a list.
     virtual bool each(std::string_view key,
                       const std::function<bool(const CommandArguments&)>& element) const = 0;
+    // The value under `key` if it is a list of strings only.
+    [[nodiscard]] virtual std::optional<std::vector<std::string>> texts(
+        std::string_view key) const = 0;
 };
 
 struct CommandCall {

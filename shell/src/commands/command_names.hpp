@@ -31,6 +31,13 @@ inline constexpr auto kCommandNames = std::to_array<std::string_view>({
     "answer_action",
     "set_global_shortcuts",
     "read_shortcut_support",
+    "sync_settings",
+    "sync_choose_folder",
+    "sync_stop",
+    "sync_set_device_name",
+    "sync_read",
+    "sync_write",
+    "sync_remove",
 });
 // clang-format on
 

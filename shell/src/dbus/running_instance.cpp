@@ -48,16 +48,32 @@ bool name_has_owner(GDBusConnection* bus, const std::string& name) {
     return owned != FALSE;
 }
 
-bool activate_application_action(GDBusConnection* bus, const std::string& application_id,
-                                 const std::string& action) {
+namespace {
+
+bool activate_with(GDBusConnection* bus, const std::string& application_id,
+                   const std::string& action, GVariant* parameters) {
     g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
         bus, application_id.c_str(), object_path(application_id).c_str(),
         "org.freedesktop.Application", "ActivateAction",
-        g_variant_new("(s@av@a{sv})", action.c_str(),
-                      g_variant_new_array(G_VARIANT_TYPE_VARIANT, nullptr, 0),
+        g_variant_new("(s@av@a{sv})", action.c_str(), parameters,
                       g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
         nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, nullptr);
     return reply != nullptr;
+}
+
+} // namespace
+
+bool activate_application_action(GDBusConnection* bus, const std::string& application_id,
+                                 const std::string& action) {
+    return activate_with(bus, application_id, action,
+                         g_variant_new_array(G_VARIANT_TYPE_VARIANT, nullptr, 0));
+}
+
+bool activate_application_action(GDBusConnection* bus, const std::string& application_id,
+                                 const std::string& action, const std::string& parameter) {
+    GVariant* text = g_variant_new_variant(g_variant_new_string(parameter.c_str()));
+    return activate_with(bus, application_id, action,
+                         g_variant_new_array(G_VARIANT_TYPE_VARIANT, &text, 1));
 }
 
 namespace {

@@ -19,6 +19,9 @@ bool name_has_owner(GDBusConnection* bus, const std::string& name);
 // `application_id`, without starting one; whether it answered.
 bool activate_application_action(GDBusConnection* bus, const std::string& application_id,
                                  const std::string& action);
+// The same with one text parameter.
+bool activate_application_action(GDBusConnection* bus, const std::string& application_id,
+                                 const std::string& action, const std::string& parameter);
 
 // Whether a Vorla owns `application_id` on the session bus.
 bool instance_running(const std::string& application_id);

@@ -12,6 +12,7 @@
 #include "dbus/running_instance.hpp"
 #include "dbus/tasks_client.hpp"
 #include "glib/log.hpp"
+#include "gtk/sync_folder_option.hpp"
 
 namespace vorla {
 namespace {
@@ -151,6 +152,9 @@ gint on_handle_local_options(GApplication* app, GVariantDict* options, gpointer 
             return answer(request, refused_command_line());
         }
     }
+    if (auto folder = lookup_text(options, kSyncFolderOption, "ay")) {
+        return answer(request, set_sync_folder(*folder));
+    }
     if (has(kVersionOption)) {
         std::printf("%s\n", version_line(kIdentity).c_str());
         return answer(request, 0);
@@ -199,9 +203,10 @@ std::vector<GOptionEntry> option_entries(StartRequest& request) {
     std::vector<GOptionEntry> entries;
     for (std::size_t i = 0; i < texts.size(); i += 3) {
         const bool flag = texts[i + 2].empty();
-        const GOptionArg kind = flag                        ? G_OPTION_ARG_NONE
-                                : texts[i] == kExportOption ? G_OPTION_ARG_FILENAME
-                                                            : G_OPTION_ARG_STRING;
+        const bool path = texts[i] == kExportOption || texts[i] == kSyncFolderOption;
+        const GOptionArg kind = flag   ? G_OPTION_ARG_NONE
+                                : path ? G_OPTION_ARG_FILENAME
+                                       : G_OPTION_ARG_STRING;
         entries.push_back(GOptionEntry{texts[i].c_str(), 0, G_OPTION_FLAG_NONE, kind, nullptr,
                                        texts[i + 1].c_str(),
                                        flag ? nullptr : texts[i + 2].c_str()});
@@ -233,6 +238,18 @@ int refused_command_line() {
 
 void add_quit_action(GApplication* app, const std::function<void()>& quit) {
     add_app_action(app, kQuitAction, quit);
+}
+
+void add_app_text_action(GApplication* app, const char* name,
+                         const std::function<void(const std::string&)>& run) {
+    g_autoptr(GSimpleAction) action = g_simple_action_new(name, G_VARIANT_TYPE_STRING);
+    g_signal_connect(action, "activate",
+                     G_CALLBACK(+[](GSimpleAction*, GVariant* parameter, gpointer data) {
+                         const std::string text = g_variant_get_string(parameter, nullptr);
+                         (*static_cast<const std::function<void(const std::string&)>*>(data))(text);
+                     }),
+                     const_cast<std::function<void(const std::string&)>*>(&run));
+    g_action_map_add_action(G_ACTION_MAP(app), G_ACTION(action));
 }
 
 void add_app_action(GApplication* app, const char* name, const std::function<void()>& run) {

@@ -74,6 +74,21 @@ public:
         }
         return true;
     }
+    [[nodiscard]] std::optional<std::vector<std::string>> texts(
+        std::string_view key) const override {
+        g_autoptr(JSCValue) list = property(arguments_, std::string{key}.c_str());
+        if (list == nullptr || !jsc_value_is_array(list)) return std::nullopt;
+        g_autoptr(JSCValue) length = jsc_value_object_get_property(list, "length");
+        const double count = length != nullptr ? jsc_value_to_double(length) : 0;
+        std::vector<std::string> all;
+        for (guint index = 0; index < count; ++index) {
+            const std::string at = std::to_string(index);
+            std::optional<std::string> item = string_property(list, at.c_str());
+            if (!item) return std::nullopt;
+            all.push_back(std::move(*item));
+        }
+        return all;
+    }
 
 private:
     JSCValue* arguments_;

@@ -48,8 +48,8 @@ std::optional<std::string> flush_directory(const std::string& directory) {
 // Everything up to the rename works on the temporary file only, so any failure
 // leaves the previous file as it was. The temporary file has a fixed name (writes
 // to one path never overlap), so one left by a crash is simply replaced.
-std::optional<std::string> write_beside(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".tmp";
+std::optional<std::string> write_beside(const std::string& path, const std::string& bytes,
+                                        const std::string& temporary) {
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
         return failure("cannot remove", temporary, errno);
     }
@@ -76,8 +76,7 @@ std::optional<std::string> write_file_atomically(const std::string& path,
     if (g_mkdir_with_parents(directory, kPrivateDirectory) != 0) {
         return failure("cannot make", directory, errno);
     }
-    if (auto error = write_beside(path, bytes)) return error;
-    return flush_directory(directory);
+    return replace_file(path, bytes, path + ".tmp");
 }
 
 FileResult read_file(const std::string& path) {
@@ -144,6 +143,13 @@ void GioFiles::write_atomically(std::string path, std::string bytes, FileDone do
 
 void GioFiles::read(std::string path, FileDone done) {
     start_job(std::make_unique<Job>(Job{std::move(path), {}, false, std::move(done), {}}));
+}
+
+std::optional<std::string> replace_file(const std::string& path, const std::string& bytes,
+                                        const std::string& temporary) {
+    if (auto error = write_beside(path, bytes, temporary)) return error;
+    g_autofree char* directory = g_path_get_dirname(path.c_str());
+    return flush_directory(directory);
 }
 
 std::optional<std::string> make_private_directory(const std::string& path) {

@@ -47,6 +47,19 @@ void NativeDialogs::choose_open(std::string_view parent, Chosen chosen) {
         });
 }
 
+void NativeDialogs::choose_folder(std::string_view parent, Chosen chosen) {
+    // The folder itself is the answer; the next file dialog still opens where
+    // the last file was.
+    const std::string before = folder_;
+    run(
+        parent, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "Sync folder", "_Choose",
+        [this, before, chosen = std::move(chosen)](std::optional<std::string> path) {
+            folder_ = before;
+            chosen(std::move(path));
+        },
+        [](GtkFileChooser* chooser) { gtk_file_chooser_set_create_folders(chooser, TRUE); });
+}
+
 void NativeDialogs::run(std::string_view parent, GtkFileChooserAction action, const char* title,
                         const char* accept, Chosen chosen,
                         const std::function<void(GtkFileChooser*)>& prepare) {

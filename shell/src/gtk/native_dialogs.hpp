@@ -18,6 +18,7 @@ public:
     void choose_save(std::string_view parent, const std::string& suggested_name,
                      std::string_view kind, Chosen chosen) override;
     void choose_open(std::string_view parent, Chosen chosen) override;
+    void choose_folder(std::string_view parent, Chosen chosen) override;
 
 #ifdef VORLA_TEST_CONTROL
     // Test builds: the next dialog is not shown but answers `path` (nothing:

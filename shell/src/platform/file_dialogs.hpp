@@ -21,6 +21,8 @@ public:
                              std::string_view kind, Chosen chosen) = 0;
     // An open dialog for JSON files, with all files one filter away.
     virtual void choose_open(std::string_view parent, Chosen chosen) = 0;
+    // A folder dialog, for the folder that sync goes through.
+    virtual void choose_folder(std::string_view parent, Chosen chosen) = 0;
 };
 
 } // namespace vorla

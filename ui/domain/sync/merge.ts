@@ -67,6 +67,8 @@ export interface MergedList {
   readonly running: RunningTimer | null;
   /** The latest stamp among the records: the device's clock takes it in before stamping. */
   readonly latest: Stamp | null;
+  /** Each live task's order key, which a reorder here places new keys between. */
+  readonly orderKeys: ReadonlyMap<string, string>;
 }
 
 interface TaskRecords {
@@ -230,5 +232,6 @@ export function mergeRecords(input: Iterable<SyncRecord>): MergedList {
   const { intervals, running } = timeline(records, live);
   const ordered = [...live].map(([id, { fields }]): [string, Fields] => [id, fields]).sort(byOrder);
   const tasks = ordered.map(([id, fields]) => toTask(id, fields, intervals.get(id) ?? [], running));
-  return { tasks, running, latest: latestOf(records) };
+  const orderKeys = new Map(ordered.map(([id, fields]) => [id, fields.order.value]));
+  return { tasks, running, latest: latestOf(records), orderKeys };
 }

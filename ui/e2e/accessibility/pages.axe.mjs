@@ -188,6 +188,38 @@ const MAIN_STATES = [
     },
   },
   {
+    name: "the header menu with the sync folder chosen",
+    enter: async (page) => {
+      await click(page, "button", "More options");
+      await click(page, "menuitem", "Sync folder…");
+      await click(page, "button", "More options");
+      await page.getByRole("menuitem", { name: "Stop syncing…" }).waitFor();
+      await page
+        .locator("[data-slot=sync-status]")
+        .getByText(/^Synced/)
+        .waitFor();
+    },
+    leave: (page) => escape(page, "menu"),
+  },
+  {
+    name: "the device name dialog",
+    enter: async (page) => {
+      await click(page, "button", "More options");
+      await click(page, "menuitem", "Device name: desk…");
+      await page.getByRole("dialog", { name: "This device's name" }).waitFor();
+    },
+    leave: (page) => escape(page, "dialog", "This device's name"),
+  },
+  {
+    name: "the stop-syncing dialog",
+    enter: async (page) => {
+      await click(page, "button", "More options");
+      await click(page, "menuitem", "Stop syncing…");
+      await page.getByRole("alertdialog").waitFor();
+    },
+    leave: (page) => escape(page, "alertdialog"),
+  },
+  {
     name: "Today's Summary",
     enter: async (page) => {
       await click(page, "tab", "Analytics");

@@ -8,6 +8,7 @@ import { EstimateLine } from "../shared/EstimateLine";
 import { RowMenu } from "./RowMenu";
 import type { MoveChoice } from "./useMoveToToday";
 import { TaskTime } from "../shared/TaskTime";
+import { RunningOnDevice } from "../shared/RunningOnDevice";
 
 interface TaskRowLineProps extends Omit<RowActions, "onRename" | "onSetEstimate"> {
   task: Task;
@@ -60,6 +61,7 @@ export function TaskRowLine({
             )}
           </div>
           <EstimateLine task={task} />
+          {isRunning && <RunningOnDevice taskId={task.id} />}
         </div>
       </div>
       <RowButtons task={task} look="regular" menu={menu} {...buttonActions}>

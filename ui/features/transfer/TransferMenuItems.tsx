@@ -1,9 +1,10 @@
+import type { ReactNode } from "react";
 import { ExportIcon, ImportIcon, RestoreIcon } from "../../kit/icons";
 import { MenuGroup, MenuGroupLabel, MenuItem } from "../../kit/menu";
 import { useTransfer } from "../shared/transferActions";
 
-/** The header menu's section for the user's data. Without the app's shell (a plain browser) it is off. */
-export function TransferMenuItems() {
+/** The header menu's section for the user's data, with `children` (sync) after its own items. Without the app's shell (a plain browser) it is off. */
+export function TransferMenuItems({ children }: { children?: ReactNode }) {
   const { available, openExport, startImport, openRestore } = useTransfer();
   return (
     <MenuGroup>
@@ -20,6 +21,7 @@ export function TransferMenuItems() {
         <RestoreIcon aria-hidden />
         Restore from backup…
       </MenuItem>
+      {children}
     </MenuGroup>
   );
 }

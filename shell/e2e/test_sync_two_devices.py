@@ -1,0 +1,45 @@
+"""Two real Vorlas syncing through one shared folder, as two computers would
+through a folder a sync tool keeps in step: what one does shows on the other,
+and one timer runs at a time across them."""
+
+import shutil
+
+import pytest
+
+from sync_devices import start_devices
+from vorla_app import wait_for
+
+
+@pytest.fixture
+def devices():
+    both = start_devices(2)
+    yield both
+    for device in both:
+        device.close()
+    shutil.rmtree(both[0].shared, ignore_errors=True)
+
+
+def test_adds_renames_and_the_timer_follow_across_devices(devices):
+    a, b = devices
+    a.run("add", "Plan the trip")
+    wait_for(lambda: "Plan the trip" in b.names(), timeout=10, what="A's add on B")
+
+    # A rename on B, made in B's window as its user would.
+    b.app.click("main", "[aria-label='Rename Plan the trip']")
+    wait_for(lambda: b.app.eval("main", "return !!document.querySelector(\"input[aria-label='New name for Plan the trip']\")"),
+             what="the editor")
+    b.desktop.xdotool("key", "ctrl+a")
+    b.app.type("Plan the summer trip", then="Return")
+    wait_for(lambda: "Plan the summer trip" in a.names() and "Plan the trip" not in a.names(),
+             timeout=10, what="B's rename on A")
+
+    # A's timer runs; starting another task on B closes A's stretch.
+    a.run("start", "Plan the summer trip")
+    wait_for(lambda: a.task("Plan the summer trip")["isRunning"], what="A's timer")
+    b.run("start", "Pack the bags")
+    wait_for(lambda: not a.task("Plan the summer trip")["isRunning"], timeout=10,
+             what="A's timer to stop when B started")
+    stretches = a.task("Plan the summer trip")["focusIntervals"]
+    assert stretches and stretches[-1]["end"] is not None
+    wait_for(lambda: a.task("Pack the bags") is not None, timeout=10, what="B's task on A")
+    assert b.task("Pack the bags")["isRunning"]

@@ -1,0 +1,183 @@
+import { describe, expect, test, vi } from "vitest";
+import { mergeRecords } from "../domain/sync/merge";
+import type { Task } from "../domain/task";
+import { MemorySyncFolder } from "../testing/memorySyncFolder";
+import { testStore, runOnFakeClock, T0 } from "../testing/testStore";
+import { makeTask } from "../testing/testTasks.mjs";
+import { SYNC_PENDING_KEY } from "./syncLedger";
+import { SyncSession, WRITE_DELAY_MS } from "./syncSession";
+
+runOnFakeClock();
+
+const DAY = "2025-01-05";
+
+/** One device: its own store and storage, sharing `folder` with the others. */
+function device(folder: MemorySyncFolder, id: string, name: string, tasks: Task[] = []) {
+  const port = folder.device(id, name);
+  const { store, storage } = testStore({ tasks });
+  const session = new SyncSession({
+    port,
+    store,
+    storage,
+    now: () => Date.now(),
+    setTimeout: (callback, ms) => setTimeout(callback, ms),
+    clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
+    merge: async (records) => mergeRecords(records),
+  });
+  session.start();
+  /** The records waiting for the folder, as "kind" or "set:field". */
+  const pending = (): string[] => {
+    const stored = JSON.parse(storage.getItem(SYNC_PENDING_KEY) || '{"records":[]}') as {
+      records: { kind: string; field?: string }[];
+    };
+    return stored.records.map((record) => (record.field ? `${record.kind}:${record.field}` : record.kind));
+  };
+  const names = () => store.getState().tasks.map((task) => task.name);
+  return { port, store, storage, session, pending, names };
+}
+
+/** Lets reads, merges and the coalesced write run. */
+const settle = () => vi.advanceTimersByTimeAsync(WRITE_DELAY_MS + 10);
+
+const write = makeTask({ id: "w", name: "Write", date: DAY });
+const read = makeTask({ id: "r", name: "Read", date: DAY });
+const done = makeTask({ id: "d", name: "Done", date: DAY, completed: true });
+const old = makeTask({ id: "o", name: "Old", date: "2025-01-03" });
+
+describe("every change of the list is recorded at the store's commit", () => {
+  test.each<[string, (store: ReturnType<typeof testStore>["store"]) => void, string[]]>([
+    ["add", (store) => store.addTask("Plan"), ["add"]],
+    ["rename", (store) => store.renameTask("w", "Write more"), ["set:name"]],
+    ["check", (store) => store.toggleTaskCompleted("w"), ["set:completed"]],
+    ["uncheck", (store) => store.toggleTaskCompleted("d"), ["set:completed"]],
+    ["delete", (store) => store.deleteTask("r"), ["delete"]],
+    ["reorder", (store) => store.reorderPendingTasks([read, write]), ["set:order"]],
+    ["start", (store) => store.toggleTaskRunning("w"), ["start"]],
+    ["carry to today", (store) => store.moveToToday(["o"], DAY), ["set:date"]],
+  ])("%s", async (_, act, records) => {
+    const folder = new MemorySyncFolder();
+    const a = device(folder, "aaaaaaaaaaaaaaaa", "Desk", [write, read, done, old]);
+    await settle();
+    expect(a.pending()).toEqual([]);
+    act(a.store);
+    expect(a.pending()).toEqual(records);
+    await settle();
+    expect(a.pending()).toEqual([]);
+  });
+
+  test("a start and a stop: the stop names the start and closes the stretch there", async () => {
+    const folder = new MemorySyncFolder();
+    const a = device(folder, "aaaaaaaaaaaaaaaa", "Desk", [write]);
+    await settle();
+    a.store.toggleTaskRunning("w");
+    await vi.advanceTimersByTimeAsync(60_000);
+    a.store.toggleTaskRunning("w");
+    await settle();
+    const b = device(folder, "bbbbbbbbbbbbbbbb", "Laptop");
+    await settle();
+    const task = b.store.getState().tasks[0]!;
+    expect(task.isRunning).toBe(false);
+    expect(task.totalFocusTime).toBe(60);
+  });
+
+  test("nothing is recorded while sync is off", async () => {
+    const folder = new MemorySyncFolder();
+    const a = device(folder, "aaaaaaaaaaaaaaaa", "Desk", [write]);
+    await settle();
+    await a.session.stopSyncing();
+    a.store.addTask("Plan");
+    await settle();
+    expect(a.pending()).toEqual([]);
+    expect([...folder.files.keys()].filter((path) => path.includes("records-"))).toEqual([]);
+  });
+});
+
+describe("the merged list", () => {
+  test("becomes the store's list in one change that is not an undo step; same names from two devices both stay", async () => {
+    const folder = new MemorySyncFolder();
+    const a = device(folder, "aaaaaaaaaaaaaaaa", "Desk", [write]);
+    await settle();
+    const b = device(folder, "bbbbbbbbbbbbbbbb", "Laptop", [makeTask({ id: "w2", name: "Write", date: DAY })]);
+    await settle();
+    expect(b.names().sort()).toEqual(["Write", "Write"]);
+    expect(a.names()).toEqual(["Write", "Write"]);
+    a.store.deleteTask("w");
+    const offer = a.store.getState().undoOffer;
+    b.store.renameTask("w2", "Write twice");
+    await settle();
+    await settle();
+    expect(a.names()).toEqual(["Write twice"]);
+    expect(b.names()).toEqual(["Write twice"]);
+    expect(b.store.getState().undoOffer).toBeNull();
+    expect(offer).not.toBeNull();
+  });
+
+  test("keeps what sync does not carry, such as an estimate", async () => {
+    const folder = new MemorySyncFolder();
+    const a = device(folder, "aaaaaaaaaaaaaaaa", "Desk", [{ ...write, estimateSeconds: 1800 }]);
+    await settle();
+    const b = device(folder, "bbbbbbbbbbbbbbbb", "Laptop");
+    await settle();
+    b.store.renameTask("w", "Write it");
+    await settle();
+    await settle();
+    expect(a.store.getState().tasks[0]).toMatchObject({ name: "Write it", estimateSeconds: 1800 });
+  });
+});
+
+test("own records survive the folder going away, and are written when it comes back", async () => {
+  const folder = new MemorySyncFolder();
+  const a = device(folder, "aaaaaaaaaaaaaaaa", "Desk", [write]);
+  const b = device(folder, "bbbbbbbbbbbbbbbb", "Laptop");
+  await settle();
+  folder.away = "The sync folder is missing";
+  a.store.addTask("Offline");
+  await settle();
+  expect(a.session.getStatus().problem).toBe("The sync folder is missing");
+  expect(a.pending()).toEqual(["add"]);
+  // Vorla restarted meanwhile: the records come back from storage.
+  a.session.stop();
+  const again = new SyncSession({
+    port: a.port,
+    store: a.store,
+    storage: a.storage,
+    now: () => Date.now(),
+    setTimeout: (callback, ms) => setTimeout(callback, ms),
+    clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
+    merge: async (records) => mergeRecords(records),
+  });
+  again.start();
+  await settle();
+  folder.away = null;
+  a.port.emit("changed");
+  await settle();
+  expect(a.pending()).toEqual([]);
+  expect(again.getStatus().problem).toBeNull();
+  expect(b.names()).toEqual(["Write", "Offline"]);
+});
+
+test("another device's start takes the timer over: shown as running there, and the stretch here closes at its start", async () => {
+  const folder = new MemorySyncFolder();
+  const a = device(folder, "aaaaaaaaaaaaaaaa", "Desk", [write, read]);
+  await settle();
+  const b = device(folder, "bbbbbbbbbbbbbbbb", "Laptop");
+  await settle();
+  a.store.toggleTaskRunning("w");
+  await settle();
+  await settle();
+  const takeover = Date.now();
+  b.store.toggleTaskRunning("r");
+  await settle();
+  await settle();
+  expect(a.session.getStatus().runningOn).toEqual({ taskId: "r", deviceName: "Laptop" });
+  const [w, r] = a.store.getState().tasks;
+  expect(r).toMatchObject({ isRunning: true, startedAt: takeover });
+  expect(w!.isRunning).toBe(false);
+  expect(w!.focusIntervals.at(-1)?.end).toBe(takeover);
+  // Stopping it here stops it there.
+  a.store.toggleTaskRunning("r");
+  await settle();
+  await settle();
+  expect(b.store.getState().tasks.some((task) => task.isRunning)).toBe(false);
+  expect(T0).toBeLessThan(takeover);
+});

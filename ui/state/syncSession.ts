@@ -1,0 +1,322 @@
+import { coveredOwnFiles, deviceFile, nextSeq, readFolder, recordFile, snapshotFile } from "../domain/sync/files";
+import type { FolderContents, SyncFile } from "../domain/sync/files";
+import { changeRecords, emptyView, viewAfter, type SyncView } from "../domain/sync/listChanges";
+import { mergeRecords, type MergedList } from "../domain/sync/merge";
+import { Recorder } from "../domain/sync/recorder";
+import type { SyncRecord } from "../domain/sync/records";
+import { compactOwn, recordsOfList, shouldCompact } from "../domain/sync/snapshot";
+import { stampKey } from "../domain/sync/hlc";
+import type { TaskList } from "../domain/task";
+import type { KeyValueStorage } from "../platform/storage";
+import { failureMessage } from "../platform/transferPort";
+import type { SyncPort, SyncSettings } from "../platform/syncPort";
+import { SyncLedger } from "./syncLedger";
+import type { ChangeRecorder } from "./taskStore";
+
+export interface SyncStatus {
+  readonly settings: SyncSettings | null;
+  /** Why the folder cannot be synced now, for the user; null while it can. */
+  readonly problem: string | null;
+  readonly syncedAt: number | null;
+  /** Devices with a folder there, this one included. */
+  readonly devices: number;
+  /** Another device's timer, which this device shows as running there. */
+  readonly runningOn: { readonly taskId: string; readonly deviceName: string } | null;
+}
+
+/** What the session needs of the window's task store. */
+export interface SyncedStore {
+  getState(): { tasks: TaskList };
+  applySynced(tasks: TaskList): void;
+  setChangeRecorder(recorder: ChangeRecorder | null): void;
+  setTimerDevice(name: string | null): void;
+}
+
+export interface SyncSessionDeps {
+  port: SyncPort;
+  storage: KeyValueStorage;
+  store: SyncedStore;
+  now: () => number;
+  setTimeout: (callback: () => void, ms: number) => unknown;
+  clearTimeout: (handle: unknown) => void;
+  /** Merges off the frame that draws; by default on a later task of its own. */
+  merge?: (records: SyncRecord[]) => Promise<MergedList>;
+}
+
+/** Own records wait this long for more, so a burst of changes makes one file. */
+export const WRITE_DELAY_MS = 1000;
+
+const laterTask = (records: SyncRecord[]) =>
+  new Promise<MergedList>((resolve) => setTimeout(() => resolve(mergeRecords(records)), 0));
+
+interface Active {
+  settings: SyncSettings & { deviceId: string; folder: string };
+  recorder: Recorder;
+  ledger: SyncLedger;
+}
+
+/**
+ * The main window's sync with the folder the user chose: records every change
+ * of the list at the store's commit, writes them as numbered files (one a
+ * second at most), reads what the other devices wrote when the shell says the
+ * folder changed, and makes the merged list the store's. The list stays
+ * usable whatever the folder does: records wait in storage until it is back.
+ */
+export class SyncSession {
+  private status: SyncStatus = { settings: null, problem: null, syncedAt: null, devices: 0, runningOn: null };
+  private readonly listeners = new Set<() => void>();
+  private active: Active | null = null;
+  private view: SyncView = emptyView;
+  /** Complete files read, by path: the shell sends each only once. */
+  private texts = new Map<string, string>();
+  private names: string[] = [];
+  private contents: FolderContents | null = null;
+  private queue: Promise<void> = Promise.resolve();
+  private writeTimer: unknown = null;
+  private unlisten: (() => void) | null = null;
+  /** Counts own changes: a merge begun before the latest one is stale. */
+  private changesSeen = 0;
+  private readonly merge: (records: SyncRecord[]) => Promise<MergedList>;
+
+  constructor(private readonly deps: SyncSessionDeps) {
+    this.merge = deps.merge ?? laterTask;
+  }
+
+  getStatus = (): SyncStatus => this.status;
+
+  subscribe = (listener: () => void): (() => void) => {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  };
+
+  start(): void {
+    this.unlisten = this.deps.port.listen((reason) => (reason === "settings" ? this.reloadSettings() : this.sync()));
+    this.reloadSettings();
+  }
+
+  stop(): void {
+    this.unlisten?.();
+    this.deps.store.setChangeRecorder(null);
+    this.cancelWrite();
+  }
+
+  /** Whatever the queue runs next waits for the work before it; a failure ends only its own step. */
+  private run(step: () => Promise<void>): Promise<void> {
+    this.queue = this.queue.then(step).catch((error: unknown) => this.failed(error));
+    return this.queue;
+  }
+
+  reloadSettings = (): Promise<void> => this.run(async () => this.use(await this.deps.port.settings()));
+
+  chooseFolder = (): Promise<void> =>
+    this.run(async () => {
+      const settings = await this.deps.port.chooseFolder();
+      if (settings) this.use(settings);
+    });
+
+  stopSyncing = (): Promise<void> =>
+    this.run(async () => {
+      this.use(await this.deps.port.stop());
+      SyncLedger.clear(this.deps.storage);
+    });
+
+  renameDevice = (name: string): Promise<void> =>
+    this.run(async () => {
+      this.use(await this.deps.port.setDeviceName(name));
+      await this.writeDeviceName();
+    });
+
+  /** Reads the folder and merges it in, after whatever runs now. */
+  sync = (): Promise<void> => this.run(() => this.readAndMerge());
+
+  private use(settings: SyncSettings): void {
+    const { folder, deviceId } = settings;
+    const was = this.active;
+    if (folder === null || deviceId === null) {
+      this.active = null;
+      this.deps.store.setChangeRecorder(null);
+      this.deps.store.setTimerDevice(null);
+      this.cancelWrite();
+      this.publish({ settings, problem: null, syncedAt: null, devices: 0, runningOn: null });
+      return;
+    }
+    const same = was && was.settings.folder === folder && was.settings.deviceId === deviceId;
+    if (same) {
+      was.settings = { ...settings, folder, deviceId };
+      this.publish({ settings });
+      return;
+    }
+    const ledger = new SyncLedger(this.deps.storage, deviceId);
+    const latest = ledger.pending.at(-1)?.stamp;
+    this.active = { settings: { ...settings, folder, deviceId }, recorder: new Recorder(deviceId, latest), ledger };
+    this.view = emptyView;
+    this.texts = new Map();
+    this.names = [];
+    this.contents = null;
+    this.deps.store.setChangeRecorder(this.recordChange);
+    this.publish({ settings, problem: null, syncedAt: null, devices: 0, runningOn: null });
+    void this.sync();
+  }
+
+  private recordChange: ChangeRecorder = (before, after) => {
+    const active = this.active;
+    if (!active) return;
+    const records = changeRecords(active.recorder, before, after, this.deps.now(), this.view);
+    if (records.length === 0) return;
+    this.view = viewAfter(this.view, records);
+    active.ledger.add(records);
+    this.changesSeen += 1;
+    this.scheduleWrite();
+  };
+
+  private scheduleWrite(): void {
+    if (this.writeTimer !== null) return;
+    this.writeTimer = this.deps.setTimeout(() => {
+      this.writeTimer = null;
+      void this.run(() => this.writePending());
+    }, WRITE_DELAY_MS);
+  }
+
+  private cancelWrite(): void {
+    if (this.writeTimer !== null) this.deps.clearTimeout(this.writeTimer);
+    this.writeTimer = null;
+  }
+
+  private async readAndMerge(): Promise<void> {
+    const active = this.active;
+    if (!active) return;
+    const reply = await this.deps.port.read([...this.texts.keys()]);
+    if (!reply.ok) {
+      this.publish({ problem: reply.reason });
+      return;
+    }
+    this.takeListing(reply.names, reply.files);
+    const own = this.ownPaths(active).length > 0;
+    if (!own && !active.ledger.joined) {
+      const now = this.deps.now();
+      active.ledger.markJoined(recordsOfList(active.recorder, this.deps.store.getState().tasks, now));
+    }
+    await this.mergeIn(active);
+    await this.writePending();
+  }
+
+  private takeListing(names: string[], files: { path: string; text: string }[]): void {
+    this.names = names;
+    const listed = new Set(names);
+    for (const path of [...this.texts.keys()]) if (!listed.has(path)) this.texts.delete(path);
+    for (const { path, text } of files) this.texts.set(path, text);
+    this.contents = readFolder(this.texts);
+    // A file still being copied is read again once it is complete.
+    for (const { path, reason } of this.contents.skipped) if (reason === "incomplete") this.texts.delete(path);
+  }
+
+  private async mergeIn(active: Active): Promise<void> {
+    const seen = this.changesSeen;
+    const records = [...this.contents!.records, ...active.ledger.pending];
+    const merged = await this.merge(records);
+    // A change made while merging is merged with the next read; this result would undo it.
+    if (seen !== this.changesSeen || this.active !== active) {
+      void this.sync();
+      return;
+    }
+    const now = this.deps.now();
+    if (merged.latest) active.recorder.see(merged.latest, now);
+    this.closeTakenOver(active, merged, records, now);
+    this.view = { keys: merged.orderKeys, running: merged.running };
+    const devices = this.contents!.devices;
+    const running = merged.running && merged.running.device !== active.settings.deviceId ? merged.running : null;
+    const name = running && (devices.find((device) => device.id === running.device)?.name ?? "another device");
+    // Named first, so the title never shows another device's timer as this one's.
+    this.deps.store.setTimerDevice(name);
+    this.deps.store.applySynced(merged.tasks);
+    this.publish({
+      problem: null,
+      syncedAt: now,
+      devices: devices.length + (devices.some((device) => device.id === active.settings.deviceId) ? 0 : 1),
+      runningOn: running && { taskId: running.taskId, deviceName: name! },
+    });
+  }
+
+  /**
+   * Another device's later start ended this device's running stretch: a stop
+   * at that moment keeps it closed there, even if that task goes later.
+   */
+  private closeTakenOver(active: Active, merged: MergedList, records: SyncRecord[], now: number): void {
+    const mine = this.view.running;
+    if (!mine || mine.device !== active.settings.deviceId) return;
+    const key = stampKey(mine.start);
+    if (merged.running && stampKey(merged.running.start) === key) return;
+    if (records.some((record) => record.kind === "stop" && stampKey(record.start) === key)) return;
+    const task = merged.tasks.find((candidate) => candidate.id === mine.taskId);
+    const stretch = task?.focusIntervals.find((interval) => interval.start === mine.startedAt);
+    if (!stretch) return;
+    active.ledger.add([active.recorder.stop(now, mine.taskId, mine.start, stretch.end)]);
+  }
+
+  private ownPaths(active: Active): string[] {
+    return this.names.filter((path) => path.startsWith(`${active.settings.deviceId}/`));
+  }
+
+  private async writeFile(file: SyncFile): Promise<void> {
+    await this.deps.port.write(file.path, file.text);
+    if (!this.names.includes(file.path)) this.names = [...this.names, file.path];
+    this.texts.set(file.path, file.text);
+  }
+
+  private async writeDeviceName(): Promise<void> {
+    const active = this.active;
+    if (!active || this.contents === null) return;
+    const file = deviceFile(active.settings.deviceId, active.settings.deviceName);
+    if (this.texts.get(file.path) !== file.text) await this.writeFile(file);
+  }
+
+  /** Writes the waiting records as the device's next file; the first is its snapshot. */
+  private async writePending(): Promise<void> {
+    const active = this.active;
+    // Until the folder was read, the next file's number is unknown.
+    if (!active || this.contents === null) return;
+    await this.writeDeviceName();
+    const pending = active.ledger.pending;
+    if (pending.length === 0) return;
+    const device = active.settings.deviceId;
+    const seq = nextSeq(this.names, device);
+    const first = !this.ownPaths(active).some((path) => !path.endsWith("/device.json"));
+    await this.writeFile((first ? snapshotFile : recordFile)(device, seq, pending));
+    active.ledger.written(pending.length);
+    this.contents = readFolder(this.texts);
+    this.publish({ problem: null, syncedAt: this.deps.now() });
+    await this.compact(active);
+  }
+
+  /** Folds the device's record files into a snapshot once they outgrow it. */
+  private async compact(active: Active): Promise<void> {
+    const device = active.settings.deviceId;
+    const own = this.contents!.devices.find((folder) => folder.id === device);
+    if (!own) return;
+    const sizeOf = (kind: string, seq: number) =>
+      this.texts.get(`${device}/${kind}-${String(seq).padStart(8, "0")}.json`)?.length ?? 0;
+    const snapshotChars = own.snapshot > 0 ? sizeOf("snapshot", own.snapshot) : 0;
+    let laterChars = 0;
+    for (let seq = own.snapshot + 1; seq <= own.lastSeq; seq++) laterChars += sizeOf("records", seq);
+    if (!shouldCompact(snapshotChars, laterChars)) return;
+    const ownFiles = [...this.texts].filter(([path]) => path.startsWith(`${device}/`));
+    const ownRecords = readFolder(ownFiles).records;
+    const snapshot = snapshotFile(device, own.lastSeq, compactOwn(ownRecords, this.contents!.records, this.deps.now()));
+    await this.writeFile(snapshot);
+    for (const path of coveredOwnFiles(this.names, device, own.lastSeq)) {
+      await this.deps.port.remove(path);
+      this.names = this.names.filter((name) => name !== path);
+      this.texts.delete(path);
+    }
+    this.contents = readFolder(this.texts);
+  }
+
+  private failed(error: unknown): void {
+    this.publish({ problem: failureMessage(error) });
+  }
+
+  private publish(next: Partial<SyncStatus>): void {
+    this.status = { ...this.status, ...next };
+    for (const listener of this.listeners) listener();
+  }
+}
