@@ -1,7 +1,6 @@
 #include "gtk/sync_services.hpp"
 
-#include <cstdio>
-
+#include "glib/log.hpp"
 #include "gtk/main_page.hpp"
 #include "sync/sync_event.hpp"
 
@@ -27,7 +26,7 @@ void SyncServices::watch(const std::optional<std::string>& folder) {
 
 void SyncServices::set_folder(std::optional<std::string> folder) {
     if (auto error = state_.set_folder(std::move(folder))) {
-        std::fprintf(stderr, "Vorla: %s\n", error->c_str());
+        report_problem(*error);
     }
 }
 
