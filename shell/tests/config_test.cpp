@@ -1,8 +1,8 @@
-#include "app/config.hpp"
+#include "core/app/config.hpp"
 
 #include <gtest/gtest.h>
 
-#include "app/page_url.hpp"
+#include "core/app/page_url.hpp"
 
 namespace vorla {
 namespace {

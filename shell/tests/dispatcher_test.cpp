@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/shell_commands.hpp"
+#include "core/commands/shell_commands.hpp"
 #include "fake_clock.hpp"
 #include "fake_windows.hpp"
 #include "fakes.hpp"

@@ -1,4 +1,4 @@
-#include "journal/journal.hpp"
+#include "core/journal/journal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <variant>
 #include <vector>
 
-#include "commands/dispatcher.hpp"
-#include "commands/shell_commands.hpp"
+#include "core/commands/dispatcher.hpp"
+#include "core/commands/shell_commands.hpp"
+#include "core/journal/journal_commands.hpp"
 #include "fake_clock.hpp"
 #include "fake_files.hpp"
 #include "fake_windows.hpp"
 #include "fakes.hpp"
-#include "journal/journal_commands.hpp"
 
 namespace vorla {
 namespace {

@@ -1,4 +1,4 @@
-#include "gtk/away_test_control.hpp"
+#include "testing/away_test_control.hpp"
 
 #include <gio/gio.h>
 

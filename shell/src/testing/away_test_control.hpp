@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gtk/away_services.hpp"
+#include "gtk/away/away_services.hpp"
 
 namespace vorla {
 

@@ -1,4 +1,4 @@
-#include "dbus/journal_test_control.hpp"
+#include "testing/journal_test_control.hpp"
 
 namespace vorla {
 namespace {

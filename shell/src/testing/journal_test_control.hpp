@@ -2,7 +2,7 @@
 
 #include <gio/gio.h>
 
-#include "journal/journal_commands.hpp"
+#include "core/journal/journal_commands.hpp"
 
 namespace vorla {
 

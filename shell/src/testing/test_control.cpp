@@ -1,4 +1,4 @@
-#include "gtk/test_control.hpp"
+#include "testing/test_control.hpp"
 
 #include <jsc/jsc.h>
 #include <webkit2/webkit2.h>

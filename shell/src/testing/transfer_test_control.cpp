@@ -1,4 +1,4 @@
-#include "gtk/transfer_test_control.hpp"
+#include "testing/transfer_test_control.hpp"
 
 #include <string>
 

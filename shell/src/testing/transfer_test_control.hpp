@@ -2,8 +2,8 @@
 
 #include <gio/gio.h>
 
-#include "gtk/backup_schedule.hpp"
-#include "gtk/native_dialogs.hpp"
+#include "gio/files/backup_schedule.hpp"
+#include "gtk/export/native_dialogs.hpp"
 
 namespace vorla {
 

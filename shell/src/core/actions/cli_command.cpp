@@ -1,4 +1,4 @@
-#include "actions/cli_command.hpp"
+#include "core/actions/cli_command.hpp"
 
 #include <string_view>
 

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "actions/task_actions.hpp"
+#include "core/actions/task_actions.hpp"
 
 namespace vorla {
 

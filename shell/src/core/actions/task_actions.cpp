@@ -1,12 +1,12 @@
-#include "actions/task_actions.hpp"
+#include "core/actions/task_actions.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
 
-#include "app/calendar_date.hpp"
-#include "commands/json_text.hpp"
+#include "core/app/calendar_date.hpp"
+#include "core/commands/json_text.hpp"
 
 namespace vorla {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "actions/task_status.hpp"
-#include "commands/dispatcher.hpp"
+#include "core/actions/task_status.hpp"
+#include "core/commands/dispatcher.hpp"
 
 namespace vorla {
 

@@ -1,10 +1,10 @@
-#include "actions/task_status.hpp"
+#include "core/actions/task_status.hpp"
 
 #include <array>
 #include <string>
 
-#include "commands/json_text.hpp"
-#include "tray/stepping_title.hpp"
+#include "core/commands/json_text.hpp"
+#include "core/tray/stepping_title.hpp"
 
 namespace vorla {
 namespace {

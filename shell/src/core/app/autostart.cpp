@@ -1,7 +1,7 @@
-#include "app/autostart.hpp"
+#include "core/app/autostart.hpp"
 
-#include "app/config.hpp"
-#include "app/start_options.hpp"
+#include "core/app/config.hpp"
+#include "core/app/start_options.hpp"
 
 namespace vorla {
 namespace {

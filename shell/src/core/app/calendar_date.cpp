@@ -1,4 +1,4 @@
-#include "app/calendar_date.hpp"
+#include "core/app/calendar_date.hpp"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/config.hpp"
+#include "core/app/config.hpp"
 
 namespace vorla {
 

@@ -1,4 +1,4 @@
-#include "app/export_request.hpp"
+#include "core/app/export_request.hpp"
 
 #include <algorithm>
 #include <string_view>

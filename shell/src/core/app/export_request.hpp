@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "app/calendar_date.hpp"
+#include "core/app/calendar_date.hpp"
 
 namespace vorla {
 

@@ -1,8 +1,8 @@
-#include "app/page_url.hpp"
+#include "core/app/page_url.hpp"
 
 #include <array>
 
-#include "app/config.hpp"
+#include "core/app/config.hpp"
 
 namespace vorla {
 namespace {

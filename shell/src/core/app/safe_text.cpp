@@ -1,4 +1,4 @@
-#include "app/safe_text.hpp"
+#include "core/app/safe_text.hpp"
 
 namespace vorla {
 namespace {

@@ -1,6 +1,6 @@
-#include "app/shell_operations.hpp"
+#include "core/app/shell_operations.hpp"
 
-#include "app/config.hpp"
+#include "core/app/config.hpp"
 
 namespace vorla {
 

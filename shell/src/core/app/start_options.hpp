@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/config.hpp"
+#include "core/app/config.hpp"
 
 namespace vorla {
 

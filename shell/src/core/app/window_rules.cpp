@@ -1,6 +1,6 @@
-#include "app/window_rules.hpp"
+#include "core/app/window_rules.hpp"
 
-#include "app/config.hpp"
+#include "core/app/config.hpp"
 
 namespace vorla {
 

@@ -1,4 +1,4 @@
-#include "away/activity_watch.hpp"
+#include "core/away/activity_watch.hpp"
 
 namespace vorla {
 

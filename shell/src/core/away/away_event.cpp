@@ -1,4 +1,4 @@
-#include "away/away_event.hpp"
+#include "core/away/away_event.hpp"
 
 namespace vorla {
 

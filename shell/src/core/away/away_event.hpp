@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "away/away_detector.hpp"
+#include "core/away/away_detector.hpp"
 
 namespace vorla {
 

@@ -1,4 +1,4 @@
-#include "away/idle_chain.hpp"
+#include "core/away/idle_chain.hpp"
 
 namespace vorla {
 

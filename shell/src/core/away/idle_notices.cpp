@@ -1,4 +1,4 @@
-#include "away/idle_notices.hpp"
+#include "core/away/idle_notices.hpp"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "backup/backup_keeper.hpp"
+#include "core/backup/backup_keeper.hpp"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "backup/backup_names.hpp"
+#include "core/backup/backup_names.hpp"
 
 namespace vorla {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/calendar_date.hpp"
+#include "core/app/calendar_date.hpp"
 #include "platform/files.hpp"
 #include "platform/folder.hpp"
 

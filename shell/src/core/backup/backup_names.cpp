@@ -1,4 +1,4 @@
-#include "backup/backup_names.hpp"
+#include "core/backup/backup_names.hpp"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/calendar_date.hpp"
+#include "core/app/calendar_date.hpp"
 
 namespace vorla {
 

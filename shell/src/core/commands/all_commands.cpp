@@ -1,4 +1,4 @@
-#include "commands/all_commands.hpp"
+#include "core/commands/all_commands.hpp"
 
 namespace vorla {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "actions/task_actions.hpp"
-#include "commands/dispatcher.hpp"
-#include "commands/shell_commands.hpp"
-#include "journal/journal_commands.hpp"
-#include "notify/notification_commands.hpp"
-#include "transfer/transfer_commands.hpp"
+#include "core/actions/task_actions.hpp"
+#include "core/commands/dispatcher.hpp"
+#include "core/commands/shell_commands.hpp"
+#include "core/journal/journal_commands.hpp"
+#include "core/notify/notification_commands.hpp"
+#include "core/transfer/transfer_commands.hpp"
 
 namespace vorla {
 

@@ -1,4 +1,4 @@
-#include "commands/away_watch.hpp"
+#include "core/commands/away_watch.hpp"
 
 #include <cmath>
 #include <string>

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "commands/dispatcher.hpp"
+#include "core/commands/dispatcher.hpp"
 
 namespace vorla {
 

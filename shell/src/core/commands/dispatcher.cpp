@@ -1,4 +1,4 @@
-#include "commands/dispatcher.hpp"
+#include "core/commands/dispatcher.hpp"
 
 #include <string>
 #include <vector>

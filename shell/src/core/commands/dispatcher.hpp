@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/command.hpp"
-#include "commands/command_names.hpp"
+#include "core/commands/command.hpp"
+#include "core/commands/command_names.hpp"
 
 namespace vorla {
 

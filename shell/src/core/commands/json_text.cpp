@@ -1,4 +1,4 @@
-#include "commands/json_text.hpp"
+#include "core/commands/json_text.hpp"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "commands/shell_commands.hpp"
+#include "core/commands/shell_commands.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/config.hpp"
+#include "core/app/config.hpp"
 
 namespace vorla {
 namespace {

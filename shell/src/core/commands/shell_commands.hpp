@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/shell_operations.hpp"
-#include "commands/dispatcher.hpp"
+#include "core/app/shell_operations.hpp"
+#include "core/commands/dispatcher.hpp"
+#include "core/tray/stepping_title.hpp"
 #include "platform/clock.hpp"
 #include "platform/tray.hpp"
 #include "platform/windows.hpp"
-#include "tray/stepping_title.hpp"
 
 namespace vorla {
 

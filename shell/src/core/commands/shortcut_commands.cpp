@@ -1,4 +1,4 @@
-#include "commands/shortcut_commands.hpp"
+#include "core/commands/shortcut_commands.hpp"
 
 #include <optional>
 #include <utility>

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "commands/dispatcher.hpp"
-#include "shortcuts/shortcuts.hpp"
+#include "core/commands/dispatcher.hpp"
+#include "core/shortcuts/shortcuts.hpp"
 
 namespace vorla {
 

@@ -1,4 +1,4 @@
-#include "journal/journal.hpp"
+#include "core/journal/journal.hpp"
 
 #include <utility>
 

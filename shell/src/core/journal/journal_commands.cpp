@@ -1,4 +1,4 @@
-#include "journal/journal_commands.hpp"
+#include "core/journal/journal_commands.hpp"
 
 #include <array>
 #include <cmath>

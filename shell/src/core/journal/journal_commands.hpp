@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "commands/dispatcher.hpp"
-#include "journal/journal.hpp"
+#include "core/commands/dispatcher.hpp"
+#include "core/journal/journal.hpp"
 #include "platform/files.hpp"
 
 namespace vorla {

@@ -1,8 +1,8 @@
-#include "notify/notification.hpp"
+#include "core/notify/notification.hpp"
 
 #include <algorithm>
 
-#include "commands/json_text.hpp"
+#include "core/commands/json_text.hpp"
 
 namespace vorla {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/command.hpp"
+#include "core/commands/command.hpp"
 #include "platform/notifier.hpp"
 
 namespace vorla {

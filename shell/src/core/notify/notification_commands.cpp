@@ -1,8 +1,8 @@
-#include "notify/notification_commands.hpp"
+#include "core/notify/notification_commands.hpp"
 
 #include <algorithm>
 
-#include "notify/notification.hpp"
+#include "core/notify/notification.hpp"
 
 namespace vorla {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/dispatcher.hpp"
+#include "core/commands/dispatcher.hpp"
 #include "platform/notifier.hpp"
 
 namespace vorla {

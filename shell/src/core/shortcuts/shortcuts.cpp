@@ -1,8 +1,8 @@
-#include "shortcuts/shortcuts.hpp"
+#include "core/shortcuts/shortcuts.hpp"
 
 #include <cctype>
 
-#include "commands/json_text.hpp"
+#include "core/commands/json_text.hpp"
 
 namespace vorla {
 

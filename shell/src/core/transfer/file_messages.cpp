@@ -1,4 +1,4 @@
-#include "transfer/file_messages.hpp"
+#include "core/transfer/file_messages.hpp"
 
 namespace vorla {
 

@@ -1,14 +1,14 @@
-#include "transfer/transfer_commands.hpp"
+#include "core/transfer/transfer_commands.hpp"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
 
-#include "app/safe_text.hpp"
-#include "backup/backup_names.hpp"
-#include "commands/json_text.hpp"
-#include "transfer/file_messages.hpp"
+#include "core/app/safe_text.hpp"
+#include "core/backup/backup_names.hpp"
+#include "core/commands/json_text.hpp"
+#include "core/transfer/file_messages.hpp"
 
 namespace vorla {
 namespace {

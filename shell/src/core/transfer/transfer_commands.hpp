@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/dispatcher.hpp"
+#include "core/commands/dispatcher.hpp"
 #include "platform/file_dialogs.hpp"
 #include "platform/files.hpp"
 #include "platform/folder.hpp"

@@ -1,12 +1,12 @@
-#include "tray/click.hpp"
+#include "core/tray/click.hpp"
 
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "app/config.hpp"
-#include "tray/placement.hpp"
-#include "tray/popup_spot.hpp"
+#include "core/app/config.hpp"
+#include "core/tray/placement.hpp"
+#include "core/tray/popup_spot.hpp"
 
 namespace vorla {
 namespace {

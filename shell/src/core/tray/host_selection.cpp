@@ -1,4 +1,4 @@
-#include "tray/host_selection.hpp"
+#include "core/tray/host_selection.hpp"
 
 namespace vorla {
 

@@ -1,4 +1,4 @@
-#include "tray/hosted_tray.hpp"
+#include "core/tray/hosted_tray.hpp"
 
 namespace vorla {
 

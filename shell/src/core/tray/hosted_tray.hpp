@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/tray/host_selection.hpp"
 #include "platform/tray.hpp"
-#include "tray/host_selection.hpp"
 
 namespace vorla {
 

@@ -1,9 +1,9 @@
-#include "tray/menu.hpp"
+#include "core/tray/menu.hpp"
 
 #include <string>
 
-#include "app/config.hpp"
-#include "tray/click.hpp"
+#include "core/app/config.hpp"
+#include "core/tray/click.hpp"
 
 namespace vorla {
 

@@ -3,11 +3,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shell_operations.hpp"
+#include "core/app/shell_operations.hpp"
+#include "core/tray/click.hpp"
 #include "platform/login_start.hpp"
 #include "platform/tray.hpp"
 #include "platform/windows.hpp"
-#include "tray/click.hpp"
 
 namespace vorla {
 

@@ -1,10 +1,10 @@
-#include "tray/popup_spot.hpp"
+#include "core/tray/popup_spot.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "tray/placement.hpp"
+#include "core/tray/placement.hpp"
 
 namespace vorla {
 namespace {

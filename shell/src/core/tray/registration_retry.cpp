@@ -1,4 +1,4 @@
-#include "tray/registration_retry.hpp"
+#include "core/tray/registration_retry.hpp"
 
 namespace vorla {
 

@@ -1,11 +1,11 @@
-#include "tray/setup.hpp"
+#include "core/tray/setup.hpp"
 
 #include <memory>
 #include <utility>
 
-#include "app/config.hpp"
-#include "tray/click.hpp"
-#include "tray/menu.hpp"
+#include "core/app/config.hpp"
+#include "core/tray/click.hpp"
+#include "core/tray/menu.hpp"
 
 namespace vorla {
 

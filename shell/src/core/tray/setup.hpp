@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "app/shell_operations.hpp"
+#include "core/app/shell_operations.hpp"
+#include "core/tray/click.hpp"
 #include "platform/login_start.hpp"
 #include "platform/tray.hpp"
 #include "platform/windows.hpp"
-#include "tray/click.hpp"
 
 namespace vorla {
 

@@ -1,4 +1,4 @@
-#include "gtk/app_options.hpp"
+#include "gio/app/app_options.hpp"
 
 #include <array>
 #include <cstdio>
@@ -6,11 +6,11 @@
 #include <variant>
 #include <vector>
 
-#include "actions/cli_command.hpp"
-#include "app/config.hpp"
-#include "app/start_options.hpp"
-#include "dbus/running_instance.hpp"
-#include "dbus/tasks_client.hpp"
+#include "core/actions/cli_command.hpp"
+#include "core/app/config.hpp"
+#include "core/app/start_options.hpp"
+#include "gio/instance/running_instance.hpp"
+#include "gio/instance/tasks_client.hpp"
 
 namespace vorla {
 namespace {

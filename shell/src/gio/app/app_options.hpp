@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/export_request.hpp"
+#include "core/app/export_request.hpp"
 
 namespace vorla {
 

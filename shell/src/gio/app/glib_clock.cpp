@@ -1,4 +1,4 @@
-#include "gtk/glib_clock.hpp"
+#include "gio/app/glib_clock.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "dbus/dbus_idle.hpp"
+#include "gio/away/dbus_idle.hpp"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "dbus/logind_sleep.hpp"
+#include "gio/away/logind_sleep.hpp"
 
 namespace vorla {
 

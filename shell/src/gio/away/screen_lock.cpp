@@ -1,4 +1,4 @@
-#include "dbus/screen_lock.hpp"
+#include "gio/away/screen_lock.hpp"
 
 #include <unistd.h>
 

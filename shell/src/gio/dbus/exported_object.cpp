@@ -1,4 +1,4 @@
-#include "dbus/exported_object.hpp"
+#include "gio/dbus/exported_object.hpp"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "dbus/property_answers.hpp"
+#include "gio/dbus/property_answers.hpp"
 
 #include <memory>
 #include <string_view>

@@ -1,12 +1,12 @@
-#include "gtk/autostart_file.hpp"
+#include "gio/files/autostart_file.hpp"
 
 #include <glib.h>
 #include <glib/gstdio.h>
 
 #include <cerrno>
 
-#include "app/autostart.hpp"
-#include "app/config.hpp"
+#include "core/app/autostart.hpp"
+#include "core/app/config.hpp"
 
 namespace vorla {
 

@@ -1,9 +1,9 @@
-#include "gtk/backup_schedule.hpp"
+#include "gio/files/backup_schedule.hpp"
 
 #include <cstdlib>
 #include <utility>
 
-#include "gtk/gio_files.hpp"
+#include "gio/files/gio_files.hpp"
 
 namespace vorla {
 namespace {

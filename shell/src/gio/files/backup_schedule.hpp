@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "app/calendar_date.hpp"
-#include "backup/backup_keeper.hpp"
-#include "dbus/logind_sleep.hpp"
+#include "core/app/calendar_date.hpp"
+#include "core/backup/backup_keeper.hpp"
+#include "gio/away/logind_sleep.hpp"
 
 namespace vorla {
 

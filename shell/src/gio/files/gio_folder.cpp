@@ -1,4 +1,4 @@
-#include "gtk/gio_folder.hpp"
+#include "gio/files/gio_folder.hpp"
 
 #include <glib/gstdio.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "dbus/running_instance.hpp"
+#include "gio/instance/running_instance.hpp"
 
 #include <gio/gio.h>
 #include <poll.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/export_request.hpp"
+#include "core/app/export_request.hpp"
 
 namespace vorla {
 

@@ -1,4 +1,4 @@
-#include "dbus/tasks_client.hpp"
+#include "gio/instance/tasks_client.hpp"
 
 #include <sys/wait.h>
 
@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "actions/task_status.hpp"
-#include "dbus/running_instance.hpp"
-#include "dbus/tasks_service.hpp"
+#include "core/actions/task_status.hpp"
+#include "gio/instance/running_instance.hpp"
+#include "gio/instance/tasks_service.hpp"
 
 namespace vorla {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "actions/cli_command.hpp"
+#include "core/actions/cli_command.hpp"
 
 namespace vorla {
 

@@ -1,4 +1,4 @@
-#include "dbus/tasks_service.hpp"
+#include "gio/instance/tasks_service.hpp"
 
 #include <string>
 

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "actions/task_actions.hpp"
-#include "actions/task_status.hpp"
-#include "dbus/exported_object.hpp"
+#include "core/actions/task_actions.hpp"
+#include "core/actions/task_status.hpp"
+#include "gio/dbus/exported_object.hpp"
 
 namespace vorla {
 

@@ -1,4 +1,4 @@
-#include "dbus/portal_color_scheme.hpp"
+#include "gio/portal/portal_color_scheme.hpp"
 
 #include <cstdint>
 #include <optional>

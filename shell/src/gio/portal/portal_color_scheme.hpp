@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/color_scheme.hpp"
+#include "core/app/color_scheme.hpp"
 #include "glib/gobject_ptr.hpp"
 
 namespace vorla {

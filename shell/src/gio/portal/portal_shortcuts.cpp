@@ -1,10 +1,10 @@
-#include "dbus/portal_shortcuts.hpp"
+#include "gio/portal/portal_shortcuts.hpp"
 
 #include <cstdio>
 #include <memory>
 #include <utility>
 
-#include "shortcuts/shortcuts.hpp"
+#include "core/shortcuts/shortcuts.hpp"
 
 namespace vorla {
 namespace {

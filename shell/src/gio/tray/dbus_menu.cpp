@@ -1,4 +1,4 @@
-#include "dbus/dbus_menu.hpp"
+#include "gio/tray/dbus_menu.hpp"
 
 #include <cstring>
 #include <utility>

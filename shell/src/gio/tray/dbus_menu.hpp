@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dbus/exported_object.hpp"
+#include "gio/dbus/exported_object.hpp"
 #include "glib/gobject_ptr.hpp"
 #include "platform/tray.hpp"
 

@@ -1,4 +1,4 @@
-#include "dbus/host_points.hpp"
+#include "gio/tray/host_points.hpp"
 
 #include <fstream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "dbus/sni_tray.hpp"
+#include "gio/tray/sni_tray.hpp"
 
 #include <gio/gio.h>
 

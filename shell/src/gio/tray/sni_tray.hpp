@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "dbus/dbus_menu.hpp"
-#include "dbus/status_notifier_item.hpp"
+#include "gio/tray/dbus_menu.hpp"
+#include "gio/tray/status_notifier_item.hpp"
 #include "platform/tray.hpp"
 
 namespace vorla {

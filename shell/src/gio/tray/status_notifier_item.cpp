@@ -1,12 +1,12 @@
-#include "dbus/status_notifier_item.hpp"
+#include "gio/tray/status_notifier_item.hpp"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "dbus/host_points.hpp"
-#include "tray/icon_pixmap.hpp"
-#include "tray/registration_retry.hpp"
+#include "core/tray/icon_pixmap.hpp"
+#include "core/tray/registration_retry.hpp"
+#include "gio/tray/host_points.hpp"
 
 namespace vorla {
 namespace {

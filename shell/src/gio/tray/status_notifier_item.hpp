@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "dbus/exported_object.hpp"
-#include "dbus/property_answers.hpp"
+#include "core/tray/tray_text.hpp"
+#include "gio/dbus/exported_object.hpp"
+#include "gio/dbus/property_answers.hpp"
 #include "glib/gobject_ptr.hpp"
 #include "platform/tray.hpp"
-#include "tray/tray_text.hpp"
 
 namespace vorla {
 

@@ -1,4 +1,4 @@
-#include "dbus/tray_host.hpp"
+#include "gio/tray/tray_host.hpp"
 
 #include <string_view>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "gtk/activity_services.hpp"
+#include "gtk/away/activity_services.hpp"
 
-#include "gtk/main_page.hpp"
+#include "gtk/windows/main_page.hpp"
 
 namespace vorla {
 

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <optional>
 
-#include "away/activity_watch.hpp"
-#include "away/idle_chain.hpp"
-#include "dbus/dbus_idle.hpp"
-#include "gtk/glib_clock.hpp"
-#include "gtk/gtk_windows.hpp"
-#include "gtk/x11_idle.hpp"
+#include "core/away/activity_watch.hpp"
+#include "core/away/idle_chain.hpp"
+#include "gio/app/glib_clock.hpp"
+#include "gio/away/dbus_idle.hpp"
+#include "gtk/away/x11_idle.hpp"
+#include "gtk/windows/gtk_windows.hpp"
 #include "wayland/wayland_idle.hpp"
 
 namespace vorla {

@@ -1,7 +1,7 @@
-#include "gtk/away_services.hpp"
+#include "gtk/away/away_services.hpp"
 
-#include "away/away_event.hpp"
-#include "gtk/main_page.hpp"
+#include "core/away/away_event.hpp"
+#include "gtk/windows/main_page.hpp"
 
 namespace vorla {
 

@@ -4,14 +4,14 @@
 #include <functional>
 #include <optional>
 
-#include "away/away_detector.hpp"
-#include "away/idle_chain.hpp"
-#include "dbus/dbus_idle.hpp"
-#include "dbus/logind_sleep.hpp"
-#include "dbus/screen_lock.hpp"
-#include "gtk/glib_clock.hpp"
-#include "gtk/gtk_windows.hpp"
-#include "gtk/x11_idle.hpp"
+#include "core/away/away_detector.hpp"
+#include "core/away/idle_chain.hpp"
+#include "gio/app/glib_clock.hpp"
+#include "gio/away/dbus_idle.hpp"
+#include "gio/away/logind_sleep.hpp"
+#include "gio/away/screen_lock.hpp"
+#include "gtk/away/x11_idle.hpp"
+#include "gtk/windows/gtk_windows.hpp"
 #include "wayland/wayland_idle.hpp"
 
 namespace vorla {

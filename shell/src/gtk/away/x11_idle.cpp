@@ -1,4 +1,4 @@
-#include "gtk/x11_idle.hpp"
+#include "gtk/away/x11_idle.hpp"
 
 #include <X11/extensions/scrnsaver.h>
 #include <X11/extensions/sync.h>

@@ -1,11 +1,11 @@
-#include "gtk/export_service.hpp"
+#include "gtk/export/export_service.hpp"
 
 #include <string>
 #include <variant>
 
-#include "app/config.hpp"
-#include "app/export_request.hpp"
-#include "gtk/page_export.hpp"
+#include "core/app/config.hpp"
+#include "core/app/export_request.hpp"
+#include "gtk/export/page_export.hpp"
 
 namespace vorla {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gio/gio.h>
 
-#include "dbus/exported_object.hpp"
-#include "gtk/gtk_windows.hpp"
+#include "gio/dbus/exported_object.hpp"
+#include "gtk/windows/gtk_windows.hpp"
 #include "platform/files.hpp"
 
 namespace vorla {

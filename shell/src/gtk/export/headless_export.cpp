@@ -1,11 +1,11 @@
-#include "gtk/headless_export.hpp"
+#include "gtk/export/headless_export.hpp"
 
 #include <cstdio>
 #include <string>
 
-#include "app/page_url.hpp"
+#include "core/app/page_url.hpp"
 #include "glib/signal.hpp"
-#include "gtk/page_export.hpp"
+#include "gtk/export/page_export.hpp"
 
 namespace vorla {
 namespace {

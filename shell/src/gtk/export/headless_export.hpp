@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/export_request.hpp"
+#include "core/app/export_request.hpp"
 #include "platform/files.hpp"
 
 namespace vorla {

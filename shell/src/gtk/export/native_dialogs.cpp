@@ -1,4 +1,4 @@
-#include "gtk/native_dialogs.hpp"
+#include "gtk/export/native_dialogs.hpp"
 
 #include <memory>
 #include <utility>

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "gtk/gtk_windows.hpp"
+#include "gtk/windows/gtk_windows.hpp"
 #include "platform/file_dialogs.hpp"
 
 namespace vorla {

@@ -1,11 +1,11 @@
-#include "gtk/page_export.hpp"
+#include "gtk/export/page_export.hpp"
 
 #include <jsc/jsc.h>
 
 #include <memory>
 #include <utility>
 
-#include "transfer/file_messages.hpp"
+#include "core/transfer/file_messages.hpp"
 
 namespace vorla {
 namespace {

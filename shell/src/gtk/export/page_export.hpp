@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/export_request.hpp"
+#include "core/app/export_request.hpp"
 #include "platform/files.hpp"
 
 namespace vorla {

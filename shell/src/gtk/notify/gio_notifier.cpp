@@ -1,12 +1,12 @@
-#include "gtk/gio_notifier.hpp"
+#include "gtk/notify/gio_notifier.hpp"
 
 #include <gtk/gtk.h>
 
 #include <string>
 
-#include "app/config.hpp"
+#include "core/app/config.hpp"
+#include "core/notify/notification.hpp"
 #include "glib/signal.hpp"
-#include "notify/notification.hpp"
 
 namespace vorla {
 namespace {

@@ -1,11 +1,11 @@
-#include "gtk/shortcut_services.hpp"
+#include "gtk/shortcuts/shortcut_services.hpp"
 
 #include <string>
 #include <utility>
 
-#include "app/config.hpp"
-#include "dbus/portal_shortcuts.hpp"
-#include "gtk/x11_key_grab.hpp"
+#include "core/app/config.hpp"
+#include "gio/portal/portal_shortcuts.hpp"
+#include "gtk/shortcuts/x11_key_grab.hpp"
 
 namespace vorla {
 

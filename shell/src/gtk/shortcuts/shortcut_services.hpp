@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "shortcuts/shortcuts.hpp"
+#include "core/shortcuts/shortcuts.hpp"
 
 namespace vorla {
 

@@ -1,4 +1,4 @@
-#include "gtk/x11_key_grab.hpp"
+#include "gtk/shortcuts/x11_key_grab.hpp"
 
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shortcuts/shortcuts.hpp"
+#include "core/shortcuts/shortcuts.hpp"
 
 namespace vorla {
 namespace {

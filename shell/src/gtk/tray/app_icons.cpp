@@ -1,4 +1,4 @@
-#include "gtk/app_icons.hpp"
+#include "gtk/tray/app_icons.hpp"
 
 #include <gtk/gtk.h>
 

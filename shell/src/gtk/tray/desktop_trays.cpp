@@ -1,9 +1,9 @@
-#include "gtk/desktop_trays.hpp"
+#include "gtk/tray/desktop_trays.hpp"
 
 #include <utility>
 
-#include "gtk/activation_token.hpp"
-#include "gtk/symbolic_icon.hpp"
+#include "gtk/tray/symbolic_icon.hpp"
+#include "gtk/windows/activation_token.hpp"
 
 namespace vorla {
 namespace {

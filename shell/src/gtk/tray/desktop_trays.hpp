@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "dbus/sni_tray.hpp"
-#include "dbus/tray_host.hpp"
-#include "gtk/xembed_tray.hpp"
+#include "core/tray/hosted_tray.hpp"
+#include "gio/tray/sni_tray.hpp"
+#include "gio/tray/tray_host.hpp"
+#include "gtk/tray/xembed_tray.hpp"
 #include "platform/tray.hpp"
-#include "tray/hosted_tray.hpp"
 
 namespace vorla {
 

@@ -1,4 +1,4 @@
-#include "gtk/png_image.hpp"
+#include "gtk/tray/png_image.hpp"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gio/gio.h>

@@ -1,4 +1,4 @@
-#include "gtk/symbolic_icon.hpp"
+#include "gtk/tray/symbolic_icon.hpp"
 
 #include <gtk/gtk.h>
 

@@ -1,4 +1,4 @@
-#include "gtk/xembed_tray.hpp"
+#include "gtk/tray/xembed_tray.hpp"
 
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "tray/tray_text.hpp"
+#include "core/tray/tray_text.hpp"
 
 // GtkStatusIcon is GTK 3's XEmbed tray icon; deprecated in favour of
 // StatusNotifierItem, which is exactly the host this icon stands in for.

@@ -1,4 +1,4 @@
-#include "gtk/activation_token.hpp"
+#include "gtk/windows/activation_token.hpp"
 
 #ifdef GDK_WINDOWING_WAYLAND
 #include <gdk/gdkwayland.h>

@@ -1,4 +1,4 @@
-#include "gtk/command_bridge.hpp"
+#include "gtk/windows/command_bridge.hpp"
 
 #include <jsc/jsc.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "app/safe_text.hpp"
+#include "core/app/safe_text.hpp"
 #include "glib/signal.hpp"
 
 namespace vorla {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "commands/dispatcher.hpp"
+#include "core/commands/dispatcher.hpp"
 
 namespace vorla {
 

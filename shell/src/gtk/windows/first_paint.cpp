@@ -1,4 +1,4 @@
-#include "gtk/first_paint.hpp"
+#include "gtk/windows/first_paint.hpp"
 
 #include <memory>
 #include <string>

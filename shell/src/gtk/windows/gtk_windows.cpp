@@ -1,4 +1,4 @@
-#include "gtk/gtk_windows.hpp"
+#include "gtk/windows/gtk_windows.hpp"
 
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "glib/signal.hpp"
-#include "gtk/first_paint.hpp"
+#include "gtk/windows/first_paint.hpp"
 #include "wayland/layer_popup.hpp"
 #include "wayland/sway_focus.hpp"
 #include "wayland/sway_work_areas.hpp"

@@ -1,6 +1,6 @@
-#include "gtk/main_page.hpp"
+#include "gtk/windows/main_page.hpp"
 
-#include "app/config.hpp"
+#include "core/app/config.hpp"
 
 namespace vorla {
 

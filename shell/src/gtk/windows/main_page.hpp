@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gtk/gtk_windows.hpp"
+#include "gtk/windows/gtk_windows.hpp"
 
 namespace vorla {
 

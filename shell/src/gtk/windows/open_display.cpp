@@ -1,4 +1,4 @@
-#include "gtk/open_display.hpp"
+#include "gtk/windows/open_display.hpp"
 
 #include <gdk/gdkwayland.h>
 #include <gdk/gdkx.h>

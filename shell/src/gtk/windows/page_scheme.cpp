@@ -1,11 +1,11 @@
-#include "gtk/page_scheme.hpp"
+#include "gtk/windows/page_scheme.hpp"
 
 #include <gio/gio.h>
 
 #include <string>
 
-#include "app/config.hpp"
-#include "app/page_url.hpp"
+#include "core/app/config.hpp"
+#include "core/app/page_url.hpp"
 
 namespace vorla {
 namespace {

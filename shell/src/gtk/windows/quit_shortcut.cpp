@@ -1,11 +1,11 @@
-#include "gtk/quit_shortcut.hpp"
+#include "gtk/windows/quit_shortcut.hpp"
 
 #include <gtk/gtk.h>
 
 #include <array>
 #include <utility>
 
-#include "app/config.hpp"
+#include "core/app/config.hpp"
 #include "glib/signal.hpp"
 
 namespace vorla {

@@ -1,4 +1,4 @@
-#include "gtk/shell_app.hpp"
+#include "gtk/windows/shell_app.hpp"
 
 #include <glib-unix.h>
 
@@ -6,22 +6,22 @@
 #include <cstdio>
 #include <string>
 
-#include "app/config.hpp"
-#include "app/start_options.hpp"
-#include "dbus/tray_host.hpp"
+#include "core/app/config.hpp"
+#include "core/app/start_options.hpp"
+#include "gio/app/app_options.hpp"
+#include "gio/tray/tray_host.hpp"
 #include "glib/signal.hpp"
-#include "gtk/activation_token.hpp"
-#include "gtk/app_icons.hpp"
-#include "gtk/app_options.hpp"
-#include "gtk/export_service.hpp"
-#include "gtk/open_display.hpp"
-#include "gtk/web_context.hpp"
-#include "gtk/window_factory.hpp"
-#include "gtk/xembed_tray.hpp"
+#include "gtk/export/export_service.hpp"
+#include "gtk/tray/app_icons.hpp"
+#include "gtk/tray/xembed_tray.hpp"
+#include "gtk/windows/activation_token.hpp"
+#include "gtk/windows/open_display.hpp"
+#include "gtk/windows/web_context.hpp"
+#include "gtk/windows/window_factory.hpp"
 #include "wayland/layer_shell_probe.hpp"
 
 #ifdef VORLA_TEST_CONTROL
-#include "gtk/test_control.hpp"
+#include "testing/test_control.hpp"
 #endif
 
 namespace vorla {

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string_view>
 
-#include "app/shell_services.hpp"
-#include "dbus/exported_object.hpp"
-#include "dbus/portal_color_scheme.hpp"
+#include "core/app/shell_services.hpp"
+#include "gio/app/app_options.hpp"
+#include "gio/dbus/exported_object.hpp"
+#include "gio/files/gio_files.hpp"
+#include "gio/portal/portal_color_scheme.hpp"
 #include "glib/gobject_ptr.hpp"
-#include "gtk/app_options.hpp"
-#include "gtk/gio_files.hpp"
-#include "gtk/gtk_windows.hpp"
-#include "gtk/headless_export.hpp"
+#include "gtk/export/headless_export.hpp"
+#include "gtk/windows/gtk_windows.hpp"
 #include "platform/event_loop.hpp"
 
 namespace vorla {

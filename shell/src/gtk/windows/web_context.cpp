@@ -1,7 +1,7 @@
-#include "gtk/web_context.hpp"
+#include "gtk/windows/web_context.hpp"
 
-#include "gtk/gio_files.hpp"
-#include "gtk/page_scheme.hpp"
+#include "gio/files/gio_files.hpp"
+#include "gtk/windows/page_scheme.hpp"
 
 namespace vorla {
 

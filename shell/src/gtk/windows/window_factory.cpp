@@ -1,13 +1,13 @@
-#include "gtk/window_factory.hpp"
+#include "gtk/windows/window_factory.hpp"
 
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "app/page_url.hpp"
-#include "app/window_rules.hpp"
+#include "core/app/page_url.hpp"
+#include "core/app/window_rules.hpp"
 #include "glib/signal.hpp"
-#include "gtk/first_paint.hpp"
+#include "gtk/windows/first_paint.hpp"
 #include "wayland/layer_popup.hpp"
 
 namespace vorla {

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "app/config.hpp"
-#include "gtk/gtk_windows.hpp"
+#include "core/app/config.hpp"
+#include "gtk/windows/gtk_windows.hpp"
 #include "platform/windows.hpp"
 
 namespace vorla {
