@@ -24,6 +24,7 @@
 #include "core/tray/setup.hpp"
 #include "gio/app/app_options.hpp"
 #include "gio/app/glib_clock.hpp"
+#include "gio/dbus/exported_object.hpp"
 #include "gio/files/autostart_file.hpp"
 #include "gio/files/backup_schedule.hpp"
 #include "gio/files/gio_files.hpp"
@@ -31,6 +32,7 @@
 #include "gio/instance/tasks_service.hpp"
 #include "gtk/away/activity_services.hpp"
 #include "gtk/away/away_services.hpp"
+#include "gtk/export/export_service.hpp"
 #include "gtk/export/native_dialogs.hpp"
 #include "gtk/notify/gio_notifier.hpp"
 #include "gtk/shortcuts/shortcut_services.hpp"
@@ -43,9 +45,24 @@
 #include "gtk/windows/web_context.hpp"
 
 #ifdef VORLA_TEST_CONTROL
-#include "testing/away_test_control.hpp"
-#include "testing/journal_test_control.hpp"
-#include "testing/transfer_test_control.hpp"
+// The control channel the real-app tests drive, and the stand-ins it steers.
+#include "testing/test_controls.hpp"
+#else
+namespace vorla {
+// Release builds: the real dialogs and date, and no control channel.
+class TestControls {
+public:
+    TestControls(GtkWindows& /*windows*/, FileDialogs& dialogs) : dialogs_{dialogs} {}
+    FileDialogs& dialogs() { return dialogs_; }
+    static BackupSchedule::Today today() { return local_today; }
+    void publish_windows(GDBusConnection* /*bus*/) {}
+    void publish_parts(GDBusConnection* /*bus*/, const JournalCommands& /*journals*/,
+                       AwayServices& /*away*/, BackupKeeper& /*keeper*/) {}
+
+private:
+    FileDialogs& dialogs_;
+};
+} // namespace vorla
 #endif
 
 // Built in dependency order: each part exists before the parts that use it,
@@ -57,7 +74,8 @@ int main(int argc, char** argv) {
     // Decoded when the tray is set up, after the pages have started loading.
     const auto tray_image = [] { return vorla::decode_png_resource(vorla::kTrayImageResource); };
 
-    vorla::ShellApp app;
+    vorla::GioFiles files;
+    vorla::ShellApp app{files};
     vorla::ShellOperations operations{app.windows(), app, [&app, &tray](int code) {
                                           tray.release();
                                           app.shutdown();
@@ -67,16 +85,16 @@ int main(int argc, char** argv) {
     vorla::ShellCommands shell_commands{
         vorla::ShellCommandDeps{app.windows(), tray, operations, title_clock}};
     const std::string data_directory = vorla::app_data_directory();
-    vorla::GioFiles files;
     vorla::JournalCommands journals{files, data_directory};
     vorla::GioFolder folder;
     const std::string backups = data_directory + "/backups";
     vorla::BackupKeeper keeper{
         files, folder, data_directory + "/tasks.json", backups,
         [](const std::string& problem) { std::fprintf(stderr, "Vorla: %s\n", problem.c_str()); }};
-    vorla::BackupSchedule backup_schedule{keeper};
     vorla::NativeDialogs dialogs{app.windows()};
-    vorla::TransferCommands transfer{dialogs, files, folder, backups};
+    vorla::TestControls controls{app.windows(), dialogs};
+    vorla::BackupSchedule backup_schedule{keeper, controls.today()};
+    vorla::TransferCommands transfer{controls.dialogs(), files, folder, backups};
     vorla::AwayServices away{app.windows()};
     vorla::ActivityServices activity{app.windows()};
     const auto icon_memory = std::make_shared<vorla::IconMemory>();
@@ -123,6 +141,11 @@ int main(int argc, char** argv) {
     tray.on_title_shown([&shell_commands](bool shown) { shell_commands.set_title_shown(shown); });
 
     app.set_quit([&operations] { operations.quit(); });
+    vorla::ExportedObject export_service;
+    app.set_startup([&](GDBusConnection* bus) {
+        export_service = vorla::publish_export_service(bus, app.windows(), files);
+        controls.publish_windows(bus);
+    });
 
     const int status = app.run(
         argc, argv,
@@ -133,14 +156,8 @@ int main(int argc, char** argv) {
             vorla::add_app_action(application, vorla::kTodayAction, show_today);
             vorla::add_app_action(application, vorla::kNewTaskAction, new_task);
             vorla::add_app_action(application, vorla::kToggleAction, toggle);
-#ifdef VORLA_TEST_CONTROL
-            vorla::register_journal_test_control(
-                g_application_get_dbus_connection(g_application_get_default()), journals);
-            vorla::register_away_test_control(away);
-            vorla::register_transfer_test_control(
-                g_application_get_dbus_connection(g_application_get_default()), dialogs,
-                backup_schedule);
-#endif
+            controls.publish_parts(g_application_get_dbus_connection(application), journals, away,
+                                   keeper);
             backup_schedule.start();
             notifier.attach(g_application_get_default(),
                             [&notifications](std::string_view kind, std::string_view action) {

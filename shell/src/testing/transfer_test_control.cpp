@@ -1,6 +1,7 @@
 #include "testing/transfer_test_control.hpp"
 
 #include <string>
+#include <utility>
 
 namespace vorla {
 namespace {
@@ -22,8 +23,8 @@ constexpr const char* kIntrospection = R"(
 </node>)";
 
 struct Targets {
-    NativeDialogs& dialogs;
-    BackupSchedule& schedule;
+    CannedDialogs& dialogs;
+    ChangeDay change_day;
 };
 
 void on_method_call(GDBusConnection*, const char*, const char*, const char*, const char* method,
@@ -48,20 +49,20 @@ void on_method_call(GDBusConnection*, const char*, const char*, const char*, con
                                                        "expected YYYY-MM-DD");
             return;
         }
-        targets->schedule.change_day(
+        targets->change_day(
             *day, [invocation] { g_dbus_method_invocation_return_value(invocation, nullptr); });
     }
 }
 
 } // namespace
 
-void register_transfer_test_control(GDBusConnection* connection, NativeDialogs& dialogs,
-                                    BackupSchedule& schedule) {
+void register_transfer_test_control(GDBusConnection* connection, CannedDialogs& dialogs,
+                                    ChangeDay change_day) {
     if (connection == nullptr) return;
     g_autoptr(GDBusNodeInfo) info = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
     static const GDBusInterfaceVTable vtable{on_method_call, nullptr, nullptr, {}};
     // Registered once for the life of the process.
-    static Targets targets{dialogs, schedule};
+    static Targets targets{dialogs, std::move(change_day)};
     g_dbus_connection_register_object(connection, "/dev/vorla/app/TestControl/Transfer",
                                       info->interfaces[0], &vtable, &targets, nullptr, nullptr);
 }

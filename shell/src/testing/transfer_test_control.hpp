@@ -2,8 +2,11 @@
 
 #include <gio/gio.h>
 
-#include "gio/files/backup_schedule.hpp"
-#include "gtk/export/native_dialogs.hpp"
+#include <functional>
+
+#include "core/app/calendar_date.hpp"
+#include "core/backup/backup_keeper.hpp"
+#include "testing/canned_dialogs.hpp"
 
 namespace vorla {
 
@@ -11,7 +14,8 @@ namespace vorla {
 // AnswerNextDialog(path, cancel) answers the next file dialog without showing
 // it, DialogShown() tells what it would have shown, and ChangeDay(date) moves
 // the backups' date on as midnight would, answering once that backup is done.
-void register_transfer_test_control(GDBusConnection* connection, NativeDialogs& dialogs,
-                                    BackupSchedule& schedule);
+using ChangeDay = std::function<void(const CalendarDate& day, BackupKeeper::Done done)>;
+void register_transfer_test_control(GDBusConnection* connection, CannedDialogs& dialogs,
+                                    ChangeDay change_day);
 
 } // namespace vorla

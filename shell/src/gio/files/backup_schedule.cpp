@@ -1,6 +1,5 @@
 #include "gio/files/backup_schedule.hpp"
 
-#include <cstdlib>
 #include <utility>
 
 #include "gio/files/gio_files.hpp"
@@ -29,25 +28,17 @@ guint seconds_to_midnight() {
 
 } // namespace
 
-BackupSchedule::BackupSchedule(BackupKeeper& keeper) : keeper_{keeper} {
-#ifdef VORLA_TEST_CONTROL
-    if (const char* fake = std::getenv("VORLA_TEST_TODAY"); fake != nullptr) {
-        fake_today_ = parse_calendar_date(fake);
-    }
-#endif
+CalendarDate local_today() {
+    g_autoptr(GDateTime) now = g_date_time_new_now_local();
+    return date_of(now);
 }
+
+BackupSchedule::BackupSchedule(BackupKeeper& keeper, Today today)
+    : keeper_{keeper}, today_{std::move(today)} {}
 
 BackupSchedule::~BackupSchedule() {
     sleep_.stop();
     g_clear_handle_id(&timer_, g_source_remove);
-}
-
-CalendarDate BackupSchedule::today() const {
-#ifdef VORLA_TEST_CONTROL
-    if (fake_today_) return *fake_today_;
-#endif
-    g_autoptr(GDateTime) now = g_date_time_new_now_local();
-    return date_of(now);
 }
 
 void BackupSchedule::start() {
@@ -76,9 +67,6 @@ void BackupSchedule::arm() {
 
 void BackupSchedule::on_new_day() {
     g_clear_handle_id(&timer_, g_source_remove);
-#ifdef VORLA_TEST_CONTROL
-    fake_today_.reset();
-#endif
     keeper_.keep_today(today());
     arm();
 }
@@ -107,12 +95,5 @@ void BackupSchedule::finish_at_quit() {
     g_source_destroy(limit);
     g_main_context_pop_thread_default(context);
 }
-
-#ifdef VORLA_TEST_CONTROL
-void BackupSchedule::change_day(const CalendarDate& day, BackupKeeper::Done done) {
-    fake_today_ = day;
-    keeper_.keep_today(day, std::move(done));
-}
-#endif
 
 } // namespace vorla

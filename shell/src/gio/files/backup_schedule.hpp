@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include <optional>
+#include <functional>
 
 #include "core/app/calendar_date.hpp"
 #include "core/backup/backup_keeper.hpp"
@@ -10,13 +10,17 @@
 
 namespace vorla {
 
+// The computer's local date.
+CalendarDate local_today();
+
 // When the daily backups are made: at start, at each local midnight (one
 // timer to the next, so an idle Vorla wakes once a day for it), and at quit.
 // The timer's clock stands still while the computer sleeps, so a wake-up
 // checks the date and sets the timer again.
 class BackupSchedule {
 public:
-    explicit BackupSchedule(BackupKeeper& keeper);
+    using Today = std::function<CalendarDate()>;
+    explicit BackupSchedule(BackupKeeper& keeper, Today today = local_today);
     BackupSchedule(const BackupSchedule&) = delete;
     BackupSchedule& operator=(const BackupSchedule&) = delete;
     ~BackupSchedule();
@@ -25,24 +29,18 @@ public:
     // After the loop has ended: today's copy if the list changed, waited for.
     void finish_at_quit();
 
-    // The local date; test builds may fake it.
-    [[nodiscard]] CalendarDate today() const;
-#ifdef VORLA_TEST_CONTROL
-    // Test builds: the date moves on to `day`, as at midnight.
-    void change_day(const CalendarDate& day, BackupKeeper::Done done);
-#endif
+    // The date the backups are named by.
+    [[nodiscard]] CalendarDate today() const { return today_(); }
 
 private:
     void arm();
     void on_new_day();
 
     BackupKeeper& keeper_;
+    Today today_;
     LogindSleep sleep_;
     guint timer_ = 0;
     bool started_ = false;
-#ifdef VORLA_TEST_CONTROL
-    std::optional<CalendarDate> fake_today_;
-#endif
 };
 
 } // namespace vorla

@@ -28,7 +28,7 @@ std::string first_folder() {
 void NativeDialogs::choose_save(std::string_view parent, const std::string& suggested_name,
                                 std::string_view kind, Chosen chosen) {
     const bool json = kind == "json";
-    run(parent, GTK_FILE_CHOOSER_ACTION_SAVE, "Export tasks", "_Save", std::move(chosen),
+    run(parent, GTK_FILE_CHOOSER_ACTION_SAVE, kExportDialogTitle, "_Save", std::move(chosen),
         [&](GtkFileChooser* chooser) {
             gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
             gtk_file_chooser_set_current_name(chooser, suggested_name.c_str());
@@ -39,7 +39,7 @@ void NativeDialogs::choose_save(std::string_view parent, const std::string& sugg
 }
 
 void NativeDialogs::choose_open(std::string_view parent, Chosen chosen) {
-    run(parent, GTK_FILE_CHOOSER_ACTION_OPEN, "Import tasks", "_Open", std::move(chosen),
+    run(parent, GTK_FILE_CHOOSER_ACTION_OPEN, kImportDialogTitle, "_Open", std::move(chosen),
         [](GtkFileChooser* chooser) {
             gtk_file_chooser_add_filter(chooser,
                                         filter("JSON files", "*.json", "application/json"));
@@ -64,22 +64,6 @@ void NativeDialogs::run(std::string_view parent, GtkFileChooserAction action, co
         }
         chosen(std::move(path));
     };
-#ifdef VORLA_TEST_CONTROL
-    if (canned_) {
-        g_autofree char* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(dialog));
-        GtkWindow* over = gtk_native_dialog_get_transient_for(GTK_NATIVE_DIALOG(dialog));
-        shown_ =
-            std::string{title} + " over " +
-            (over != nullptr && window != nullptr && over == window->window ? std::string{parent}
-                                                                            : "nothing") +
-            (name != nullptr ? std::string{" as "} + name : std::string{});
-        std::optional<std::string> answer = std::move(*canned_);
-        canned_.reset();
-        g_object_unref(dialog);
-        chosen(std::move(answer));
-        return;
-    }
-#endif
     // The chooser's own reference is dropped with its answer, which also frees
     // this handler once its emission is over.
     connect<void(GtkNativeDialog*, gint)>(

@@ -9,6 +9,9 @@
 
 namespace vorla {
 
+inline constexpr const char* kExportDialogTitle = "Export tasks";
+inline constexpr const char* kImportDialogTitle = "Import tasks";
+
 // The desktop's file dialogs (GtkFileChooserNative: the portal's dialog where
 // a portal runs, GTK's own elsewhere), modal over the calling window.
 class NativeDialogs final : public FileDialogs {
@@ -19,13 +22,6 @@ public:
                      std::string_view kind, Chosen chosen) override;
     void choose_open(std::string_view parent, Chosen chosen) override;
 
-#ifdef VORLA_TEST_CONTROL
-    // Test builds: the next dialog is not shown but answers `path` (nothing:
-    // cancelled); `shown` then tells what it would have shown.
-    void answer_next(std::optional<std::string> path) { canned_ = std::move(path); }
-    [[nodiscard]] const std::string& shown() const { return shown_; }
-#endif
-
 private:
     void run(std::string_view parent, GtkFileChooserAction action, const char* title,
              const char* accept, Chosen chosen,
@@ -34,10 +30,6 @@ private:
     GtkWindows& windows_;
     // Where the last dialog was answered; the next one opens there.
     std::string folder_;
-#ifdef VORLA_TEST_CONTROL
-    std::optional<std::optional<std::string>> canned_;
-    std::string shown_;
-#endif
 };
 
 } // namespace vorla

@@ -11,7 +11,6 @@
 #include "gio/app/app_options.hpp"
 #include "gio/tray/tray_host.hpp"
 #include "glib/signal.hpp"
-#include "gtk/export/export_service.hpp"
 #include "gtk/tray/app_icons.hpp"
 #include "gtk/tray/xembed_tray.hpp"
 #include "gtk/windows/activation_token.hpp"
@@ -19,10 +18,6 @@
 #include "gtk/windows/web_context.hpp"
 #include "gtk/windows/window_factory.hpp"
 #include "wayland/layer_shell_probe.hpp"
-
-#ifdef VORLA_TEST_CONTROL
-#include "testing/test_control.hpp"
-#endif
 
 namespace vorla {
 namespace {
@@ -108,11 +103,7 @@ void ShellApp::on_startup(GApplication* app) {
     if (!quit_) quit_ = [this] { request_exit(0); };
     add_quit_action(app, quit_);
     follow_desktop_scheme(color_scheme_, g_application_get_dbus_connection(app));
-    export_service_ =
-        publish_export_service(g_application_get_dbus_connection(app), windows_, files_);
-#ifdef VORLA_TEST_CONTROL
-    test_control_ = export_test_control(g_application_get_dbus_connection(app), windows_);
-#endif
+    if (startup_) startup_(g_application_get_dbus_connection(app));
 }
 
 void ShellApp::on_activate() {

@@ -9,13 +9,12 @@
 
 #include "core/app/shell_services.hpp"
 #include "gio/app/app_options.hpp"
-#include "gio/dbus/exported_object.hpp"
-#include "gio/files/gio_files.hpp"
 #include "gio/portal/portal_color_scheme.hpp"
 #include "glib/gobject_ptr.hpp"
 #include "gtk/export/headless_export.hpp"
 #include "gtk/windows/gtk_windows.hpp"
 #include "platform/event_loop.hpp"
+#include "platform/files.hpp"
 
 namespace vorla {
 
@@ -23,11 +22,16 @@ namespace vorla {
 // window whose page will talk through it.
 using BridgeAttach = std::function<void(std::string_view label, WebKitUserContentManager*)>;
 
+// Called once the application is registered on the session bus, before any
+// window exists: the D-Bus services that other programs may call right away.
+using StartupStep = std::function<void(GDBusConnection* bus)>;
+
 // The GTK application: one instance per user session, the two windows, the
 // shared web context, and the event loop. Constructing it starts nothing.
 class ShellApp final : public EventLoop {
 public:
-    ShellApp() = default;
+    // `files` is what an export with no Vorla running writes through.
+    explicit ShellApp(Files& files) : files_{files} {}
     ShellApp(const ShellApp&) = delete;
     ShellApp& operator=(const ShellApp&) = delete;
     ~ShellApp() override;
@@ -40,6 +44,7 @@ public:
     bool request_exit(int code) override;
     // The tray menu's quit, which a later `vorla --quit` also runs.
     void set_quit(std::function<void()> quit) { quit_ = std::move(quit); }
+    void set_startup(StartupStep startup) { startup_ = std::move(startup); }
 
     // Destroys the windows and the web context.
     void shutdown();
@@ -62,16 +67,13 @@ private:
     BridgeAttach attach_bridge_;
     std::function<bool()> tray_shown_;
     std::function<void()> quit_;
+    StartupStep startup_;
     GObjectPtr<GtkApplication> app_;
     GObjectPtr<WebKitWebContext> context_;
     GtkWindows windows_;
     PortalColorScheme color_scheme_;
-    GioFiles files_;
-    ExportedObject export_service_;
+    Files& files_;
     std::unique_ptr<HeadlessExport> headless_export_;
-#ifdef VORLA_TEST_CONTROL
-    ExportedObject test_control_;
-#endif
     ShellServices services_{windows_, *this};
     StartRequest request_;
     bool started_ = false;
