@@ -4,50 +4,67 @@
 #include <string>
 #include <string_view>
 
-#include "actions/cli_command.hpp"
-#include "actions/task_actions.hpp"
-#include "app/config.hpp"
-#include "app/shell_operations.hpp"
-#include "app/window_rules.hpp"
-#include "backup/backup_keeper.hpp"
-#include "commands/all_commands.hpp"
-#include "commands/away_watch.hpp"
-#include "commands/dispatcher.hpp"
-#include "commands/shell_commands.hpp"
-#include "commands/shortcut_commands.hpp"
-#include "dbus/tasks_service.hpp"
+#include "core/actions/cli_command.hpp"
+#include "core/actions/task_actions.hpp"
+#include "core/app/config.hpp"
+#include "core/app/shell_operations.hpp"
+#include "core/app/window_rules.hpp"
+#include "core/backup/backup_keeper.hpp"
+#include "core/commands/all_commands.hpp"
+#include "core/commands/away_watch.hpp"
+#include "core/commands/dispatcher.hpp"
+#include "core/commands/shell_commands.hpp"
+#include "core/commands/shortcut_commands.hpp"
+#include "core/journal/journal_commands.hpp"
+#include "core/notify/notification_commands.hpp"
+#include "core/transfer/transfer_commands.hpp"
+#include "core/tray/click.hpp"
+#include "core/tray/menu.hpp"
+#include "core/tray/setup.hpp"
+#include "gio/app/app_options.hpp"
+#include "gio/app/glib_clock.hpp"
+#include "gio/app/sync_folder_option.hpp"
+#include "gio/dbus/exported_object.hpp"
+#include "gio/files/autostart_file.hpp"
+#include "gio/files/backup_schedule.hpp"
+#include "gio/files/gio_files.hpp"
+#include "gio/files/gio_folder.hpp"
+#include "gio/instance/tasks_service.hpp"
 #include "glib/log.hpp"
-#include "gtk/activity_services.hpp"
-#include "gtk/app_options.hpp"
-#include "gtk/autostart_file.hpp"
-#include "gtk/away_services.hpp"
-#include "gtk/backup_schedule.hpp"
-#include "gtk/command_bridge.hpp"
-#include "gtk/desktop_trays.hpp"
-#include "gtk/gio_files.hpp"
-#include "gtk/gio_folder.hpp"
-#include "gtk/gio_notifier.hpp"
-#include "gtk/glib_clock.hpp"
-#include "gtk/main_page.hpp"
-#include "gtk/native_dialogs.hpp"
-#include "gtk/png_image.hpp"
-#include "gtk/quit_shortcut.hpp"
-#include "gtk/shell_app.hpp"
-#include "gtk/shortcut_services.hpp"
-#include "gtk/sync_folder_option.hpp"
-#include "gtk/sync_services.hpp"
-#include "gtk/web_context.hpp"
-#include "journal/journal_commands.hpp"
-#include "notify/notification_commands.hpp"
-#include "transfer/transfer_commands.hpp"
-#include "tray/click.hpp"
-#include "tray/menu.hpp"
-#include "tray/setup.hpp"
+#include "gtk/away/activity_services.hpp"
+#include "gtk/away/away_services.hpp"
+#include "gtk/export/export_service.hpp"
+#include "gtk/export/native_dialogs.hpp"
+#include "gtk/notify/gio_notifier.hpp"
+#include "gtk/shortcuts/shortcut_services.hpp"
+#include "gtk/sync/sync_services.hpp"
+#include "gtk/tray/desktop_trays.hpp"
+#include "gtk/tray/png_image.hpp"
+#include "gtk/windows/command_bridge.hpp"
+#include "gtk/windows/main_page.hpp"
+#include "gtk/windows/quit_shortcut.hpp"
+#include "gtk/windows/shell_app.hpp"
+#include "gtk/windows/web_context.hpp"
 
 #ifdef VORLA_TEST_CONTROL
-#include "dbus/journal_test_control.hpp"
-#include "gtk/away_test_control.hpp"
-#include "gtk/transfer_test_control.hpp"
+// The control channel the real-app tests drive, and the stand-ins it steers.
+#include "testing/test_controls.hpp"
+#else
+namespace vorla {
+// Release builds: the real dialogs and date, and no control channel.
+class TestControls {
+public:
+    TestControls(GtkWindows& /*windows*/, FileDialogs& dialogs) : dialogs_{dialogs} {}
+    FileDialogs& dialogs() { return dialogs_; }
+    static BackupSchedule::Today today() { return local_today; }
+    void publish_windows(GDBusConnection* /*bus*/) {}
+    void publish_parts(GDBusConnection* /*bus*/, const JournalCommands& /*journals*/,
+                       AwayServices& /*away*/, BackupKeeper& /*keeper*/) {}
+
+private:
+    FileDialogs& dialogs_;
+};
+} // namespace vorla
 #endif
 
 // Built in dependency order: each part exists before the parts that use it,
@@ -59,7 +76,8 @@ int main(int argc, char** argv) {
     // Decoded when the tray is set up, after the pages have started loading.
     const auto tray_image = [] { return vorla::decode_png_resource(vorla::kTrayImageResource); };
 
-    vorla::ShellApp app;
+    vorla::GioFiles files;
+    vorla::ShellApp app{files};
     vorla::ShellOperations operations{app.windows(), app, [&app, &tray](int code) {
                                           tray.release();
                                           app.shutdown();
@@ -69,17 +87,17 @@ int main(int argc, char** argv) {
     vorla::ShellCommands shell_commands{
         vorla::ShellCommandDeps{app.windows(), tray, operations, title_clock}};
     const std::string data_directory = vorla::app_data_directory();
-    vorla::GioFiles files;
     vorla::JournalCommands journals{files, data_directory};
     vorla::GioFolder folder;
     const std::string backups = data_directory + "/backups";
     vorla::BackupKeeper keeper{files, folder, data_directory + "/tasks.json", backups,
                                [](const std::string& problem) { vorla::report_problem(problem); }};
-    vorla::BackupSchedule backup_schedule{keeper};
     vorla::NativeDialogs dialogs{app.windows()};
-    vorla::TransferCommands transfer{dialogs, files, folder, backups};
+    vorla::TestControls controls{app.windows(), dialogs};
+    vorla::BackupSchedule backup_schedule{keeper, controls.today()};
+    vorla::TransferCommands transfer{controls.dialogs(), files, folder, backups};
     vorla::AwayServices away{app.windows()};
-    vorla::SyncServices sync{app.windows(), dialogs};
+    vorla::SyncServices sync{app.windows(), controls.dialogs()};
     const std::function<void(const std::string&)> set_sync_folder =
         [&sync](const std::string& folder) {
             sync.set_folder(folder.empty() ? std::nullopt : std::optional{folder});
@@ -130,6 +148,11 @@ int main(int argc, char** argv) {
     tray.on_title_shown([&shell_commands](bool shown) { shell_commands.set_title_shown(shown); });
 
     app.set_quit([&operations] { operations.quit(); });
+    vorla::ExportedObject export_service;
+    app.set_startup([&](GDBusConnection* bus) {
+        export_service = vorla::publish_export_service(bus, app.windows(), files);
+        controls.publish_windows(bus);
+    });
 
     const int status = app.run(
         argc, argv,
@@ -142,14 +165,8 @@ int main(int argc, char** argv) {
             vorla::add_app_action(application, vorla::kToggleAction, toggle);
             vorla::add_app_text_action(application, vorla::kSyncFolderAction, set_sync_folder);
             sync.start();
-#ifdef VORLA_TEST_CONTROL
-            vorla::register_journal_test_control(
-                g_application_get_dbus_connection(g_application_get_default()), journals);
-            vorla::register_away_test_control(away);
-            vorla::register_transfer_test_control(
-                g_application_get_dbus_connection(g_application_get_default()), dialogs,
-                backup_schedule);
-#endif
+            controls.publish_parts(g_application_get_dbus_connection(application), journals, away,
+                                   keeper);
             backup_schedule.start();
             notifier.attach(g_application_get_default(),
                             [&notifications](std::string_view kind, std::string_view action) {

@@ -1,4 +1,4 @@
-#include "away/activity_watch.hpp"
+#include "core/away/activity_watch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "away_fakes.hpp"
-#include "commands/away_watch.hpp"
+#include "core/commands/away_watch.hpp"
 #include "fakes.hpp"
 
 namespace vorla {

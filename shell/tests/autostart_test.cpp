@@ -1,4 +1,4 @@
-#include "app/autostart.hpp"
+#include "core/app/autostart.hpp"
 
 #include <glib.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "away/away_detector.hpp"
+#include "core/away/away_detector.hpp"
 
 #include <gtest/gtest.h>
 

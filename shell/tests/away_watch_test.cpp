@@ -1,4 +1,4 @@
-#include "commands/away_watch.hpp"
+#include "core/commands/away_watch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "away/away_event.hpp"
-#include "away/idle_chain.hpp"
 #include "away_fakes.hpp"
+#include "core/away/away_event.hpp"
+#include "core/away/idle_chain.hpp"
 #include "fakes.hpp"
 
 namespace vorla {

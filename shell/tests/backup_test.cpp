@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/calendar_date.hpp"
-#include "backup/backup_keeper.hpp"
-#include "backup/backup_names.hpp"
+#include "core/app/calendar_date.hpp"
+#include "core/backup/backup_keeper.hpp"
+#include "core/backup/backup_names.hpp"
 #include "fake_files.hpp"
 #include "fake_folder.hpp"
 

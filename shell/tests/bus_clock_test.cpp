@@ -1,4 +1,4 @@
-#include "dbus/bus_clock.hpp"
+#include "gio/tray/bus_clock.hpp"
 
 #include <gtest/gtest.h>
 

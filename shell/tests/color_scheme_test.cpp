@@ -1,4 +1,4 @@
-#include "app/color_scheme.hpp"
+#include "core/app/color_scheme.hpp"
 
 #include <gtest/gtest.h>
 

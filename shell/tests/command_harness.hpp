@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/dispatcher.hpp"
+#include "core/commands/dispatcher.hpp"
 #include "fakes.hpp"
 
 namespace vorla::testing {

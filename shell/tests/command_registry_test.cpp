@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/all_commands.hpp"
-#include "commands/command_names.hpp"
+#include "core/commands/all_commands.hpp"
+#include "core/commands/command_names.hpp"
 #include "fake_clock.hpp"
 #include "fake_files.hpp"
 #include "fake_folder.hpp"

@@ -1,11 +1,11 @@
-#include "app/config.hpp"
+#include "core/app/config.hpp"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "app/page_url.hpp"
+#include "core/app/page_url.hpp"
 
 namespace vorla {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "command_harness.hpp"
-#include "commands/shell_commands.hpp"
+#include "core/commands/shell_commands.hpp"
 #include "fake_clock.hpp"
 #include "fake_windows.hpp"
 #include "fakes.hpp"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/command.hpp"
+#include "core/commands/command.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/login_start.hpp"
 #include "platform/notifier.hpp"

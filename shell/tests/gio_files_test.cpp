@@ -1,4 +1,4 @@
-#include "gtk/gio_files.hpp"
+#include "gio/files/gio_files.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "gtk/gio_sync_folder.hpp"
-#include "gtk/gio_sync_watch.hpp"
+#include "gio/files/gio_sync_folder.hpp"
+#include "gio/files/gio_sync_watch.hpp"
 #include "main_loop.hpp"
 
 namespace vorla {

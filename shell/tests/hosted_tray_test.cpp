@@ -1,12 +1,12 @@
-#include "tray/hosted_tray.hpp"
+#include "core/tray/hosted_tray.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/tray/registration_retry.hpp"
 #include "fakes.hpp"
-#include "tray/registration_retry.hpp"
 
 namespace vorla {
 namespace {

@@ -1,4 +1,4 @@
-#include "tray/icon_pixmap.hpp"
+#include "core/tray/icon_pixmap.hpp"
 
 #include <gtest/gtest.h>
 

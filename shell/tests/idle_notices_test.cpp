@@ -1,11 +1,11 @@
-#include "away/idle_notices.hpp"
+#include "core/away/idle_notices.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "away/away_detector.hpp"
 #include "away_fakes.hpp"
+#include "core/away/away_detector.hpp"
 
 namespace vorla {
 namespace {

@@ -1,4 +1,4 @@
-#include "journal/journal.hpp"
+#include "core/journal/journal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "command_harness.hpp"
-#include "commands/shell_commands.hpp"
+#include "core/commands/shell_commands.hpp"
 #include "fake_clock.hpp"
 #include "fake_files.hpp"
 #include "fake_windows.hpp"
 #include "fakes.hpp"
-#include "journal/journal_commands.hpp"
 
 namespace vorla {
 namespace {

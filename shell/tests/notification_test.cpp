@@ -1,13 +1,13 @@
-#include "notify/notification.hpp"
+#include "core/notify/notification.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "commands/dispatcher.hpp"
+#include "core/commands/dispatcher.hpp"
+#include "core/notify/notification_commands.hpp"
 #include "fakes.hpp"
-#include "notify/notification_commands.hpp"
 
 namespace vorla {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/page_url.hpp"
+#include "core/app/page_url.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tray/placement.hpp"
+#include "core/tray/placement.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tray/popup_spot.hpp"
+#include "core/tray/popup_spot.hpp"
 
 #include <gtest/gtest.h>
 

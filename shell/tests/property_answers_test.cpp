@@ -1,4 +1,4 @@
-#include "dbus/property_answers.hpp"
+#include "gio/dbus/property_answers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "shortcuts/shortcuts.hpp"
+#include "core/shortcuts/shortcuts.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "commands/shortcut_commands.hpp"
+#include "core/commands/shortcut_commands.hpp"
 #include "fakes.hpp"
 
 namespace vorla {

@@ -1,4 +1,4 @@
-#include "app/start_options.hpp"
+#include "core/app/start_options.hpp"
 
 #include <gtest/gtest.h>
 

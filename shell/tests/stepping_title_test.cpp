@@ -1,4 +1,4 @@
-#include "tray/stepping_title.hpp"
+#include "core/tray/stepping_title.hpp"
 
 #include <gtest/gtest.h>
 

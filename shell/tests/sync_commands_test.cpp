@@ -1,4 +1,4 @@
-#include "sync/sync_commands.hpp"
+#include "core/sync/sync_commands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "commands/dispatcher.hpp"
+#include "core/commands/dispatcher.hpp"
 #include "fake_files.hpp"
 #include "fake_folder.hpp"
 #include "fake_sync.hpp"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/sync/change_coalescer.hpp"
+#include "core/sync/sync_event.hpp"
+#include "core/sync/sync_paths.hpp"
+#include "core/sync/sync_settings.hpp"
 #include "fake_clock.hpp"
-#include "sync/change_coalescer.hpp"
-#include "sync/sync_event.hpp"
-#include "sync/sync_paths.hpp"
-#include "sync/sync_settings.hpp"
 
 namespace vorla {
 namespace {

@@ -1,12 +1,12 @@
-#include "actions/task_actions.hpp"
+#include "core/actions/task_actions.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "actions/cli_command.hpp"
-#include "actions/task_status.hpp"
+#include "core/actions/cli_command.hpp"
+#include "core/actions/task_status.hpp"
 #include "fakes.hpp"
 
 namespace vorla {

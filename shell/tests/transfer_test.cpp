@@ -4,13 +4,12 @@
 #include <variant>
 #include <vector>
 
-#include "app/export_request.hpp"
 #include "command_harness.hpp"
-#include "commands/json_text.hpp"
+#include "core/app/export_request.hpp"
+#include "core/commands/json_text.hpp"
 #include "fake_files.hpp"
 #include "fake_folder.hpp"
 #include "fakes.hpp"
-#include "transfer/transfer_commands.hpp"
 
 namespace vorla {
 namespace {

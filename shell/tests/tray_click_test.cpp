@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/tray/click.hpp"
 #include "fake_windows.hpp"
-#include "tray/click.hpp"
 
 namespace vorla {
 namespace {

@@ -4,10 +4,10 @@
 #include <tuple>
 #include <vector>
 
+#include "core/tray/menu.hpp"
+#include "core/tray/setup.hpp"
 #include "fake_windows.hpp"
 #include "fakes.hpp"
-#include "tray/menu.hpp"
-#include "tray/setup.hpp"
 
 namespace vorla {
 namespace {

@@ -1,10 +1,10 @@
-#include "tray/tray_text.hpp"
+#include "core/tray/tray_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/safe_text.hpp"
+#include "core/app/safe_text.hpp"
 
 namespace vorla {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/window_rules.hpp"
+#include "core/app/window_rules.hpp"
 
 #include <gtest/gtest.h>
 

@@ -35,7 +35,7 @@ const pageNames = Object.keys({
 
 /** The shell's list of command names; it registers no command under any other. */
 function shellNames(): string[] {
-  const source = readFileSync(new URL("../../shell/src/commands/command_names.hpp", import.meta.url), "utf8");
+  const source = readFileSync(new URL("../../shell/src/core/commands/command_names.hpp", import.meta.url), "utf8");
   const list = /kCommandNames\b[^{]*\{([^}]*)\}/.exec(source);
   if (!list) throw new Error("kCommandNames not found in command_names.hpp");
   return [...list[1].matchAll(/"([^"]*)"/g)].map((match) => match[1]);

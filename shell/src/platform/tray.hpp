@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tray/stepping_title.hpp"
+#include "core/tray/stepping_title.hpp"
 
 namespace vorla {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "away/idle_notices.hpp"
+#include "core/away/idle_notices.hpp"
 #include "platform/presence.hpp"
 
 namespace vorla {

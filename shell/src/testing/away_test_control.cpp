@@ -1,0 +1,40 @@
+#include "testing/away_test_control.hpp"
+
+#include <gio/gio.h>
+
+namespace vorla {
+namespace {
+
+constexpr const char* kIntrospection = R"(
+<node>
+  <interface name="dev.vorla.AwayTestControl">
+    <method name="SetThreshold">
+      <arg type="u" name="milliseconds" direction="in"/>
+    </method>
+  </interface>
+</node>)";
+
+void on_method_call(GDBusConnection*, const char*, const char*, const char*, const char*,
+                    GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data) {
+    guint32 ms = 0;
+    g_variant_get(parameters, "(u)", &ms);
+    static_cast<AwayServices*>(data)->set_threshold_override(
+        ms == 0 ? std::nullopt : std::optional{std::chrono::milliseconds{ms}});
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+}
+
+} // namespace
+
+void register_away_test_control(AwayServices& away) {
+    // Held for the process's life: the shared connection goes, with its
+    // objects, when its last reference does, and this runs before the
+    // application holds one.
+    static GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (bus == nullptr) return;
+    g_autoptr(GDBusNodeInfo) info = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
+    static const GDBusInterfaceVTable vtable{on_method_call, nullptr, nullptr, {}};
+    g_dbus_connection_register_object(bus, "/dev/vorla/app/AwayTestControl", info->interfaces[0],
+                                      &vtable, &away, nullptr, nullptr);
+}
+
+} // namespace vorla

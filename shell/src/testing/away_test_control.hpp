@@ -1,0 +1,12 @@
+#pragma once
+
+#include "gtk/away/away_services.hpp"
+
+namespace vorla {
+
+// Test builds only: lets the real-app tests set a threshold of seconds over
+// the session bus (dev.vorla.AwayTestControl.SetThreshold, milliseconds, 0
+// for the page's own), which the page's minutes would make too slow to test.
+void register_away_test_control(AwayServices& away);
+
+} // namespace vorla
