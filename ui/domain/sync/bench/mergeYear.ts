@@ -91,6 +91,7 @@ const lines = [
   `records: ${records.length}, after compaction: ${compacted.length}, tasks: ${merged.tasks.length}`,
   `merge a year of records: ${time(runs, () => mergeRecords(records))}, median of ${runs}`,
   `read the folder (checksums, parse) and merge: ${time(runs, () => mergeRecords(readFolder(folder).records))}`,
+  `read the folder alone (checksums, parse): ${time(runs, () => readFolder(folder))}`,
   `compact: ${time(runs, () => compactOwn(records, records, end))}`,
   `stored list ${(storedChars / 1e6).toFixed(1)} MB, snapshot ${(snapshot.text.length / 1e6).toFixed(1)} MB, ` +
     `uncompacted records ${(recordFile(device, 1, records).text.length / 1e6).toFixed(1)} MB`,
