@@ -1,4 +1,4 @@
-const NUMBERED = /^(records|snapshot)-(\d{8})\.json$/;
+import { NUMBERED_FILE } from "./files";
 
 export interface OwnFileSizes {
   /** The newest snapshot's number (0: none) and the highest file number. */
@@ -18,7 +18,7 @@ export function ownFileSizes(
   const files: { kind: string; seq: number; chars: number }[] = [];
   for (const path of names) {
     const [folder, name] = path.split("/");
-    const numbered = folder === device && name ? NUMBERED.exec(name) : null;
+    const numbered = folder === device && name ? NUMBERED_FILE.exec(name) : null;
     if (numbered) files.push({ kind: numbered[1]!, seq: Number(numbered[2]), chars: texts.get(path)?.length ?? 0 });
   }
   const snapshot = Math.max(0, ...files.filter((file) => file.kind === "snapshot").map((file) => file.seq));
