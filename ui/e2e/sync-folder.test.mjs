@@ -93,7 +93,7 @@ test("a folder that goes away says why in the menu and the failure bar; changes 
   });
   await page
     .locator("[data-slot=sync-problem-notice]")
-    .getByText(/The sync folder is missing/)
+    .getByText(/Not syncing: the sync folder is missing\./)
     .waitFor();
   await openMenu(page);
   await status(page).getByText("The sync folder is missing").waitFor();

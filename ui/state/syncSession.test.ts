@@ -1,5 +1,5 @@
 import { describe, expect, test, vi } from "vitest";
-import { mergeRecords } from "../domain/sync/merge";
+import { mergeFolder } from "../domain/sync/folderMerge";
 import type { Task } from "../domain/task";
 import { MemorySyncFolder } from "../testing/memorySyncFolder";
 import { testStore, runOnFakeClock, T0 } from "../testing/testStore";
@@ -22,7 +22,7 @@ function device(folder: MemorySyncFolder, id: string, name: string, tasks: Task[
     now: () => Date.now(),
     setTimeout: (callback, ms) => setTimeout(callback, ms),
     clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
-    merge: async (records) => mergeRecords(records),
+    merge: async (files, own) => mergeFolder(files, own),
   });
   session.start();
   /** The records waiting for the folder, as "kind" or "set:field". */
@@ -144,7 +144,7 @@ test("own records survive the folder going away, and are written when it comes b
     now: () => Date.now(),
     setTimeout: (callback, ms) => setTimeout(callback, ms),
     clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
-    merge: async (records) => mergeRecords(records),
+    merge: async (files, own) => mergeFolder(files, own),
   });
   again.start();
   await settle();

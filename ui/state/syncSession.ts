@@ -1,7 +1,8 @@
 import { coveredOwnFiles, deviceFile, nextSeq, readFolder, recordFile, snapshotFile } from "../domain/sync/files";
 import type { FolderContents, SyncFile } from "../domain/sync/files";
+import { ownFileSizes } from "../domain/sync/ownFiles";
 import { changeRecords, emptyView, viewAfter, type SyncView } from "../domain/sync/listChanges";
-import { mergeRecords, type MergedList } from "../domain/sync/merge";
+import type { MergedList } from "../domain/sync/merge";
 import { Recorder } from "../domain/sync/recorder";
 import type { SyncRecord } from "../domain/sync/records";
 import { compactOwn, recordsOfList, shouldCompact } from "../domain/sync/snapshot";
@@ -11,6 +12,7 @@ import type { KeyValueStorage } from "../platform/storage";
 import { failureMessage } from "../platform/transferPort";
 import type { SyncPort, SyncSettings } from "../platform/syncPort";
 import { SyncLedger } from "./syncLedger";
+import { mergeOnLaterTask, type FolderMerger } from "./workerMerge";
 import type { ChangeRecorder } from "./taskStore";
 
 export interface SyncStatus {
@@ -39,15 +41,12 @@ export interface SyncSessionDeps {
   now: () => number;
   setTimeout: (callback: () => void, ms: number) => unknown;
   clearTimeout: (handle: unknown) => void;
-  /** Merges off the frame that draws; by default on a later task of its own. */
-  merge?: (records: SyncRecord[]) => Promise<MergedList>;
+  /** Reads and merges off the frame that draws; by default on a later task of its own. */
+  merge?: FolderMerger;
 }
 
 /** Own records wait this long for more, so a burst of changes makes one file. */
 export const WRITE_DELAY_MS = 1000;
-
-const laterTask = (records: SyncRecord[]) =>
-  new Promise<MergedList>((resolve) => setTimeout(() => resolve(mergeRecords(records)), 0));
 
 interface Active {
   settings: SyncSettings & { deviceId: string; folder: string };
@@ -76,10 +75,10 @@ export class SyncSession {
   private unlisten: (() => void) | null = null;
   /** Counts own changes: a merge begun before the latest one is stale. */
   private changesSeen = 0;
-  private readonly merge: (records: SyncRecord[]) => Promise<MergedList>;
+  private readonly merge: FolderMerger;
 
   constructor(private readonly deps: SyncSessionDeps) {
-    this.merge = deps.merge ?? laterTask;
+    this.merge = deps.merge ?? mergeOnLaterTask;
   }
 
   getStatus = (): SyncStatus => this.status;
@@ -205,15 +204,16 @@ export class SyncSession {
     const listed = new Set(names);
     for (const path of [...this.texts.keys()]) if (!listed.has(path)) this.texts.delete(path);
     for (const { path, text } of files) this.texts.set(path, text);
-    this.contents = readFolder(this.texts);
-    // A file still being copied is read again once it is complete.
-    for (const { path, reason } of this.contents.skipped) if (reason === "incomplete") this.texts.delete(path);
   }
 
   private async mergeIn(active: Active): Promise<void> {
     const seen = this.changesSeen;
-    const records = [...this.contents!.records, ...active.ledger.pending];
-    const merged = await this.merge(records);
+    const own = active.ledger.pending;
+    const { contents, merged } = await this.merge([...this.texts], own);
+    this.contents = contents;
+    // A file still being copied is read again once it is complete.
+    for (const { path, reason } of contents.skipped) if (reason === "incomplete") this.texts.delete(path);
+    const records = [...contents.records, ...own];
     // A change made while merging is merged with the next read; this result would undo it.
     if (seen !== this.changesSeen || this.active !== active) {
       void this.sync();
@@ -283,7 +283,6 @@ export class SyncSession {
     const first = !this.ownPaths(active).some((path) => !path.endsWith("/device.json"));
     await this.writeFile((first ? snapshotFile : recordFile)(device, seq, pending));
     active.ledger.written(pending.length);
-    this.contents = readFolder(this.texts);
     this.publish({ problem: null, syncedAt: this.deps.now() });
     await this.compact(active);
   }
@@ -291,24 +290,17 @@ export class SyncSession {
   /** Folds the device's record files into a snapshot once they outgrow it. */
   private async compact(active: Active): Promise<void> {
     const device = active.settings.deviceId;
-    const own = this.contents!.devices.find((folder) => folder.id === device);
-    if (!own) return;
-    const sizeOf = (kind: string, seq: number) =>
-      this.texts.get(`${device}/${kind}-${String(seq).padStart(8, "0")}.json`)?.length ?? 0;
-    const snapshotChars = own.snapshot > 0 ? sizeOf("snapshot", own.snapshot) : 0;
-    let laterChars = 0;
-    for (let seq = own.snapshot + 1; seq <= own.lastSeq; seq++) laterChars += sizeOf("records", seq);
-    if (!shouldCompact(snapshotChars, laterChars)) return;
+    const own = ownFileSizes(this.names, this.texts, device);
+    if (!shouldCompact(own.snapshotChars, own.laterChars)) return;
     const ownFiles = [...this.texts].filter(([path]) => path.startsWith(`${device}/`));
     const ownRecords = readFolder(ownFiles).records;
-    const snapshot = snapshotFile(device, own.lastSeq, compactOwn(ownRecords, this.contents!.records, this.deps.now()));
-    await this.writeFile(snapshot);
+    const all = [...this.contents!.records.filter((record) => record.stamp.device !== device), ...ownRecords];
+    await this.writeFile(snapshotFile(device, own.lastSeq, compactOwn(ownRecords, all, this.deps.now())));
     for (const path of coveredOwnFiles(this.names, device, own.lastSeq)) {
       await this.deps.port.remove(path);
       this.names = this.names.filter((name) => name !== path);
       this.texts.delete(path);
     }
-    this.contents = readFolder(this.texts);
   }
 
   private failed(error: unknown): void {

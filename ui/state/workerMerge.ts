@@ -1,24 +1,31 @@
-import { mergeRecords, type MergedList } from "../domain/sync/merge";
+import { mergeFolder, type FolderMerge } from "../domain/sync/folderMerge";
 import type { SyncRecord } from "../domain/sync/records";
 
-type Merge = (records: SyncRecord[]) => Promise<MergedList>;
+export type FolderMerger = (files: [string, string][], own: SyncRecord[]) => Promise<FolderMerge>;
 
 /** On a task of its own: the page's thread, where no worker can run. */
-const onLaterTask: Merge = (records) => new Promise((resolve) => setTimeout(() => resolve(mergeRecords(records)), 0));
+export const mergeOnLaterTask: FolderMerger = (files, own) =>
+  new Promise((resolve) => setTimeout(() => resolve(mergeFolder(files, own)), 0));
+
+interface Request {
+  files: [string, string][];
+  own: SyncRecord[];
+  resolve: (result: FolderMerge) => void;
+}
 
 /**
- * Merges in a worker, so a big merge never holds a frame up; where the web
- * view starts no worker, on the page's thread instead, as a task of its own.
+ * Reads and merges in a worker, so a big folder never holds a frame up;
+ * where the web view starts no worker, on the page's thread instead.
  */
-export function workerMerge(): Merge {
+export function workerMerge(): FolderMerger {
   let worker: Worker | null = null;
   let failed = false;
   let lastId = 0;
-  const waiting = new Map<number, { records: SyncRecord[]; resolve: (merged: MergedList) => void }>();
+  const waiting = new Map<number, Request>();
   const fallBack = () => {
     failed = true;
     worker?.terminate();
-    for (const { records, resolve } of waiting.values()) void onLaterTask(records).then(resolve);
+    for (const { files, own, resolve } of waiting.values()) void mergeOnLaterTask(files, own).then(resolve);
     waiting.clear();
   };
   const start = (): Worker | null => {
@@ -29,20 +36,20 @@ export function workerMerge(): Merge {
       fallBack();
       return null;
     }
-    worker.onmessage = (event: MessageEvent<{ id: number; merged: MergedList }>) => {
-      waiting.get(event.data.id)?.resolve(event.data.merged);
+    worker.onmessage = (event: MessageEvent<{ id: number; result: FolderMerge }>) => {
+      waiting.get(event.data.id)?.resolve(event.data.result);
       waiting.delete(event.data.id);
     };
     worker.onerror = fallBack;
     return worker;
   };
-  return (records) => {
+  return (files, own) => {
     const running = start();
-    if (!running) return onLaterTask(records);
+    if (!running) return mergeOnLaterTask(files, own);
     return new Promise((resolve) => {
       const id = ++lastId;
-      waiting.set(id, { records, resolve });
-      running.postMessage({ id, records });
+      waiting.set(id, { files, own, resolve });
+      running.postMessage({ id, files, own });
     });
   };
 }

@@ -19,7 +19,7 @@ import type { SyncRecord } from "./records";
 export const SYNC_FOLDER_NAME = "Vorla";
 const FORMAT = 1;
 const DEVICE_FILE = "device.json";
-const NUMBERED = /^(records|snapshot)-(\d{8})\.json$/;
+export const NUMBERED_FILE = /^(records|snapshot)-(\d{8})\.json$/;
 const DEVICE_ID = /^[A-Za-z0-9_-]{1,64}$/;
 
 export interface SyncFile {
@@ -73,7 +73,7 @@ function parsePath(path: string): FileName | "leftover" | "foreign" {
   const [device, name] = parts;
   if (parts.length !== 2 || !DEVICE_ID.test(device!)) return "foreign";
   if (name === DEVICE_FILE) return { device: device!, kind: "device", seq: 0 };
-  const numbered = NUMBERED.exec(name!);
+  const numbered = NUMBERED_FILE.exec(name!);
   if (!numbered) return "foreign";
   return { device: device!, kind: numbered[1] as Kind, seq: Number(numbered[2]) };
 }

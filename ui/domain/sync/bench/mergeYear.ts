@@ -9,6 +9,7 @@ import { keyBetween, spreadKeys } from "../orderKeys";
 import { Recorder } from "../recorder";
 import type { SyncRecord } from "../records";
 import { compactOwn } from "../snapshot";
+import { withLocalFields } from "../localFields";
 
 const TASKS = 20_000;
 const DAYS = 365;
@@ -91,7 +92,16 @@ const lines = [
   `records: ${records.length}, after compaction: ${compacted.length}, tasks: ${merged.tasks.length}`,
   `merge a year of records: ${time(runs, () => mergeRecords(records))}, median of ${runs}`,
   `read the folder (checksums, parse) and merge: ${time(runs, () => mergeRecords(readFolder(folder).records))}`,
+  `read the folder alone (checksums, parse): ${time(runs, () => readFolder(folder))}`,
   `compact: ${time(runs, () => compactOwn(records, records, end))}`,
+  // What the page's thread still does once the worker has merged: take the result in and keep local members.
+  `on the page's thread, take the result in: ${time(runs, () => structuredClone(merged))}, ` +
+    `keep local members: ${time(runs, () =>
+      withLocalFields(
+        merged.tasks,
+        merged.tasks.map((task) => ({ ...task })),
+      ),
+    )}`,
   `stored list ${(storedChars / 1e6).toFixed(1)} MB, snapshot ${(snapshot.text.length / 1e6).toFixed(1)} MB, ` +
     `uncompacted records ${(recordFile(device, 1, records).text.length / 1e6).toFixed(1)} MB`,
 ];
