@@ -45,8 +45,8 @@ export function PopupView() {
   // Not the store's selected date, which here stays the day the page started:
   // a task added in the popup belongs to the day it shows.
   const addForToday = useCallback(
-    (name: string) => {
-      const result = addTask(name, today);
+    (name: string, repeatDays: readonly number[]) => {
+      const result = addTask(name, today, repeatDays);
       setAdded(result.success ? trimName(name) : null);
       return result;
     },
