@@ -152,7 +152,7 @@ describe("repeating tasks", () => {
     await page.keyboard.press("Enter");
     await page.getByRole("alert").getByText("A task with this name already exists for this date.").waitFor();
     await page.getByRole("button", { name: "Repeat: Monday, Friday" }).waitFor();
-    assert.equal(await page.locator("[data-slot=repeat-choice-text]").textContent(), "Mon, Fri");
+    assert.equal(await page.locator("[data-slot=repeat-choice-text]").textContent(), "Monday, Friday");
     assert.equal((await storedTasks(page)).length, 1);
     await context.close();
   });

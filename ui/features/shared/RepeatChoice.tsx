@@ -22,6 +22,7 @@ export function RepeatChoice({ days, onChange }: RepeatChoiceProps) {
             variant="outline"
             size="lg"
             aria-label={`Repeat: ${text}`}
+            // The whole days when the button's text is cut short.
             data-tooltip={repeats ? `Repeats: ${text}` : "Repeat"}
             data-repeats={repeats || undefined}
             className={cn("max-w-40", !repeats && "text-muted-foreground")}
@@ -31,7 +32,7 @@ export function RepeatChoice({ days, onChange }: RepeatChoiceProps) {
         <RepeatIcon className="size-4" aria-hidden />
         {repeats && (
           <span data-slot="repeat-choice-text" className="truncate narrow:sr-only">
-            {repeatText(days, true)}
+            {text}
           </span>
         )}
       </MenuTrigger>

@@ -28,12 +28,12 @@ function presetOf(days: readonly number[]): keyof typeof PRESETS | "chosen" {
   return (found as keyof typeof PRESETS | undefined) ?? "chosen";
 }
 
-/** How the days read: "Every day", "Weekdays", "Monday, Friday" (or "Mon, Fri" where room is short). */
-export function repeatText(days: readonly number[], short = false): string {
+/** How the days read: "Every day", "Weekdays", "Monday, Friday". */
+export function repeatText(days: readonly number[]): string {
   const preset = presetOf(days);
   if (preset !== "chosen") return PRESET_NAMES[preset];
   return DAY_NAMES.filter(([day]) => days.includes(day))
-    .map(([, name]) => (short ? name.slice(0, 3) : name))
+    .map(([, name]) => name)
     .join(", ");
 }
 
