@@ -70,7 +70,7 @@ export function PopupView() {
       {/* The window's size is fixed: with larger text only the list gives up room, and scrolls. */}
       <main className="flex min-h-0 flex-1 flex-col">
         <section className="shrink-0 border-b border-border p-3 narrow:p-1.5">
-          <AddTaskForm selectedDate={today} displayDate="Today" onAddTask={addForToday} />
+          <AddTaskForm selectedDate={today} displayDate="Today" onAddTask={addForToday} compact />
           <PopupAddedNote name={addedOutOfSight} />
         </section>
         <UnfinishedNotice today={today} look="compact" lastRow={LAST_ROW_BUTTON} />

@@ -16,10 +16,12 @@ export interface AddTaskFormProps {
   displayDate: string;
   /** Adds a task with the trimmed name to the form's date, repeating on `repeatDays` (none: once). */
   onAddTask: (name: string, repeatDays: readonly number[]) => OperationResult;
+  /** The popup's narrow form: the repeat button shows its icon only. */
+  compact?: boolean;
 }
 
 /** A name field, how the task repeats and an Add button; a refusal's message shows under the field. */
-export function AddTaskForm({ selectedDate, displayDate, onAddTask }: AddTaskFormProps) {
+export function AddTaskForm({ selectedDate, displayDate, onAddTask, compact = false }: AddTaskFormProps) {
   const [text, setText] = useState("");
   const [warning, setWarning] = useState<string | null>(null);
   const [repeatDays, setRepeatDays] = useState<readonly number[]>([]);
@@ -67,7 +69,7 @@ export function AddTaskForm({ selectedDate, displayDate, onAddTask }: AddTaskFor
           autoComplete="off"
           className={cn(nameFieldClass, "h-9 rounded-lg px-3")}
         />
-        <RepeatChoice days={repeatDays} onChange={setRepeatDays} />
+        <RepeatChoice days={repeatDays} onChange={setRepeatDays} iconOnly={compact} />
         <Button type="submit" size="lg" disabled={name === ""}>
           <PlusIcon className="size-4" aria-hidden />
           <span className="narrow:sr-only">Add</span>

@@ -7,10 +7,12 @@ import { repeatText, RepeatMenuItems } from "./RepeatMenuItems";
 interface RepeatChoiceProps {
   days: readonly number[];
   onChange: (days: readonly number[]) => void;
+  /** Only the icon, filled while the task will repeat: the popup's field needs the room. */
+  iconOnly?: boolean;
 }
 
 /** The add form's button for how the new task repeats, with the row menu's repeat choice behind it. */
-export function RepeatChoice({ days, onChange }: RepeatChoiceProps) {
+export function RepeatChoice({ days, onChange, iconOnly = false }: RepeatChoiceProps) {
   const repeats = days.length > 0;
   const text = repeatText(days);
   return (
@@ -20,17 +22,21 @@ export function RepeatChoice({ days, onChange }: RepeatChoiceProps) {
           <Button
             type="button"
             variant="outline"
-            size="lg"
+            size={iconOnly ? "icon-lg" : "lg"}
             aria-label={`Repeat: ${text}`}
             // The whole days when the button's text is cut short.
             data-tooltip={repeats ? `Repeats: ${text}` : "Repeat"}
             data-repeats={repeats || undefined}
-            className={cn("max-w-40", !repeats && "text-muted-foreground")}
+            className={cn(
+              "max-w-40",
+              !repeats && "text-muted-foreground",
+              iconOnly && repeats && "bg-muted text-foreground dark:bg-input/60",
+            )}
           />
         }
       >
         <RepeatIcon className="size-4" aria-hidden />
-        {repeats && (
+        {repeats && !iconOnly && (
           <span data-slot="repeat-choice-text" className="truncate narrow:sr-only">
             {text}
           </span>
