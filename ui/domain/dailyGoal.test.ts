@@ -1,6 +1,14 @@
 import { describe, expect, it } from "vitest";
 import { makeTask } from "../testing/testTasks.mjs";
-import { goalText, goalTrayLine, parseDailyGoal } from "./dailyGoal";
+import {
+  GOAL_FORMAT_ERROR,
+  GOAL_RANGE_ERROR,
+  goalChoiceText,
+  goalText,
+  goalTrayLine,
+  parseDailyGoal,
+  parseGoalHours,
+} from "./dailyGoal";
 import { trayTitle } from "./trayTitle";
 
 const NOW = new Date(2025, 0, 5, 12).getTime();
@@ -17,6 +25,37 @@ describe("parseDailyGoal", () => {
     ["{oops", null],
   ])("%j is %j", (text, goal) => {
     expect(parseDailyGoal(text)).toEqual(goal);
+  });
+});
+
+describe("parseGoalHours", () => {
+  it.each([
+    ["5", { goal: { hours: 5 } }],
+    [" 5.5 ", { goal: { hours: 5.5 } }],
+    ["5,5", { goal: { hours: 5.5 } }],
+    ["5h30", { goal: { hours: 5.5 } }],
+    ["5:45", { goal: { hours: 5.75 } }],
+    ["90m", { goal: { hours: 1.5 } }],
+    // Whole minutes: 0.33 hours is 19.8 minutes, kept as 20.
+    ["0.33", { goal: { hours: 20 / 60 } }],
+    ["24", { goal: { hours: 24 } }],
+    ["0.25", { goal: { hours: 0.25 } }],
+    ["", { goal: null }],
+    ["   ", { goal: null }],
+    ["0", { error: GOAL_RANGE_ERROR }],
+    ["0.2", { error: GOAL_RANGE_ERROR }],
+    ["24.5", { error: GOAL_RANGE_ERROR }],
+    ["25h", { error: GOAL_RANGE_ERROR }],
+    ["-5", { error: GOAL_FORMAT_ERROR }],
+    ["five", { error: GOAL_FORMAT_ERROR }],
+    ["5..5", { error: GOAL_FORMAT_ERROR }],
+    ["1e1", { error: GOAL_FORMAT_ERROR }],
+  ])("%j reads as %j", (text, input) => {
+    expect(parseGoalHours(text)).toEqual(input);
+  });
+
+  it("names whole hours in words and other goals as the estimate writes them", () => {
+    expect([1, 6, 5.5, 0.25].map(goalChoiceText)).toEqual(["1 hour a day", "6 hours a day", "5h30 a day", "15m a day"]);
   });
 });
 

@@ -1,5 +1,5 @@
 import { todayKey } from "./dates";
-import { hoursMinutes } from "./estimate";
+import { estimateText, hoursMinutes, parseEstimate } from "./estimate";
 import type { DateKey, TaskList } from "./task";
 import { focusSeconds } from "./time";
 
@@ -11,6 +11,40 @@ export const DAILY_GOAL_KEY = "vorla-daily-goal";
 
 /** The goals the header menu offers, in hours. */
 export const GOAL_CHOICES = [2, 4, 6, 8] as const;
+
+/** What typing a goal gave: a goal, none (an empty field), or why it was refused. */
+export type GoalInput = { goal: DailyGoal } | { error: string };
+
+export const GOAL_FORMAT_ERROR = "Type hours like 5, 5.5 or 5h30.";
+export const GOAL_RANGE_ERROR = "A daily goal is between 15 minutes and 24 hours.";
+
+const BARE_HOURS = /^\d+(?:[.,]\d+)?$/;
+
+/**
+ * Reads a goal as typed: a bare number is hours ("5", "5.5", "5,5"), and the
+ * estimate's forms ("5h30", "90m", "5:30") read as they do there. Whole minutes.
+ */
+export function parseGoalHours(text: string): GoalInput {
+  const trimmed = text.trim();
+  if (trimmed === "") return { goal: null };
+  let minutes: number;
+  if (BARE_HOURS.test(trimmed)) {
+    minutes = Math.round(Number(trimmed.replace(",", ".")) * 60);
+  } else {
+    const parsed = parseEstimate(trimmed);
+    if ("error" in parsed || parsed.seconds === null) return { error: GOAL_FORMAT_ERROR };
+    minutes = parsed.seconds / 60;
+  }
+  if (minutes < 15 || minutes > 24 * 60) return { error: GOAL_RANGE_ERROR };
+  return { goal: { hours: minutes / 60 } };
+}
+
+/** A goal as the menu names it: "6 hours a day", "5h30 a day". */
+export function goalChoiceText(hours: number): string {
+  return Number.isInteger(hours)
+    ? `${hours} ${hours === 1 ? "hour" : "hours"} a day`
+    : `${estimateText(hours * 3600)} a day`;
+}
 
 /** The stored goal; anything missing or unusable is no goal. */
 export function parseDailyGoal(text: string | null): DailyGoal {

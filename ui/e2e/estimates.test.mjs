@@ -127,4 +127,48 @@ describe("the daily goal", () => {
     assert.equal((await lastTitle(page)).clockSuffix, undefined);
     await context.close();
   });
+  test("any hours typed in the goal's dialog: refused when unreadable, shown among the choices, emptied to turn off", async () => {
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [] });
+    const more = page.getByRole("button", { name: "More options" });
+    const field = page.getByRole("textbox", { name: "Hours a day" });
+    const stored = () => page.evaluate(() => localStorage.getItem("vorla-daily-goal"));
+    await more.click();
+    await page.getByRole("menuitem", { name: "Other hours…" }).click();
+    assert.equal(await field.evaluate((element) => element === document.activeElement), true);
+    assert.equal(await field.inputValue(), "");
+
+    await page.keyboard.type("five");
+    await page.keyboard.press("Enter");
+    await page.getByRole("alert").getByText("Type hours like 5, 5.5 or 5h30.").waitFor();
+    assert.equal(await field.getAttribute("aria-invalid"), "true");
+    await field.fill("30");
+    await page.keyboard.press("Enter");
+    await page.getByRole("alert").getByText("A daily goal is between 15 minutes and 24 hours.").waitFor();
+    assert.equal(await stored(), null);
+
+    await field.fill("5,5");
+    await page.keyboard.press("Enter");
+    await field.waitFor({ state: "detached" });
+    assert.equal(await stored(), '{"hours":5.5}');
+    await more.click();
+    await page.getByRole("menuitemradio", { name: "5h30 a day", checked: true }).waitFor();
+    await page.getByRole("menuitem", { name: "Other hours…" }).click();
+    assert.equal(await field.inputValue(), "5.5");
+    // Cancel keeps the goal as it was.
+    await field.fill("7");
+    await page.getByRole("button", { name: "Cancel" }).click();
+    await field.waitFor({ state: "detached" });
+    assert.equal(await stored(), '{"hours":5.5}');
+
+    await more.click();
+    await page.getByRole("menuitem", { name: "Other hours…" }).click();
+    await field.fill("");
+    await page.keyboard.press("Enter");
+    await field.waitFor({ state: "detached" });
+    assert.equal(await stored(), "null");
+    await more.click();
+    await page.getByRole("menuitemradio", { name: "No daily goal", checked: true }).waitFor();
+    assert.equal(await page.getByRole("menuitemradio", { name: "5h30 a day" }).count(), 0);
+    await context.close();
+  });
 });

@@ -114,4 +114,86 @@ describe("repeating tasks", () => {
     );
     await context.close();
   });
+  test("chosen in the add form from the keyboard, the new task repeats at once; the form goes back to a one-off", async () => {
+    const { context, page } = await openTasks(suite.browser, suite.server, { tasks: [] });
+    await page.getByRole("textbox", { name: "Task name" }).fill("Standup");
+    await page.keyboard.press("Tab");
+    const choice = page.getByRole("button", { name: "Repeat: Does not repeat" });
+    assert.equal(await choice.evaluate((element) => element === document.activeElement), true);
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.activeElement?.textContent === "Does not repeat");
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("Enter");
+    await page.getByRole("menuitemradio", { name: "Weekdays", checked: true }).waitFor();
+    await page.keyboard.press("Escape");
+    await page.getByRole("button", { name: "Repeat: Weekdays" }).waitFor();
+    await page.getByRole("textbox", { name: "Task name" }).press("Enter");
+
+    await page.locator("[data-slot=task-row] [data-slot=repeat-mark]").waitFor();
+    const [added] = await storedTasks(page);
+    assert.deepEqual(
+      [added.name, added.date, added.seriesId, added.repeat],
+      ["Standup", TODAY, added.id, { days: [1, 2, 3, 4, 5], last: TODAY }],
+    );
+    await page.getByRole("button", { name: "Repeat: Does not repeat" }).waitFor();
+
+    // Days picked one by one read by name; a refused add keeps the choice for the next try.
+    await page.getByRole("button", { name: "Repeat: Does not repeat" }).click();
+    await page.getByRole("menuitemcheckbox", { name: "Friday" }).click();
+    await page.getByRole("menuitemcheckbox", { name: "Monday" }).click();
+    await page.keyboard.press("Escape");
+    await page.getByRole("textbox", { name: "Task name" }).fill("standup");
+    await page.keyboard.press("Enter");
+    await page.getByRole("alert").getByText("A task with this name already exists for this date.").waitFor();
+    await page.getByRole("button", { name: "Repeat: Monday, Friday" }).waitFor();
+    assert.equal(await page.locator("[data-slot=repeat-choice-text]").textContent(), "Monday, Friday");
+    assert.equal((await storedTasks(page)).length, 1);
+    await context.close();
+  });
+
+  test("in the popup, the add form and each row's menu make tasks repeat", async () => {
+    const context = await newContext(suite.browser, { viewport: { width: 320, height: 400 } });
+    await context.addInitScript(
+      (seed) => {
+        if (!sessionStorage.getItem("seeded")) {
+          localStorage.setItem("vorla-tasks", JSON.stringify(seed));
+          sessionStorage.setItem("seeded", "1");
+        }
+      },
+      [task("review", "Review", { totalFocusTime: 600 })],
+    );
+    const page = await context.newPage();
+    await page.clock.setFixedTime(NOW);
+    await page.goto(suite.server.url + "?mode=popup");
+
+    await page.getByRole("button", { name: "More actions for Review" }).click();
+    await page.getByRole("menuitemradio", { name: "Every day" }).click();
+    await page.keyboard.press("Escape");
+    await page.locator("[data-slot=compact-task-row] [data-slot=repeat-mark]").waitFor();
+
+    await page.getByRole("textbox", { name: "Task name" }).fill("Water the plants");
+    await page.getByRole("button", { name: "Repeat: Does not repeat" }).click();
+    await page.getByRole("menuitemcheckbox", { name: "Sunday" }).click();
+    await page.keyboard.press("Escape");
+    await page.getByRole("button", { name: "Add" }).click();
+    await page.locator("[data-slot=compact-task-row]", { hasText: "Water the plants" }).waitFor();
+
+    const stored = await storedTasks(page);
+    assert.deepEqual(
+      stored.map((t) => [t.name, t.date, t.repeat?.days]),
+      [
+        ["Review", TODAY, [0, 1, 2, 3, 4, 5, 6]],
+        ["Water the plants", TODAY, [0]],
+      ],
+    );
+    // Ended from the popup too: the task stays, as an ordinary one.
+    await page.getByRole("button", { name: "More actions for Review" }).click();
+    await page.getByRole("menuitemradio", { name: "Does not repeat" }).click();
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(
+      () => !JSON.parse(localStorage.getItem("vorla-tasks")).find((t) => t.id === "review").repeat,
+    );
+    await context.close();
+  });
 });

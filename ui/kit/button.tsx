@@ -51,6 +51,7 @@ const buttonCva = cva(
         icon: "size-8",
         "icon-xs": "size-6 rounded-[min(var(--radius-md),10px)] [&_svg:not([class*='size-'])]:size-3",
         "icon-sm": "size-7 rounded-[min(var(--radius-md),12px)]",
+        "icon-lg": "size-9",
       },
     },
     defaultVariants: { variant: "default", size: "default" },

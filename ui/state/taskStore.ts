@@ -202,9 +202,20 @@ export class TaskStore {
 
   setSelectedDate = (date: DateKey): void => this.commit({ selectedDate: date });
 
-  /** Adds to `date`, by default the selected one; the selected date stays where it is. */
-  addTask = (name: string, date: DateKey = this.state.selectedDate): OperationResult =>
-    this.applyOutcome(ops.addTask(this.state.tasks, name, date));
+  /**
+   * Adds to `date`, by default the selected one; the selected date stays where
+   * it is. With `repeatDays` the task starts its series at once, in the same write.
+   */
+  addTask = (
+    name: string,
+    date: DateKey = this.state.selectedDate,
+    repeatDays: readonly number[] = [],
+  ): OperationResult => {
+    const outcome = ops.addTask(this.state.tasks, name, date);
+    const added = outcome.result.success ? outcome.tasks.at(-1) : undefined;
+    if (!added || repeatDays.length === 0) return this.applyOutcome(outcome);
+    return this.applyOutcome({ ...outcome, tasks: setRepeat(outcome.tasks, added.id, repeatDays) });
+  };
 
   renameTask = (id: string, name: string): OperationResult =>
     this.applyOutcome(ops.renameTask(this.state.tasks, id, name));

@@ -125,6 +125,15 @@ const MAIN_STATES = [
     leave: (page) => escape(page, "menu"),
   },
   {
+    name: "the add form's repeat choice with a day chosen",
+    enter: async (page) => {
+      await click(page, "button", "Repeat: Does not repeat");
+      await click(page, "menuitemcheckbox", "Monday");
+      await page.getByRole("button", { name: "Repeat: Monday" }).waitFor();
+    },
+    leave: (page) => escape(page, "menu"),
+  },
+  {
     name: "the export dialog",
     enter: async (page) => {
       await click(page, "button", "More options");
@@ -220,6 +229,17 @@ const MAIN_STATES = [
     leave: (page) => escape(page, "alertdialog"),
   },
   {
+    name: "the daily goal's dialog with its warning",
+    enter: async (page) => {
+      await click(page, "button", "More options");
+      await click(page, "menuitem", "Other hours…");
+      await page.getByRole("textbox", { name: "Hours a day" }).fill("lots");
+      await page.keyboard.press("Enter");
+      await page.getByRole("alert").waitFor();
+    },
+    leave: (page) => escape(page, "dialog", "Daily goal"),
+  },
+  {
     name: "Today's Summary",
     enter: async (page) => {
       await click(page, "tab", "Analytics");
@@ -262,6 +282,15 @@ const POPUP_STATES = [
       await page.locator("[data-slot=popup-more-line]").waitFor();
     },
     leave: async () => {},
+  },
+  {
+    name: "the popup's row menu on a repeating task",
+    enter: async (page) => {
+      await click(page, "button", "More actions for Plan the week");
+      await click(page, "menuitemradio", "Every day");
+      await page.locator("[data-slot=compact-task-row] [data-slot=repeat-mark]").waitFor();
+    },
+    leave: (page) => escape(page, "menu"),
   },
   {
     name: "the popup's delete dialog",

@@ -31,6 +31,7 @@ function renderRow(task: Task) {
     onToggleCompleted: vi.fn(),
     onRename: vi.fn(() => ({ success: true })),
     onSetEstimate: vi.fn(),
+    onSetRepeat: vi.fn(),
     onRequestDelete: vi.fn(),
   };
   const commits = { count: 0 };

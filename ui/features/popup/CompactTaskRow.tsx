@@ -1,15 +1,17 @@
 import { memo, useState } from "react";
 import { cn } from "../../kit/cn";
+import { RepeatIcon } from "../../kit/icons";
 import type { Task } from "../../domain/task";
 import { EstimateEditor } from "../shared/EstimateEditor";
 import { EstimateLine } from "../shared/EstimateLine";
 import { RenameEditor } from "../shared/RenameEditor";
 import type { RowActions } from "../shared/rowActions";
 import { RowButtons } from "../shared/RowButtons";
+import { RowMenu } from "../shared/RowMenu";
 import { TaskTime } from "../shared/TaskTime";
 import { rowCardClass, rowRunningClass } from "../shared/rowLook";
 
-export interface CompactTaskRowProps extends Required<Omit<RowActions, "onSetRepeat">> {
+export interface CompactTaskRowProps extends Required<RowActions> {
   task: Task;
 }
 
@@ -18,6 +20,7 @@ export const CompactTaskRow = memo(function CompactTaskRow({
   task,
   onRename,
   onSetEstimate,
+  onSetRepeat,
   ...buttonActions
 }: CompactTaskRowProps) {
   const [editing, setEditing] = useState<"name" | "estimate" | null>(null);
@@ -40,14 +43,24 @@ export const CompactTaskRow = memo(function CompactTaskRow({
         // Wraps the buttons under the name when the popup is too narrow for both (large text).
         <div className="flex flex-wrap items-center justify-between gap-2">
           <div className="flex min-w-16 flex-1 flex-col">
-            <span
-              data-slot="task-name"
-              data-tooltip={name}
-              data-tooltip-truncated
-              className="truncate text-xs font-medium"
-            >
-              {name}
-            </span>
+            <div className="flex min-w-0 items-center gap-1.5">
+              <span
+                data-slot="task-name"
+                data-tooltip={name}
+                data-tooltip-truncated
+                className="truncate text-xs font-medium"
+              >
+                {name}
+              </span>
+              {task.repeat && (
+                <RepeatIcon
+                  data-slot="repeat-mark"
+                  role="img"
+                  aria-label="Repeats"
+                  className="size-3 shrink-0 text-muted-foreground"
+                />
+              )}
+            </div>
             <TaskTime task={task} className="font-mono text-[11px] text-muted-foreground tabular-nums" />
             <EstimateLine task={task} className="mt-1" />
           </div>
@@ -56,6 +69,7 @@ export const CompactTaskRow = memo(function CompactTaskRow({
             look="compact"
             onStartRename={() => setEditing("name")}
             onStartEstimate={() => setEditing("estimate")}
+            menu={<RowMenu task={task} onSetRepeat={onSetRepeat} look="compact" />}
             {...buttonActions}
           />
         </div>

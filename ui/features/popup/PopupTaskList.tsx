@@ -10,7 +10,7 @@ interface PopupTaskListProps {
 }
 
 export function PopupTaskList({ tasks, onRequestDelete }: PopupTaskListProps) {
-  const { toggleTaskRunning, toggleTaskCompleted, renameTask, setTaskEstimate } = useTaskActions();
+  const { toggleTaskRunning, toggleTaskCompleted, renameTask, setTaskEstimate, setRepeat } = useTaskActions();
   const listRef = useListFocus();
   if (tasks.length === 0) {
     return (
@@ -30,6 +30,7 @@ export function PopupTaskList({ tasks, onRequestDelete }: PopupTaskListProps) {
           onToggleCompleted={toggleTaskCompleted}
           onRename={renameTask}
           onSetEstimate={setTaskEstimate}
+          onSetRepeat={setRepeat}
           onRequestDelete={onRequestDelete}
         />
       ))}

@@ -45,8 +45,8 @@ export function PopupView() {
   // Not the store's selected date, which here stays the day the page started:
   // a task added in the popup belongs to the day it shows.
   const addForToday = useCallback(
-    (name: string) => {
-      const result = addTask(name, today);
+    (name: string, repeatDays: readonly number[]) => {
+      const result = addTask(name, today, repeatDays);
       setAdded(result.success ? trimName(name) : null);
       return result;
     },
@@ -70,7 +70,7 @@ export function PopupView() {
       {/* The window's size is fixed: with larger text only the list gives up room, and scrolls. */}
       <main className="flex min-h-0 flex-1 flex-col">
         <section className="shrink-0 border-b border-border p-3 narrow:p-1.5">
-          <AddTaskForm selectedDate={today} displayDate="Today" onAddTask={addForToday} />
+          <AddTaskForm selectedDate={today} displayDate="Today" onAddTask={addForToday} compact />
           <PopupAddedNote name={addedOutOfSight} />
         </section>
         <UnfinishedNotice today={today} look="compact" lastRow={LAST_ROW_BUTTON} />

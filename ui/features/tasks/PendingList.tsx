@@ -9,7 +9,7 @@ import { useListFocus } from "../shared/listFocus";
 import { REORDER_HELP, REORDER_HELP_ID, reorderAnnouncement } from "./reorderModel";
 import { useKeyboardReorder, type ReorderNews } from "./useKeyboardReorder";
 import { usePointerReorder } from "./usePointerReorder";
-import type { MoveChoice } from "./useMoveToToday";
+import type { MoveChoice } from "../shared/RowMenu";
 
 interface PendingListProps extends RowActions {
   tasks: TaskList;

@@ -55,7 +55,11 @@ export function TaskListView() {
             <TabsTrigger value="completed">Completed ({completedTasks.length})</TabsTrigger>
           </TabsList>
           <TabsContent value="pending" className="flex flex-col gap-4">
-            <AddTaskForm selectedDate={selectedDate} displayDate={displayDate} onAddTask={actions.addTask} />
+            <AddTaskForm
+              selectedDate={selectedDate}
+              displayDate={displayDate}
+              onAddTask={(name, repeatDays) => actions.addTask(name, selectedDate, repeatDays)}
+            />
             {pendingTasks.length > 0 ? (
               <DateLists>
                 <PendingList

@@ -8,7 +8,7 @@ import type { RowActions } from "../shared/rowActions";
 import { TaskRowLine } from "./TaskRowLine";
 import { rowCardClass, rowLiftedClass, rowMotion, rowRunningClass } from "../shared/rowLook";
 import { REORDER_HELP_ID } from "./reorderModel";
-import type { MoveChoice } from "./useMoveToToday";
+import type { MoveChoice } from "../shared/RowMenu";
 
 export interface TaskRowProps extends RowActions {
   task: Task;

@@ -5,8 +5,7 @@ import { DragHandle } from "./DragHandle";
 import type { RowActions } from "../shared/rowActions";
 import { RowButtons } from "../shared/RowButtons";
 import { EstimateLine } from "../shared/EstimateLine";
-import { RowMenu } from "./RowMenu";
-import type { MoveChoice } from "./useMoveToToday";
+import { RowMenu, type MoveChoice } from "../shared/RowMenu";
 import { TaskTime } from "../shared/TaskTime";
 import { RunningOnDevice } from "../shared/RunningOnDevice";
 

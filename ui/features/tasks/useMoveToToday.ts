@@ -2,9 +2,7 @@ import { useCallback, useMemo } from "react";
 import { nameTakenOn, unfinishedBefore } from "../../domain/carry";
 import type { DateKey, Task } from "../../domain/task";
 import { useTaskActions, useTaskState } from "../../state/useTasks";
-
-/** Whether a row's task can go to today, or stays because today has its name. */
-export type MoveChoice = "ready" | "taken";
+import type { MoveChoice } from "../shared/RowMenu";
 
 /**
  * The row menu's move to today on an earlier day: which of the shown day's

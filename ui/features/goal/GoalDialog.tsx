@@ -1,0 +1,97 @@
+import { useId, useState, type FormEvent } from "react";
+import { Button } from "../../kit/button";
+import { cn } from "../../kit/cn";
+import {
+  Dialog,
+  DialogClose,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+} from "../../kit/dialog";
+import { parseGoalHours } from "../../domain/dailyGoal";
+import { estimateText } from "../../domain/estimate";
+import { useDailyGoal } from "../../state/DailyGoalProvider";
+import { FieldWarning } from "../shared/FieldWarning";
+import { nameFieldClass } from "../shared/fieldStyles";
+
+/** The goal as the field starts: a bare number for whole and half hours, "5h20" otherwise. */
+function fieldText(hours: number | undefined): string {
+  if (hours === undefined) return "";
+  return Number.isInteger(hours * 2) ? String(hours) : estimateText(hours * 3600);
+}
+
+interface GoalDialogProps {
+  open: boolean;
+  onClose: () => void;
+}
+
+/** Any number of hours for the daily goal; an empty field turns the goal off. */
+export function GoalDialog({ open, onClose }: GoalDialogProps) {
+  const { goal, setGoal } = useDailyGoal();
+  const [text, setText] = useState<string | null>(null);
+  const [error, setError] = useState<string | null>(null);
+  const fieldId = useId();
+  const shown = text ?? fieldText(goal?.hours);
+
+  const save = (event: FormEvent) => {
+    event.preventDefault();
+    const parsed = parseGoalHours(shown);
+    if ("error" in parsed) {
+      setError(parsed.error);
+      return;
+    }
+    setGoal(parsed.goal);
+    onClose();
+  };
+
+  return (
+    <Dialog
+      open={open}
+      onOpenChange={(next) => !next && onClose()}
+      onOpenChangeComplete={(next) => {
+        if (next) return;
+        setText(null);
+        setError(null);
+      }}
+    >
+      <DialogContent data-dialog="goal" className="max-w-sm">
+        <form onSubmit={save} className="grid gap-4" noValidate>
+          <DialogHeader>
+            <DialogTitle>Daily goal</DialogTitle>
+            <DialogDescription>
+              The tracked time to aim for each day. Leave the field empty for no goal.
+            </DialogDescription>
+          </DialogHeader>
+          <div className="flex flex-col gap-2">
+            <div className="flex items-center gap-3">
+              <label htmlFor={fieldId} className="flex-1 text-sm">
+                Hours a day
+              </label>
+              <input
+                id={fieldId}
+                type="text"
+                inputMode="decimal"
+                autoComplete="off"
+                placeholder="e.g. 5.5"
+                value={shown}
+                aria-invalid={error !== null}
+                onChange={(event) => {
+                  setText(event.target.value);
+                  setError(null);
+                }}
+                className={cn(nameFieldClass, "h-8 w-24 flex-none rounded-md px-2.5 tabular-nums")}
+              />
+            </div>
+            {error !== null && <FieldWarning message={error} />}
+          </div>
+          <DialogFooter>
+            <DialogClose>Cancel</DialogClose>
+            <Button type="submit">Save</Button>
+          </DialogFooter>
+        </form>
+      </DialogContent>
+    </Dialog>
+  );
+}
