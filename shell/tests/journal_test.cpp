@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "command_harness.hpp"
+#include "core/commands/dispatcher.hpp"
 #include "core/commands/shell_commands.hpp"
+#include "core/journal/journal_commands.hpp"
 #include "fake_clock.hpp"
 #include "fake_files.hpp"
 #include "fake_windows.hpp"

@@ -6,7 +6,9 @@
 
 #include "command_harness.hpp"
 #include "core/app/export_request.hpp"
+#include "core/commands/dispatcher.hpp"
 #include "core/commands/json_text.hpp"
+#include "core/transfer/transfer_commands.hpp"
 #include "fake_files.hpp"
 #include "fake_folder.hpp"
 #include "fakes.hpp"

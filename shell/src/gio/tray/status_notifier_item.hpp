@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/tray/tray_text.hpp"
 #include "gio/dbus/exported_object.hpp"
 #include "gio/dbus/property_answers.hpp"
 #include "gio/tray/bus_clock.hpp"

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/tray/hosted_tray.hpp"
 #include "gio/tray/sni_tray.hpp"
 #include "gio/tray/tray_host.hpp"
 #include "glib/source_id.hpp"
