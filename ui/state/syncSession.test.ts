@@ -181,3 +181,57 @@ test("another device's start takes the timer over: shown as running there, and t
   expect(b.store.getState().tasks.some((task) => task.isRunning)).toBe(false);
   expect(T0).toBeLessThan(takeover);
 });
+
+describe("turning sync on again with the same folder", () => {
+  /** A and B synced; A stops syncing, does `offline`, meanwhile B does `elsewhere`; A turns sync on again. */
+  async function rejoin(
+    offline: (a: ReturnType<typeof device>) => void,
+    elsewhere: (b: ReturnType<typeof device>) => void,
+  ) {
+    const folder = new MemorySyncFolder();
+    const a = device(folder, "aaaaaaaaaaaaaaaa", "Desk", [write, read, old]);
+    await settle();
+    const b = device(folder, "bbbbbbbbbbbbbbbb", "Laptop");
+    await settle();
+    await a.session.stopSyncing();
+    offline(a);
+    elsewhere(b);
+    await settle();
+    await a.session.chooseFolder();
+    await settle();
+    await settle();
+    return { a, b };
+  }
+  const shown = (d: ReturnType<typeof device>) =>
+    d.store
+      .getState()
+      .tasks.map((task) => `${task.name}${task.completed ? " ✓" : ""}`)
+      .sort();
+
+  test.each<[string, (b: ReturnType<typeof device>) => void, string[]]>([
+    ["nothing changed elsewhere", () => {}, ["Old", "Plan", "Read ✓", "Write more"]],
+    [
+      "another task renamed elsewhere",
+      (b) => b.store.renameTask("o", "Older"),
+      ["Older", "Plan", "Read ✓", "Write more"],
+    ],
+    ["a task deleted elsewhere", (b) => b.store.deleteTask("o"), ["Plan", "Read ✓", "Write more"]],
+  ])("keeps what was done here while it was off, and what was done elsewhere: %s", async (_, elsewhere, expected) => {
+    const { a, b } = await rejoin((a) => {
+      a.store.renameTask("w", "Write more");
+      a.store.addTask("Plan");
+      a.store.toggleTaskCompleted("r");
+    }, elsewhere);
+    expect(shown(a)).toEqual(expected);
+    expect(shown(b)).toEqual(expected);
+  });
+
+  test("a task deleted here while it was off goes on the other device too", async () => {
+    const { a, b } = await rejoin(
+      (a) => a.store.deleteTask("r"),
+      () => {},
+    );
+    expect(shown(a)).toEqual(["Old", "Write"]);
+    expect(shown(b)).toEqual(["Old", "Write"]);
+  });
+});

@@ -1,0 +1,54 @@
+import type { FocusInterval, Task, TaskList } from "../task";
+
+const FIELDS = ["name", "date", "completed"] as const;
+
+const sameInterval = (a: FocusInterval, b: FocusInterval) => a.start === b.start && a.end === b.end;
+
+const sameTimer = (a: Task, b: Task) => a.isRunning === b.isRunning && a.startedAt === b.startedAt;
+
+function editedHere(here: Task, base: Task): boolean {
+  return (
+    FIELDS.some((field) => here[field] !== base[field]) ||
+    !sameTimer(here, base) ||
+    here.focusIntervals.length !== base.focusIntervals.length
+  );
+}
+
+/** The folder's task with what was changed here since `base` laid over it; stretches from both. */
+function overlay(folder: Task, here: Task, base: Task): Task {
+  const task: { -readonly [K in keyof Task]: Task[K] } = { ...folder };
+  for (const field of FIELDS) if (here[field] !== base[field]) Object.assign(task, { [field]: here[field] });
+  if (!sameTimer(here, base)) Object.assign(task, { isRunning: here.isRunning, startedAt: here.startedAt });
+  const onlyHere = here.focusIntervals.filter((mine) => !folder.focusIntervals.some((i) => sameInterval(i, mine)));
+  task.focusIntervals = [...folder.focusIntervals, ...onlyHere];
+  return task;
+}
+
+/**
+ * The list this device would show had sync stayed on while it was off: the
+ * folder's merged list with the edits made here since `base` (the folder's
+ * list when sync stopped) laid over it. Recorded as changes from the merged
+ * list, the edits here go in as new changes and what other devices did
+ * meanwhile stays. Without a base, tasks both lists have are taken as
+ * unchanged here; nothing only here is ever dropped.
+ */
+export function rejoinedList(folder: TaskList, here: TaskList, base: TaskList | null): TaskList {
+  const inFolder = new Set(folder.map((task) => task.id));
+  const mine = new Map(here.map((task) => [task.id, task]));
+  const before = new Map((base ?? here.filter((task) => inFolder.has(task.id))).map((task) => [task.id, task]));
+  const list: Task[] = [];
+  for (const task of folder) {
+    const own = mine.get(task.id);
+    const was = before.get(task.id);
+    // Gone here but known before: deleted here. Never known here: added elsewhere.
+    if (own) list.push(was ? overlay(task, own, was) : task);
+    else if (!was) list.push(task);
+  }
+  for (const own of here) {
+    if (inFolder.has(own.id)) continue;
+    const was = before.get(own.id);
+    // Deleted elsewhere stays deleted unless it was changed here since.
+    if (!was || editedHere(own, was)) list.push(own);
+  }
+  return list;
+}
