@@ -5,17 +5,17 @@ import { MemorySyncFolder } from "../testing/memorySyncFolder";
 import { testStore, runOnFakeClock, T0 } from "../testing/testStore";
 import { makeTask } from "../testing/testTasks.mjs";
 import { SYNC_PENDING_KEY } from "./syncLedger";
-import { SyncSession, WRITE_DELAY_MS } from "./syncSession";
+import { SyncSession, WRITE_DELAY_MS, type SyncedStore } from "./syncSession";
+import type { KeyValueStorage } from "../platform/storage";
+import type { SyncPort } from "../platform/syncPort";
 
 runOnFakeClock();
 
 const DAY = "2025-01-05";
 
-/** One device: its own store and storage, sharing `folder` with the others. */
-function device(folder: MemorySyncFolder, id: string, name: string, tasks: Task[] = []) {
-  const port = folder.device(id, name);
-  const { store, storage } = testStore({ tasks });
-  const session = new SyncSession({
+/** A session as the main window makes it, with timers on the fake clock and merges on this thread. */
+function newSession(port: SyncPort, store: SyncedStore, storage: KeyValueStorage) {
+  return new SyncSession({
     port,
     store,
     storage,
@@ -24,6 +24,13 @@ function device(folder: MemorySyncFolder, id: string, name: string, tasks: Task[
     clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
     merge: async (files, own) => mergeFolder(files, own),
   });
+}
+
+/** One device: its own store and storage, sharing `folder` with the others. */
+function device(folder: MemorySyncFolder, id: string, name: string, tasks: Task[] = []) {
+  const port = folder.device(id, name);
+  const { store, storage } = testStore({ tasks });
+  const session = newSession(port, store, storage);
   session.start();
   /** The records waiting for the folder, as "kind" or "set:field". */
   const pending = (): string[] => {
@@ -137,15 +144,7 @@ test("own records survive the folder going away, and are written when it comes b
   expect(a.pending()).toEqual(["add"]);
   // Vorla restarted meanwhile: the records come back from storage.
   a.session.stop();
-  const again = new SyncSession({
-    port: a.port,
-    store: a.store,
-    storage: a.storage,
-    now: () => Date.now(),
-    setTimeout: (callback, ms) => setTimeout(callback, ms),
-    clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
-    merge: async (files, own) => mergeFolder(files, own),
-  });
+  const again = newSession(a.port, a.store, a.storage);
   again.start();
   await settle();
   folder.away = null;
@@ -233,5 +232,27 @@ describe("turning sync on again with the same folder", () => {
     );
     expect(shown(a)).toEqual(["Old", "Write"]);
     expect(shown(b)).toEqual(["Old", "Write"]);
+  });
+
+  test("sync found off at start, after having synced: what is done then still goes in", async () => {
+    const folder = new MemorySyncFolder();
+    const a = device(folder, "aaaaaaaaaaaaaaaa", "Desk", [write, read]);
+    await settle();
+    const b = device(folder, "bbbbbbbbbbbbbbbb", "Laptop");
+    await settle();
+    // Turned off for the next start (from the command line), then Vorla started again.
+    a.session.stop();
+    a.port.current = { ...a.port.current, folder: null };
+    const again = newSession(a.port, a.store, a.storage);
+    again.start();
+    await settle();
+    a.store.renameTask("w", "Write more");
+    b.store.renameTask("r", "Read it");
+    await settle();
+    await again.chooseFolder();
+    await settle();
+    await settle();
+    expect(shown(a)).toEqual(["Read it", "Write more"]);
+    expect(shown(b)).toEqual(["Read it", "Write more"]);
   });
 });
