@@ -234,6 +234,16 @@ describe("turning sync on again with the same folder", () => {
     expect(shown(b)).toEqual(["Old", "Write"]);
   });
 
+  test("a reorder here while it was off shows on the other device", async () => {
+    const { a, b } = await rejoin(
+      (a) => a.store.reorderPendingTasks([read, write]),
+      () => {},
+    );
+    const today = (d: ReturnType<typeof device>) => d.names().filter((name) => name !== "Old");
+    expect(today(a)).toEqual(["Read", "Write"]);
+    expect(today(b)).toEqual(["Read", "Write"]);
+  });
+
   test("sync found off at start, after having synced: what is done then still goes in", async () => {
     const folder = new MemorySyncFolder();
     const a = device(folder, "aaaaaaaaaaaaaaaa", "Desk", [write, read]);

@@ -54,6 +54,20 @@ describe("the list to record when a device joins its folder again", () => {
       ["a", "B2"],
     ],
     [
+      "reordered here: this order",
+      [task("a"), task("b"), task("x")],
+      [task("b"), task("a"), task("h")],
+      [task("a"), task("b")],
+      ["b", "a", "h", "x"],
+    ],
+    [
+      "reordered elsewhere, not here: that order",
+      [task("b"), task("a")],
+      [task("a"), task("b")],
+      [task("a"), task("b")],
+      ["b", "a"],
+    ],
+    [
       "no base: the folder's tasks as they are, and every task only here",
       [task("a", { name: "A2" })],
       [task("a"), task("h")],

@@ -24,13 +24,24 @@ function overlay(folder: Task, here: Task, base: Task): Task {
   return task;
 }
 
+/** Whether the tasks both lists have stand in another order here than in `base`. */
+function reorderedHere(here: TaskList, base: TaskList): boolean {
+  const order = (list: TaskList, other: TaskList) => {
+    const ids = new Set(other.map((task) => task.id));
+    return list.filter((task) => ids.has(task.id)).map((task) => task.id);
+  };
+  const mine = order(here, base);
+  return order(base, here).some((id, i) => id !== mine[i]);
+}
+
 /**
  * The list this device would show had sync stayed on while it was off: the
  * folder's merged list with the edits made here since `base` (the folder's
  * list when sync stopped) laid over it. Recorded as changes from the merged
  * list, the edits here go in as new changes and what other devices did
  * meanwhile stays. Without a base, tasks both lists have are taken as
- * unchanged here; nothing only here is ever dropped.
+ * unchanged here; nothing only here is ever dropped. A list reordered here
+ * keeps this device's order, as any other field changed here does.
  */
 export function rejoinedList(folder: TaskList, here: TaskList, base: TaskList | null): TaskList {
   const inFolder = new Set(folder.map((task) => task.id));
@@ -50,5 +61,8 @@ export function rejoinedList(folder: TaskList, here: TaskList, base: TaskList | 
     // Deleted elsewhere stays deleted unless it was changed here since.
     if (!was || editedHere(own, was)) list.push(own);
   }
-  return list;
+  if (!base || !reorderedHere(here, base)) return list;
+  const position = new Map(here.map((task, i) => [task.id, i]));
+  const at = (task: Task) => position.get(task.id) ?? here.length;
+  return list.toSorted((a, b) => at(a) - at(b));
 }
