@@ -12,7 +12,7 @@ interface Stored {
   /** The device's whole list went in already: it joins the folder once. */
   joined: boolean;
   records: unknown[];
-  /** The list when sync stopped: what changed here since goes in on the way back. */
+  /** The list when the device left the folder: what changed here since goes in on the way back. */
   base?: unknown;
 }
 

@@ -244,6 +244,33 @@ describe("turning sync on again with the same folder", () => {
     expect(today(b)).toEqual(["Read", "Write"]);
   });
 
+  test("another folder chosen while syncing gets the whole list, and going back brings what was done meanwhile", async () => {
+    const first = new MemorySyncFolder();
+    const second = new MemorySyncFolder();
+    const a = device(first, "aaaaaaaaaaaaaaaa", "Desk", [write, read]);
+    await settle();
+    const b = device(first, "bbbbbbbbbbbbbbbb", "Laptop");
+    const c = device(second, "cccccccccccccccc", "Tablet");
+    await settle();
+    const moveTo = async (folder: MemorySyncFolder, path: string) => {
+      const port = folder.device("aaaaaaaaaaaaaaaa", "Desk", path);
+      Object.assign(a.port, {
+        read: port.read.bind(port),
+        write: port.write.bind(port),
+        remove: port.remove.bind(port),
+      });
+      a.port.current = { ...a.port.current, folder: path };
+      a.port.emit("settings");
+      await settle();
+      await settle();
+    };
+    await moveTo(second, "/other");
+    expect(shown(c)).toEqual(["Read", "Write"]);
+    a.store.renameTask("w", "Write more");
+    await moveTo(first, "/sync");
+    expect(shown(b)).toEqual(["Read", "Write more"]);
+  });
+
   test("sync found off at start, after having synced: what is done then still goes in", async () => {
     const folder = new MemorySyncFolder();
     const a = device(folder, "aaaaaaaaaaaaaaaa", "Desk", [write, read]);

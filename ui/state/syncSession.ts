@@ -134,9 +134,8 @@ export class SyncSession {
       this.deps.store.setTimerDevice(null);
       this.cancelWrite();
       this.publish({ settings, problem: null, syncedAt: null, devices: 0, runningOn: null });
-      // From here on, what changes is told from this list when sync is on again.
       const device = was?.settings.deviceId ?? deviceId;
-      if (device !== null) SyncLedger.leave(this.deps.storage, device, this.deps.store.getState().tasks);
+      if (device !== null) this.leave(device);
       return;
     }
     const same = was && was.settings.folder === folder && was.settings.deviceId === deviceId;
@@ -145,6 +144,8 @@ export class SyncSession {
       this.publish({ settings });
       return;
     }
+    // Another folder: this one is joined as any folder is, whole or with what changed since.
+    if (was) this.leave(was.settings.deviceId);
     const ledger = new SyncLedger(this.deps.storage, deviceId);
     const latest = ledger.pending.at(-1)?.stamp;
     this.active = { settings: { ...settings, folder, deviceId }, recorder: new Recorder(deviceId, latest), ledger };
@@ -196,6 +197,11 @@ export class SyncSession {
     }
     await this.mergeIn(active);
     await this.writePending();
+  }
+
+  /** From here on, what changes is told from the list as it is now when the device joins again. */
+  private leave(device: string): void {
+    SyncLedger.leave(this.deps.storage, device, this.deps.store.getState().tasks);
   }
 
   /** Back in a folder with this device's files: what was done here meanwhile goes in as new changes. */

@@ -36,8 +36,8 @@ function reorderedHere(here: TaskList, base: TaskList): boolean {
 
 /**
  * The list this device would show had sync stayed on while it was off: the
- * folder's merged list with the edits made here since `base` (the folder's
- * list when sync stopped) laid over it. Recorded as changes from the merged
+ * folder's merged list with the edits made here since `base` (this device's
+ * list when it left the folder) laid over it. Recorded as changes from the merged
  * list, the edits here go in as new changes and what other devices did
  * meanwhile stays. Without a base, tasks both lists have are taken as
  * unchanged here; nothing only here is ever dropped. A list reordered here
