@@ -1,5 +1,7 @@
 import { decodeRecord, encodeRecord } from "../domain/sync/recordCodec";
 import type { SyncRecord } from "../domain/sync/records";
+import { decodeTaskArray } from "../domain/codec";
+import type { TaskList } from "../domain/task";
 import type { KeyValueStorage } from "../platform/storage";
 
 /** This device's records not yet in the sync folder, kept beside the stored list. */
@@ -10,6 +12,8 @@ interface Stored {
   /** The device's whole list went in already: it joins the folder once. */
   joined: boolean;
   records: unknown[];
+  /** The list when the device left the folder: what changed here since goes in on the way back. */
+  base?: unknown;
 }
 
 /**
@@ -19,6 +23,7 @@ interface Stored {
 export class SyncLedger {
   pending: SyncRecord[] = [];
   joined = false;
+  base: TaskList | null = null;
 
   constructor(
     private readonly storage: KeyValueStorage,
@@ -27,6 +32,7 @@ export class SyncLedger {
     const stored = this.read();
     if (stored?.device !== device) return;
     this.joined = stored.joined;
+    this.base = stored.base === undefined ? null : decodeTaskArray(stored.base).tasks;
     this.pending = stored.records.map((value) => decodeRecord(value, device)).filter((record) => record !== null);
   }
 
@@ -44,17 +50,22 @@ export class SyncLedger {
 
   markJoined(records: readonly SyncRecord[]): void {
     this.joined = true;
+    this.base = null;
     this.pending = [...this.pending, ...records];
     this.save();
   }
 
-  /** Sync was turned off: what waits is dropped with the device's place in the folder. */
-  static clear(storage: KeyValueStorage): void {
-    try {
-      storage.setItem(SYNC_PENDING_KEY, "");
-    } catch {
-      // Nothing kept is nothing lost.
-    }
+  /**
+   * Sync is off: the list as it is now is what the changes made here from now
+   * on are told from when the device joins again. What waits stays, to go in
+   * then; a device that left already keeps its first list.
+   */
+  static leave(storage: KeyValueStorage, device: string, list: TaskList): void {
+    const ledger = new SyncLedger(storage, device);
+    if (!ledger.joined) return;
+    ledger.joined = false;
+    ledger.base = list;
+    ledger.save();
   }
 
   private read(): Stored | null {
@@ -63,7 +74,7 @@ export class SyncLedger {
       const value: unknown = text ? JSON.parse(text) : null;
       const stored = value as Partial<Stored> | null;
       if (typeof stored?.device !== "string" || !Array.isArray(stored.records)) return null;
-      return { device: stored.device, joined: stored.joined === true, records: stored.records };
+      return { device: stored.device, joined: stored.joined === true, records: stored.records, base: stored.base };
     } catch {
       return null;
     }
@@ -71,6 +82,7 @@ export class SyncLedger {
 
   private save(): void {
     const value: Stored = { device: this.device, joined: this.joined, records: this.pending.map(encodeRecord) };
+    if (this.base) value.base = this.base;
     // A failed write shows as the list's own save failure; the records stay in memory meanwhile.
     try {
       this.storage.setItem(SYNC_PENDING_KEY, JSON.stringify(value));

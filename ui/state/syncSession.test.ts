@@ -5,17 +5,17 @@ import { MemorySyncFolder } from "../testing/memorySyncFolder";
 import { testStore, runOnFakeClock, T0 } from "../testing/testStore";
 import { makeTask } from "../testing/testTasks.mjs";
 import { SYNC_PENDING_KEY } from "./syncLedger";
-import { SyncSession, WRITE_DELAY_MS } from "./syncSession";
+import { SyncSession, WRITE_DELAY_MS, type SyncedStore } from "./syncSession";
+import type { KeyValueStorage } from "../platform/storage";
+import type { SyncPort } from "../platform/syncPort";
 
 runOnFakeClock();
 
 const DAY = "2025-01-05";
 
-/** One device: its own store and storage, sharing `folder` with the others. */
-function device(folder: MemorySyncFolder, id: string, name: string, tasks: Task[] = []) {
-  const port = folder.device(id, name);
-  const { store, storage } = testStore({ tasks });
-  const session = new SyncSession({
+/** A session as the main window makes it, with timers on the fake clock and merges on this thread. */
+function newSession(port: SyncPort, store: SyncedStore, storage: KeyValueStorage) {
+  return new SyncSession({
     port,
     store,
     storage,
@@ -24,6 +24,13 @@ function device(folder: MemorySyncFolder, id: string, name: string, tasks: Task[
     clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
     merge: async (files, own) => mergeFolder(files, own),
   });
+}
+
+/** One device: its own store and storage, sharing `folder` with the others. */
+function device(folder: MemorySyncFolder, id: string, name: string, tasks: Task[] = []) {
+  const port = folder.device(id, name);
+  const { store, storage } = testStore({ tasks });
+  const session = newSession(port, store, storage);
   session.start();
   /** The records waiting for the folder, as "kind" or "set:field". */
   const pending = (): string[] => {
@@ -137,15 +144,7 @@ test("own records survive the folder going away, and are written when it comes b
   expect(a.pending()).toEqual(["add"]);
   // Vorla restarted meanwhile: the records come back from storage.
   a.session.stop();
-  const again = new SyncSession({
-    port: a.port,
-    store: a.store,
-    storage: a.storage,
-    now: () => Date.now(),
-    setTimeout: (callback, ms) => setTimeout(callback, ms),
-    clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
-    merge: async (files, own) => mergeFolder(files, own),
-  });
+  const again = newSession(a.port, a.store, a.storage);
   again.start();
   await settle();
   folder.away = null;
@@ -180,4 +179,117 @@ test("another device's start takes the timer over: shown as running there, and t
   await settle();
   expect(b.store.getState().tasks.some((task) => task.isRunning)).toBe(false);
   expect(T0).toBeLessThan(takeover);
+});
+
+describe("turning sync on again with the same folder", () => {
+  /** A and B synced; A stops syncing, does `offline`, meanwhile B does `elsewhere`; A turns sync on again. */
+  async function rejoin(
+    offline: (a: ReturnType<typeof device>) => void,
+    elsewhere: (b: ReturnType<typeof device>) => void,
+  ) {
+    const folder = new MemorySyncFolder();
+    const a = device(folder, "aaaaaaaaaaaaaaaa", "Desk", [write, read, old]);
+    await settle();
+    const b = device(folder, "bbbbbbbbbbbbbbbb", "Laptop");
+    await settle();
+    await a.session.stopSyncing();
+    offline(a);
+    elsewhere(b);
+    await settle();
+    await a.session.chooseFolder();
+    await settle();
+    await settle();
+    return { a, b };
+  }
+  const shown = (d: ReturnType<typeof device>) =>
+    d.store
+      .getState()
+      .tasks.map((task) => `${task.name}${task.completed ? " ✓" : ""}`)
+      .sort();
+
+  test.each<[string, (b: ReturnType<typeof device>) => void, string[]]>([
+    ["nothing changed elsewhere", () => {}, ["Old", "Plan", "Read ✓", "Write more"]],
+    [
+      "another task renamed elsewhere",
+      (b) => b.store.renameTask("o", "Older"),
+      ["Older", "Plan", "Read ✓", "Write more"],
+    ],
+    ["a task deleted elsewhere", (b) => b.store.deleteTask("o"), ["Plan", "Read ✓", "Write more"]],
+  ])("keeps what was done here while it was off, and what was done elsewhere: %s", async (_, elsewhere, expected) => {
+    const { a, b } = await rejoin((a) => {
+      a.store.renameTask("w", "Write more");
+      a.store.addTask("Plan");
+      a.store.toggleTaskCompleted("r");
+    }, elsewhere);
+    expect(shown(a)).toEqual(expected);
+    expect(shown(b)).toEqual(expected);
+  });
+
+  test("a task deleted here while it was off goes on the other device too", async () => {
+    const { a, b } = await rejoin(
+      (a) => a.store.deleteTask("r"),
+      () => {},
+    );
+    expect(shown(a)).toEqual(["Old", "Write"]);
+    expect(shown(b)).toEqual(["Old", "Write"]);
+  });
+
+  test("a reorder here while it was off shows on the other device", async () => {
+    const { a, b } = await rejoin(
+      (a) => a.store.reorderPendingTasks([read, write]),
+      () => {},
+    );
+    const today = (d: ReturnType<typeof device>) => d.names().filter((name) => name !== "Old");
+    expect(today(a)).toEqual(["Read", "Write"]);
+    expect(today(b)).toEqual(["Read", "Write"]);
+  });
+
+  test("another folder chosen while syncing gets the whole list, and going back brings what was done meanwhile", async () => {
+    const first = new MemorySyncFolder();
+    const second = new MemorySyncFolder();
+    const a = device(first, "aaaaaaaaaaaaaaaa", "Desk", [write, read]);
+    await settle();
+    const b = device(first, "bbbbbbbbbbbbbbbb", "Laptop");
+    const c = device(second, "cccccccccccccccc", "Tablet");
+    await settle();
+    const moveTo = async (folder: MemorySyncFolder, path: string) => {
+      const port = folder.device("aaaaaaaaaaaaaaaa", "Desk", path);
+      Object.assign(a.port, {
+        read: port.read.bind(port),
+        write: port.write.bind(port),
+        remove: port.remove.bind(port),
+      });
+      a.port.current = { ...a.port.current, folder: path };
+      a.port.emit("settings");
+      await settle();
+      await settle();
+    };
+    await moveTo(second, "/other");
+    expect(shown(c)).toEqual(["Read", "Write"]);
+    a.store.renameTask("w", "Write more");
+    await moveTo(first, "/sync");
+    expect(shown(b)).toEqual(["Read", "Write more"]);
+  });
+
+  test("sync found off at start, after having synced: what is done then still goes in", async () => {
+    const folder = new MemorySyncFolder();
+    const a = device(folder, "aaaaaaaaaaaaaaaa", "Desk", [write, read]);
+    await settle();
+    const b = device(folder, "bbbbbbbbbbbbbbbb", "Laptop");
+    await settle();
+    // Turned off for the next start (from the command line), then Vorla started again.
+    a.session.stop();
+    a.port.current = { ...a.port.current, folder: null };
+    const again = newSession(a.port, a.store, a.storage);
+    again.start();
+    await settle();
+    a.store.renameTask("w", "Write more");
+    b.store.renameTask("r", "Read it");
+    await settle();
+    await again.chooseFolder();
+    await settle();
+    await settle();
+    expect(shown(a)).toEqual(["Read it", "Write more"]);
+    expect(shown(b)).toEqual(["Read it", "Write more"]);
+  });
 });

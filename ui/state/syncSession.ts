@@ -2,6 +2,7 @@ import { coveredOwnFiles, deviceFile, nextSeq, readFolder, recordFile, snapshotF
 import type { FolderContents, SyncFile } from "../domain/sync/files";
 import { ownFileSizes } from "../domain/sync/ownFiles";
 import { changeRecords, emptyView, viewAfter, type SyncView } from "../domain/sync/listChanges";
+import { rejoinedList } from "../domain/sync/rejoin";
 import type { MergedList } from "../domain/sync/merge";
 import { Recorder } from "../domain/sync/recorder";
 import type { SyncRecord } from "../domain/sync/records";
@@ -113,11 +114,7 @@ export class SyncSession {
       if (settings) this.use(settings);
     });
 
-  stopSyncing = (): Promise<void> =>
-    this.run(async () => {
-      this.use(await this.deps.port.stop());
-      SyncLedger.clear(this.deps.storage);
-    });
+  stopSyncing = (): Promise<void> => this.run(async () => this.use(await this.deps.port.stop()));
 
   renameDevice = (name: string): Promise<void> =>
     this.run(async () => {
@@ -137,6 +134,8 @@ export class SyncSession {
       this.deps.store.setTimerDevice(null);
       this.cancelWrite();
       this.publish({ settings, problem: null, syncedAt: null, devices: 0, runningOn: null });
+      const device = was?.settings.deviceId ?? deviceId;
+      if (device !== null) this.leave(device);
       return;
     }
     const same = was && was.settings.folder === folder && was.settings.deviceId === deviceId;
@@ -145,6 +144,8 @@ export class SyncSession {
       this.publish({ settings });
       return;
     }
+    // Another folder: this one is joined as any folder is, whole or with what changed since.
+    if (was) this.leave(was.settings.deviceId);
     const ledger = new SyncLedger(this.deps.storage, deviceId);
     const latest = ledger.pending.at(-1)?.stamp;
     this.active = { settings: { ...settings, folder, deviceId }, recorder: new Recorder(deviceId, latest), ledger };
@@ -190,13 +191,27 @@ export class SyncSession {
       return;
     }
     this.takeListing(reply.names, reply.files);
-    const own = this.ownPaths(active).length > 0;
-    if (!own && !active.ledger.joined) {
-      const now = this.deps.now();
-      active.ledger.markJoined(recordsOfList(active.recorder, this.deps.store.getState().tasks, now));
+    if (!active.ledger.joined) {
+      if (this.ownPaths(active).length > 0) await this.rejoin(active);
+      else active.ledger.markJoined(recordsOfList(active.recorder, this.deps.store.getState().tasks, this.deps.now()));
     }
     await this.mergeIn(active);
     await this.writePending();
+  }
+
+  /** From here on, what changes is told from the list as it is now when the device joins again. */
+  private leave(device: string): void {
+    SyncLedger.leave(this.deps.storage, device, this.deps.store.getState().tasks);
+  }
+
+  /** Back in a folder with this device's files: what was done here meanwhile goes in as new changes. */
+  private async rejoin(active: Active): Promise<void> {
+    const { merged } = await this.merge([...this.texts], active.ledger.pending);
+    const now = this.deps.now();
+    if (merged.latest) active.recorder.see(merged.latest, now);
+    const here = rejoinedList(merged.tasks, this.deps.store.getState().tasks, active.ledger.base);
+    const view = { keys: merged.orderKeys, running: merged.running };
+    active.ledger.markJoined(changeRecords(active.recorder, merged.tasks, here, now, view));
   }
 
   private takeListing(names: string[], files: { path: string; text: string }[]): void {
