@@ -58,7 +58,9 @@ def test_a_daily_task_comes_back_after_midnight_while_vorla_runs(desktop):
     assert [t["date"] for t in stored(app)] == [today], "nothing is made before midnight"
 
     tomorrow = (day + datetime.timedelta(days=1)).isoformat()
-    wait_for(lambda: len(stored(app)) == 2, timeout=45, what="the next day's occurrence")
+    # A hidden page's timers may be held back by the engine, the longer it has
+    # been hidden and the busier the machine: allow for that, not for a late day.
+    wait_for(lambda: len(stored(app)) == 2, timeout=120, what="the next day's occurrence")
     made = stored(app)[1]
     assert (made["name"], made["date"], made["seriesId"], made["repeat"]["last"]) == \
         ("Standup", tomorrow, "standup", tomorrow)
