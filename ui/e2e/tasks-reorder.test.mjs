@@ -131,7 +131,8 @@ describe("keyboard reordering", () => {
 
   test("one row is in the tab order; arrows move focus; Space holds; moves are stored; Escape restores", async () => {
     const { context, page } = await openTasks(suite.browser, suite.server, { tasks: fourTasks });
-    await page.getByRole("textbox", { name: "Task name" }).focus();
+    // The add form's last control that takes the focus: Add is off while the name is empty.
+    await page.getByRole("button", { name: /^Repeat: / }).focus();
     await page.keyboard.press("Tab");
     assert.equal(await focusedRow(page), "A");
     assert.equal(await page.locator("[data-slot=task-row][tabindex='0']").count(), 1);
