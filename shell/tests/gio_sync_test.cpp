@@ -131,7 +131,8 @@ TEST_F(GioSyncTest, TheWatchHearsEveryDeviceFolderAndOnlyThose) {
     };
     hears([&] { put(vorla("a/records-2.json"), "two"); }, "a file in a device folder");
     hears([&] { fs::create_directory(vorla("b")); }, "a new device folder");
-    EXPECT_EQ(watch.monitor_count(), 4U);
+    // What was heard may still be the last file's later events: wait for the folder's own.
+    EXPECT_TRUE(spin_until([&] { return watch.monitor_count() == 4U; }));
     hears([&] { put(vorla("b/records-1.json"), "b1"); }, "a file in the new device folder");
     hears([&] { fs::rename(vorla("b/records-1.json"), vorla("b/records-9.json")); }, "a rename");
     hears([&] { fs::remove(vorla("a/records-1.json")); }, "a removal");

@@ -14,22 +14,32 @@ struct Found {
 
 GDBusMessage* note_thread(GDBusConnection*, GDBusMessage* message, gboolean incoming,
                           gpointer data) {
+    take_over(data);
     Found& found = **static_cast<std::shared_ptr<Found>*>(data);
-    const std::lock_guard lock{found.mutex};
-    if (incoming != FALSE && found.context == nullptr) {
-        found.context = g_main_context_ref_thread_default();
+    take_over(&found);
+    {
+        const std::lock_guard lock{found.mutex};
+        if (incoming != FALSE && found.context == nullptr) {
+            found.context = g_main_context_ref_thread_default();
+        }
     }
+    hand_over(data);
     return message;
 }
 
 // A shared pointer handed to GLib as callback data, and freed by `drop`.
 template <typename T>
 gpointer hold(const std::shared_ptr<T>& shared) {
-    return std::make_unique<std::shared_ptr<T>>(shared).release();
+    auto* held = std::make_unique<std::shared_ptr<T>>(shared).release();
+    // GLib takes both to its bus thread under locks ThreadSanitizer cannot see.
+    hand_over(held);
+    hand_over(shared.get());
+    return held;
 }
 
 template <typename T>
 void drop(gpointer data) {
+    take_over(data);
     std::unique_ptr<std::shared_ptr<T>>{static_cast<std::shared_ptr<T>*>(data)}.reset();
 }
 
@@ -82,17 +92,20 @@ void BusClock::cancel_timer() {
 }
 
 gboolean BusClock::on_timeout(gpointer shared_data) {
+    take_over(shared_data);
     Shared& shared = **static_cast<std::shared_ptr<Shared>*>(shared_data);
-    const std::lock_guard lock{shared.mutex};
     take_over(&shared);
+    const std::lock_guard lock{shared.mutex};
     // Cancelled or replaced while this waited for the lock.
     if (g_source_is_destroyed(g_main_current_source()) != FALSE || !shared.fire) {
+        hand_over(shared_data);
         return G_SOURCE_REMOVE;
     }
     std::function<void()> fire = std::move(shared.fire);
     shared.fire = nullptr;
     fire();
     hand_over(&shared);
+    hand_over(shared_data);
     return G_SOURCE_REMOVE;
 }
 
