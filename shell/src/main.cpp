@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
     vorla::AwayServices away{app.windows()};
     vorla::SyncServices sync{app.windows(), controls.dialogs()};
     const std::function<void(const std::string&)> set_sync_folder =
-        [&sync](const std::string& folder) {
-            sync.set_folder(folder.empty() ? std::nullopt : std::optional{folder});
+        [&sync](const std::string& chosen) {
+            sync.set_folder(chosen.empty() ? std::nullopt : std::optional{chosen});
         };
     vorla::ActivityServices activity{app.windows()};
     const auto icon_memory = std::make_shared<vorla::IconMemory>();
