@@ -10,8 +10,8 @@ from xml.sax.saxutils import quoteattr
 from gi.repository import Gio, GLib
 
 
-def _arg(spec, direction=None):
-    kind, _, name = spec.partition(" ")
+def _arg(declared, direction=None):
+    kind, _, name = declared.partition(" ")
     attributes = f"type={quoteattr(kind)}"
     if name:
         attributes += f" name={quoteattr(name)}"
@@ -21,12 +21,12 @@ def _arg(spec, direction=None):
 
 
 def method(name, ins=(), outs=()):
-    args = [_arg(spec, "in") for spec in ins] + [_arg(spec, "out") for spec in outs]
+    args = [_arg(declared, "in") for declared in ins] + [_arg(declared, "out") for declared in outs]
     return f"<method name={quoteattr(name)}>{''.join(args)}</method>"
 
 
 def signal(name, *args):
-    return f"<signal name={quoteattr(name)}>{''.join(_arg(spec) for spec in args)}</signal>"
+    return f"<signal name={quoteattr(name)}>{''.join(_arg(declared) for declared in args)}</signal>"
 
 
 def prop(name, kind, access="read"):
