@@ -1,6 +1,6 @@
 import { memo, useState } from "react";
+import { RepeatMark } from "../shared/RepeatMark";
 import { cn } from "../../kit/cn";
-import { RepeatIcon } from "../../kit/icons";
 import type { Task } from "../../domain/task";
 import { EstimateEditor } from "../shared/EstimateEditor";
 import { EstimateLine } from "../shared/EstimateLine";
@@ -52,14 +52,7 @@ export const CompactTaskRow = memo(function CompactTaskRow({
               >
                 {name}
               </span>
-              {task.repeat && (
-                <RepeatIcon
-                  data-slot="repeat-mark"
-                  role="img"
-                  aria-label="Repeats"
-                  className="size-3 shrink-0 text-muted-foreground"
-                />
-              )}
+              <RepeatMark task={task} className="size-3" />
             </div>
             <TaskTime task={task} className="font-mono text-[11px] text-muted-foreground tabular-nums" />
             <EstimateLine task={task} className="mt-1" />

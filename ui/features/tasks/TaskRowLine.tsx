@@ -1,5 +1,5 @@
 import { cn } from "../../kit/cn";
-import { RepeatIcon } from "../../kit/icons";
+import { RepeatMark } from "../shared/RepeatMark";
 import type { Task } from "../../domain/task";
 import { DragHandle } from "./DragHandle";
 import type { RowActions } from "../shared/rowActions";
@@ -50,14 +50,7 @@ export function TaskRowLine({
             >
               {name}
             </span>
-            {task.repeat && (
-              <RepeatIcon
-                data-slot="repeat-mark"
-                role="img"
-                aria-label="Repeats"
-                className="size-3.5 shrink-0 text-muted-foreground"
-              />
-            )}
+            <RepeatMark task={task} className="size-3.5" />
           </div>
           <EstimateLine task={task} />
           {isRunning && <RunningOnDevice taskId={task.id} />}
