@@ -1,15 +1,7 @@
 import { useId, useState, type FormEvent } from "react";
 import { Button } from "../../kit/button";
 import { cn } from "../../kit/cn";
-import {
-  Dialog,
-  DialogClose,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "../../kit/dialog";
+import { Dialog, DialogClose, DialogContent, DialogFooter, DialogHead } from "../../kit/dialog";
 import { parseGoalHours } from "../../domain/dailyGoal";
 import { estimateText } from "../../domain/estimate";
 import { useDailyGoal } from "../../state/DailyGoalProvider";
@@ -58,12 +50,10 @@ export function GoalDialog({ open, onClose }: GoalDialogProps) {
     >
       <DialogContent data-dialog="goal" className="max-w-sm">
         <form onSubmit={save} className="grid gap-4" noValidate>
-          <DialogHeader>
-            <DialogTitle>Daily goal</DialogTitle>
-            <DialogDescription>
-              The tracked time to aim for each day. Leave the field empty for no goal.
-            </DialogDescription>
-          </DialogHeader>
+          <DialogHead
+            title="Daily goal"
+            description="The tracked time to aim for each day. Leave the field empty for no goal."
+          />
           <div className="flex flex-col gap-2">
             <div className="flex items-center gap-3">
               <label htmlFor={fieldId} className="flex-1 text-sm">

@@ -1,15 +1,7 @@
 import { useId, useState, type FormEvent } from "react";
 import { Button } from "../../kit/button";
 import { cn } from "../../kit/cn";
-import {
-  Dialog,
-  DialogClose,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "../../kit/dialog";
+import { Dialog, DialogClose, DialogContent, DialogFooter, DialogHead } from "../../kit/dialog";
 import type { SyncSession } from "../../state/syncSession";
 import { nameFieldClass } from "../shared/fieldStyles";
 
@@ -47,10 +39,7 @@ export function DeviceNameDialog({
     >
       <DialogContent data-dialog="device-name" className="max-w-sm">
         <form onSubmit={save} className="grid gap-4">
-          <DialogHeader>
-            <DialogTitle>This device's name</DialogTitle>
-            <DialogDescription>Your other devices show it where a timer runs here.</DialogDescription>
-          </DialogHeader>
+          <DialogHead title="This device's name" description="Your other devices show it where a timer runs here." />
           <label htmlFor={id} className="sr-only">
             Device name
           </label>
