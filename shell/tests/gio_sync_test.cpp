@@ -137,6 +137,15 @@ TEST_F(GioSyncTest, TheWatchHearsEveryDeviceFolderAndOnlyThose) {
     hears([&] { fs::rename(vorla("b/records-1.json"), vorla("b/records-9.json")); }, "a rename");
     hears([&] { fs::remove(vorla("a/records-1.json")); }, "a removal");
 
+    // A slow run (the thread checker) can still be delivering the removal's
+    // later events: let them settle before asking about the unrelated file.
+    const auto settle = [&] {
+        for (int last = -1; last != heard;) {
+            last = heard;
+            spin_until([] { return false; }, std::chrono::milliseconds{300});
+        }
+    };
+    settle();
     heard = 0;
     put(folder_ + "/unrelated.txt", "the user's own file");
     spin_until([] { return false; }, std::chrono::milliseconds{300});
