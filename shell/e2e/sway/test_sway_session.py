@@ -2,6 +2,7 @@
 
 import json
 import os
+import shutil
 import time
 
 import pytest
@@ -12,6 +13,8 @@ from test_sway_focus import OURS, focus_other, focused_app, other_installed
 from vorla_app import APP_ID, wait_for
 
 SHOTS = os.environ.get("VORLA_SCREENSHOTS")
+SYMBOLIC_GLYPH = os.path.join(os.path.dirname(__file__), "..", "..", "..", "packaging", "icons",
+                              "dev.vorla.app-symbolic.svg")
 TASK_ID = "2b0c1a9e-6a8e-4c52-9a57-3f7f1f7a0c11"
 
 
@@ -20,14 +23,35 @@ def our_items(sway, app):
     return [item for item in sway.registered_items() if owner and item.startswith(owner + "/")]
 
 
+def install_symbolic_glyph(sway):
+    """The symbolic glyph where GTK's icon theme finds it, as a package installs it."""
+    data = os.path.join(sway.dir, "data")
+    apps = os.path.join(data, "icons", "hicolor", "symbolic", "apps")
+    os.makedirs(apps, mode=0o755)  # the session's user reads it
+    shutil.copy(SYMBOLIC_GLYPH, apps)
+    return {"XDG_DATA_DIRS": f"{data}:/usr/share"}
+
+
+# waybar draws a symbolic icon as it is, dark on its dark bar: there the item
+# offers only its outlined image, even with the glyph installed; a desktop
+# whose panel recolours it still gets the glyph.
 def test_the_item_registers_with_waybar(sway):
-    app = sway.start()
+    env = install_symbolic_glyph(sway)
+    app = sway.start(env=env)
     (item,) = wait_for(lambda: our_items(sway, app), SLOW, what="the item in waybar's watcher")
     assert sway.item_property(item, "Id") == "vorla-app"
     assert sway.item_property(item, "Status") in ("Active", "NeedsAttention")
+    assert sway.item_property(item, "IconName") == ""
+    assert sway.item_property(item, "IconPixmap")
     if SHOTS:
         os.makedirs(SHOTS, exist_ok=True)
         sway.screenshot(os.path.join(SHOTS, "sway-waybar.png"))
+    app.kill_tree()
+    wait_for(lambda: not our_items(sway, app), SLOW, what="the first item gone")
+
+    app = sway.start(env={**env, "XDG_CURRENT_DESKTOP": "KDE"})
+    (item,) = wait_for(lambda: our_items(sway, app), SLOW, what="the item again")
+    assert sway.item_property(item, "IconName") == "dev.vorla.app-symbolic"
 
 
 def page_says(app, body):

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/tray/symbolic_hosts.hpp"
 #include "gtk/tray/symbolic_icon.hpp"
 #include "gtk/windows/activation_token.hpp"
 
@@ -18,8 +19,11 @@ DesktopTrays::~DesktopTrays() { release(); }
 
 std::optional<std::string> DesktopTrays::create(TrayItemOptions options) {
     if (hosted_) return "a tray item already exists";
-    if (const auto icon = find_symbolic_tray_icon()) {
-        sni_.set_themed_icon(icon->name, icon->theme_path);
+    const char* desktop = g_getenv("XDG_CURRENT_DESKTOP");
+    if (tray_recolours_symbolic_icons(desktop != nullptr ? desktop : "")) {
+        if (const auto icon = find_symbolic_tray_icon()) {
+            sni_.set_themed_icon(icon->name, icon->theme_path);
+        }
     }
     sni_.on_activation_token(accept_activation_token);
     XEmbedTrayIcon::Options icon{.menu = options.menu,
