@@ -154,10 +154,9 @@ class Syncthing:
         connection = self.rest("/rest/system/connections")["connections"].get(peer.device_id)
         return bool(connection and connection["connected"])
 
-    def events(self, since, kinds, timeout=0):
-        """Events after `since` of these kinds; waits up to `timeout` seconds for one."""
-        query = f"/rest/events?since={since}&timeout={timeout}&events={','.join(kinds)}"
-        return self.rest(query, timeout=timeout + 10) or []
+    def events(self, since, timeout=0):
+        """The events after the one numbered `since`; waits up to `timeout` seconds for one."""
+        return self.rest(f"/rest/events?since={since}&timeout={timeout}", timeout=timeout + 10) or []
 
     def last_event_id(self):
         latest = self.rest("/rest/events?limit=1&timeout=0")
