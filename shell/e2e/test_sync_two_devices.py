@@ -2,7 +2,9 @@
 through a folder a sync tool keeps in step: what one does shows on the other,
 and one timer runs at a time across them."""
 
+import os
 import shutil
+import time
 
 import pytest
 
@@ -43,3 +45,38 @@ def test_adds_renames_and_the_timer_follow_across_devices(devices):
     assert stretches and stretches[-1]["end"] is not None
     wait_for(lambda: a.task("Pack the bags") is not None, timeout=10, what="B's task on A")
     assert b.task("Pack the bags")["isRunning"]
+
+
+LIBFAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+
+
+@pytest.mark.skipif(not os.path.exists(LIBFAKETIME), reason="libfaketime is not installed")
+def test_a_device_whose_clock_is_ten_minutes_slow_still_wins_with_its_later_edit():
+    # Every process of B (the web engine's too) reads a wall clock 10 minutes
+    # behind; its monotonic clock is left alone, as a wrong wall clock leaves it.
+    slow = {"LD_PRELOAD": LIBFAKETIME, "FAKETIME": "-10m", "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+    a, b = start_devices(2, envs={1: slow})
+    try:
+        lag = (time.time() * 1000 - b.app.eval("main", "return Date.now()")) / 60_000
+        assert 9.5 < lag < 10.5, f"B's page is {lag:.1f} minutes behind"
+
+        a.run("add", "Water the plants")
+        wait_for(lambda: b.task("Water the plants"), timeout=10, what="A's add on B")
+        a.rename("Water the plants", "Water the ferns")
+        wait_for(lambda: b.task("Water the ferns"), timeout=10, what="A's rename on B")
+        # B's rename comes after A's in real order, though B's wall clock puts it 10 minutes before.
+        b.rename("Water the ferns", "Water the roses")
+        wait_for(lambda: a.task("Water the roses"), timeout=10, what="B's later rename on A")
+        a.check("Water the roses")
+        # And A's later check holds on B, whose clock lags behind A's stamp.
+        wait_for(lambda: (b.task("Water the roses") or {}).get("completed"), timeout=10,
+                 what="A's check on B")
+        time.sleep(1.5)  # any late record would have arrived by now
+        views = [[(t["id"], t["name"], t["completed"]) for t in device.tasks()] for device in (a, b)]
+        assert views[0] == views[1]
+        assert [(name, done) for _, name, done in views[0] if name.startswith("Water")] == [
+            ("Water the roses", True)]
+    finally:
+        for device in (a, b):
+            device.close()
+        shutil.rmtree(a.shared, ignore_errors=True)
