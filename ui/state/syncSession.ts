@@ -302,11 +302,11 @@ export class SyncSession {
     await this.compact(active);
   }
 
-  /** Folds the device's record files into a snapshot once they outgrow it. */
+  /** Folds the device's record files into a snapshot once they grow large or many. */
   private async compact(active: Active): Promise<void> {
     const device = active.settings.deviceId;
     const own = ownFileSizes(this.names, this.texts, device);
-    if (!shouldCompact(own.snapshotChars, own.laterChars)) return;
+    if (!shouldCompact(own.snapshotChars, own.laterChars, own.laterFiles)) return;
     const ownFiles = [...this.texts].filter(([path]) => path.startsWith(`${device}/`));
     const ownRecords = readFolder(ownFiles).records;
     const all = [...this.contents!.records.filter((record) => record.stamp.device !== device), ...ownRecords];

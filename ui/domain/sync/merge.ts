@@ -43,7 +43,7 @@
  * hears that another device's start took over its running stretch, it writes
  * a stop for its own start at that start's moment, so its stretch stays
  * closed there even if the other task is deleted later. When
- * its record files outgrow its snapshot (shouldCompact), it writes compactOwn
+ * its record files grow large or many (shouldCompact), it writes compactOwn
  * of its own records as a snapshot numbered like its last record file and
  * then deletes coveredOwnFiles. A device joining with a list of its own adds
  * recordsOfList (snapshot.ts). Merging a year of 20,000 tasks takes about a

@@ -5,8 +5,9 @@ export interface OwnFileSizes {
   readonly snapshot: number;
   readonly lastSeq: number;
   readonly snapshotChars: number;
-  /** The record files after the snapshot, together. */
+  /** The record files after the snapshot, together, and how many they are. */
   readonly laterChars: number;
+  readonly laterFiles: number;
 }
 
 /** How big a device's snapshot and the record files after it are, from the listing alone. */
@@ -28,5 +29,6 @@ export function ownFileSizes(
     lastSeq: Math.max(snapshot, ...later.map((file) => file.seq)),
     snapshotChars: files.find((file) => file.kind === "snapshot" && file.seq === snapshot)?.chars ?? 0,
     laterChars: later.reduce((sum, file) => sum + file.chars, 0),
+    laterFiles: later.length,
   };
 }

@@ -73,12 +73,17 @@ describe("compaction", () => {
   });
 
   it.each([
-    [0, 0, false],
-    [10_000, 60_000, false],
-    [200_000, 150_000, false],
-    [200_000, 250_000, true],
-    [0, 70_000, true],
-  ])("with a %i-character snapshot and %i characters of records after it, compacts: %s", (snap, later, expected) => {
-    expect(shouldCompact(snap, later)).toBe(expected);
-  });
+    [0, 0, 0, false],
+    [10_000, 60_000, 30, false],
+    [200_000, 90_000, 40, false],
+    [200_000, 110_000, 40, true],
+    [0, 70_000, 5, true],
+    [10_000, 20_000, 1000, false],
+    [10_000, 20_000, 1001, true],
+  ])(
+    "with a %i-character snapshot and %i characters in %i record files after it, compacts: %s",
+    (snap, later, files, expected) => {
+      expect(shouldCompact(snap, later, files)).toBe(expected);
+    },
+  );
 });

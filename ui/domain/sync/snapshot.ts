@@ -88,11 +88,16 @@ export function compactOwn(own: readonly SyncRecord[], all: Iterable<SyncRecord>
   return [...unique.values()].sort((a, b) => a.stamp.wall - b.stamp.wall || a.stamp.counter - b.stamp.counter);
 }
 
+/** Record files a device keeps after its snapshot at most: every file is one more for the sync tool to track. */
+export const MOST_RECORD_FILES = 1000;
+
 /**
  * Whether a device should fold its record files into a new snapshot: once
- * they outgrow the snapshot, so its folder stays within about twice the size
- * of what it holds. Small folders are left alone.
+ * they reach half the snapshot's size, so its folder stays within about
+ * twice the size of what it holds (a snapshot is larger than the stored list
+ * by its stamps), or once they are many files. Small folders of few files
+ * are left alone.
  */
-export function shouldCompact(snapshotChars: number, laterRecordChars: number): boolean {
-  return laterRecordChars > Math.max(snapshotChars, 64 * 1024);
+export function shouldCompact(snapshotChars: number, laterRecordChars: number, laterFiles: number): boolean {
+  return laterRecordChars > Math.max(snapshotChars / 2, 64 * 1024) || laterFiles > MOST_RECORD_FILES;
 }

@@ -21,6 +21,7 @@ class Folder {
   /** The newest snapshot's size, the record files' after it, and the last file's number. */
   snapshotChars = 0;
   laterChars = 0;
+  laterFiles = 0;
   seq = 0;
   compactions = 0;
 
@@ -48,11 +49,14 @@ class Folder {
     const file = (first ? snapshotFile : recordFile)(this.device, this.seq, records);
     this.put(file);
     if (first) this.snapshotChars = file.text.length;
-    else this.laterChars += file.text.length;
+    else {
+      this.laterChars += file.text.length;
+      this.laterFiles += 1;
+    }
   }
 
   shouldCompact(): boolean {
-    return shouldCompact(this.snapshotChars, this.laterChars);
+    return shouldCompact(this.snapshotChars, this.laterChars, this.laterFiles);
   }
 
   compact(nowMs: number): void {
@@ -62,6 +66,7 @@ class Folder {
     for (const path of coveredOwnFiles(this.files.keys(), this.device, this.seq)) this.files.delete(path);
     this.snapshotChars = snapshot.text.length;
     this.laterChars = 0;
+    this.laterFiles = 0;
     this.compactions += 1;
   }
 
