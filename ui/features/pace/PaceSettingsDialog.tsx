@@ -1,7 +1,6 @@
 import { useId, useState, type FormEvent } from "react";
-import { Button } from "../../kit/button";
 import { cn } from "../../kit/cn";
-import { Dialog, DialogClose, DialogContent, DialogFooter, DialogHead } from "../../kit/dialog";
+import { FormDialog } from "../../kit/form-dialog";
 import { BREAK_MINUTES, FOCUS_MINUTES, LONG_BREAK_EVERY } from "../../domain/focusCycle";
 import { NOT_TRACKING_MINUTES, STILL_RUNNING_HOURS } from "../../domain/reminders";
 import { nameFieldClass } from "../shared/fieldStyles";
@@ -81,54 +80,46 @@ export function PaceSettingsDialog() {
   };
 
   return (
-    <Dialog
+    <FormDialog
       open={editing}
-      onOpenChange={(open) => !open && setEditing(false)}
-      onOpenChangeComplete={(open) => !open && setFields({})}
+      name="pace"
+      title="Focus cycles and reminders"
+      description={`After every ${LONG_BREAK_EVERY} focus periods the break is the long one. Turn each on or off in the menu.`}
+      onSave={save}
+      onClose={() => setEditing(false)}
+      onClosed={() => setFields({})}
     >
-      <DialogContent data-dialog="pace" className="max-w-sm">
-        <form onSubmit={save} className="grid gap-4">
-          <DialogHead
-            title="Focus cycles and reminders"
-            description={`After every ${LONG_BREAK_EVERY} focus periods the break is the long one. Turn each on or off in the menu.`}
-          />
-          <fieldset className="flex flex-col gap-2">
-            <legend className="mb-1 text-sm font-medium">Focus cycles</legend>
-            <NumberRow label="Focus" unit="minutes" range={FOCUS_MINUTES} {...field("focus", cycles.focusMinutes)} />
-            <NumberRow
-              label="Short break"
-              unit="minutes"
-              range={BREAK_MINUTES}
-              {...field("short", cycles.shortBreakMinutes)}
-            />
-            <NumberRow
-              label="Long break"
-              unit="minutes"
-              range={BREAK_MINUTES}
-              {...field("long", cycles.longBreakMinutes)}
-            />
-          </fieldset>
-          <fieldset className="flex flex-col gap-2">
-            <legend className="mb-1 text-sm font-medium">Reminders</legend>
-            <NumberRow
-              label="Not tracking after"
-              unit="minutes"
-              range={NOT_TRACKING_MINUTES}
-              {...field("idle", reminders.notTrackingMinutes)}
-            />
-            <NumberRow
-              label="Still running? after"
-              unit="hours"
-              range={STILL_RUNNING_HOURS}
-              {...field("long-run", reminders.stillRunningHours)}
-            />
-          </fieldset>
-          <DialogFooter>
-            <DialogClose>Cancel</DialogClose>
-            <Button type="submit">Save</Button>
-          </DialogFooter>
-        </form>
-      </DialogContent>
-    </Dialog>
+      <fieldset className="flex flex-col gap-2">
+        <legend className="mb-1 text-sm font-medium">Focus cycles</legend>
+        <NumberRow label="Focus" unit="minutes" range={FOCUS_MINUTES} {...field("focus", cycles.focusMinutes)} />
+        <NumberRow
+          label="Short break"
+          unit="minutes"
+          range={BREAK_MINUTES}
+          {...field("short", cycles.shortBreakMinutes)}
+        />
+        <NumberRow
+          label="Long break"
+          unit="minutes"
+          range={BREAK_MINUTES}
+          {...field("long", cycles.longBreakMinutes)}
+        />
+      </fieldset>
+      <fieldset className="flex flex-col gap-2">
+        <legend className="mb-1 text-sm font-medium">Reminders</legend>
+        <NumberRow
+          label="Not tracking after"
+          unit="minutes"
+          range={NOT_TRACKING_MINUTES}
+          {...field("idle", reminders.notTrackingMinutes)}
+        />
+        <NumberRow
+          label="Still running? after"
+          unit="hours"
+          range={STILL_RUNNING_HOURS}
+          {...field("long-run", reminders.stillRunningHours)}
+        />
+      </fieldset>
+    </FormDialog>
   );
 }
