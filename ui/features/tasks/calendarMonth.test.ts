@@ -7,21 +7,20 @@ const jan2025: YearMonth = { year: 2025, month: 0 };
 describe.each(ZONES)("month grid in $zone", (zone) => {
   useZone(zone);
 
-  // year, month (from 0), then the grid: blanks before day 1, days, week rows.
   it.each([
     // February 2026 starts on a Sunday and fills exactly four rows.
-    [2026, 1, 0, 28, 4],
+    { year: 2026, month: 1, leadingBlanks: 0, dayCount: 28, rows: 4 },
     // March 2025 starts on a Saturday and needs six rows.
-    [2025, 2, 6, 31, 6],
-    [2024, 1, 4, 29, 5],
-    [2100, 1, 1, 28, 5],
-    [2000, 1, 2, 29, 5],
+    { year: 2025, month: 2, leadingBlanks: 6, dayCount: 31, rows: 6 },
+    { year: 2024, month: 1, leadingBlanks: 4, dayCount: 29, rows: 5 },
+    { year: 2100, month: 1, leadingBlanks: 1, dayCount: 28, rows: 5 },
+    { year: 2000, month: 1, leadingBlanks: 2, dayCount: 29, rows: 5 },
     // Sao Paulo's clocks skipped midnight on 4 Nov 2018: the first day is still counted.
-    [2018, 10, 4, 30, 5],
+    { year: 2018, month: 10, leadingBlanks: 4, dayCount: 30, rows: 5 },
     // Years below 100 stay as written (proleptic Gregorian: 1 Jan 45 was a Sunday).
-    [45, 0, 0, 31, 5],
-  ])("%i month %i lays out as %i blanks, %i days, %i rows", (year, month, leadingBlanks, dayCount, rows) => {
-    expect(monthGrid({ year, month })).toEqual({ leadingBlanks, dayCount, rows });
+    { year: 45, month: 0, leadingBlanks: 0, dayCount: 31, rows: 5 },
+  ])("$year month $month lays out as $leadingBlanks blanks, $dayCount days, $rows rows", ({ year, month, ...grid }) => {
+    expect(monthGrid({ year, month })).toEqual(grid);
   });
 
   it.each([
