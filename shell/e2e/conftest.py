@@ -3,21 +3,13 @@ import subprocess
 
 import pytest
 
-from vorla_app import Desktop
+from vorla_app import Desktop, track_starts
 
 
 @pytest.fixture
 def desktop():
     desk = Desktop()
-    started = []
-    original_start = desk.start
-
-    def start(*args, **kwargs):
-        app = original_start(*args, **kwargs)
-        started.append(app)
-        return app
-
-    desk.start = start
+    started = track_starts(desk)
     yield desk
     for app in started:
         end(app)

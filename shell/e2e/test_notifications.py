@@ -12,10 +12,10 @@ import time
 
 import pytest
 from gi.repository import GLib
-from Xlib import X, Xatom
+from Xlib import X
 
 from fake_notifications import FakeNotifications
-from tray_hosts import find_window
+from tray_hosts import find_window, window_manager, wm_state
 from vorla_app import wait_for
 
 SHOTS = os.environ.get("VORLA_SCREENSHOTS")
@@ -95,13 +95,20 @@ def test_a_kind_replaces_its_last_notification_and_withdraws_it(desktop, server)
     wait_for(lambda: server.closed() == [first["id"]], what="the focus-end one to close")
 
 
-def test_buttons_and_the_body_reach_the_page_with_both_windows_hidden(desktop, server, watcher):
+def start_in_tray(desktop, watcher):
+    """The app with its icon in the tray, both windows hidden, and the page
+    noting what the notifications' buttons and bodies bring it."""
     app = desktop.start()
     watcher.next_registration()
     main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")[0]
     desktop.request_close(main)
     wait_for(lambda: not shown(desktop, 800, 600), what="main to hide")
     listen(app)
+    return app
+
+
+def test_buttons_and_the_body_reach_the_page_with_both_windows_hidden(desktop, server, watcher):
+    app = start_in_tray(desktop, watcher)
 
     show(app)
     sent = server.wait_for_notifications(1)[0]
@@ -124,12 +131,7 @@ def test_buttons_and_the_body_reach_the_page_with_both_windows_hidden(desktop, s
 
 
 def test_without_a_tray_the_body_brings_the_main_window_back(desktop, server):
-    wm = subprocess.Popen(["metacity", "--sm-disable"], env=desktop.env(),
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    check = desktop.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
-    try:
-        wait_for(lambda: desktop.x.screen().root.get_full_property(check, Xatom.WINDOW),
-                 what="the window manager")
+    with window_manager(desktop):
         app = desktop.start()
         main = wait_for(lambda: find_window(desktop, 800, 600), what="main window")
         desktop.request_close(main)  # no tray: it only minimises
@@ -142,14 +144,6 @@ def test_without_a_tray_the_body_brings_the_main_window_back(desktop, server):
         wait_for(lambda: heard(app) == [{"kind": "focus-end", "action": "default"}],
                  what="the body's action on the page")
         assert find_window(desktop, 320, 400).get_attributes().map_state != X.IsViewable
-    finally:
-        wm.terminate()
-        wm.wait(5)
-
-
-def wm_state(desktop, window):
-    state = window.get_full_property(desktop.x.intern_atom("WM_STATE"), 0)
-    return state.value[0] if state else None
 
 
 def test_the_activity_watch_takes_whole_minutes_or_null(desktop):
@@ -193,12 +187,7 @@ def test_a_real_notification_server_shows_it_and_its_click_opens_the_popup(deskt
     dunst = subprocess.Popen(["dunst", "-config", config], env=desktop.env(),
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        app = desktop.start()
-        watcher.next_registration()
-        main = wait_for(lambda: desktop.window_of_size(800, 600), what="main window")[0]
-        desktop.request_close(main)
-        wait_for(lambda: not shown(desktop, 800, 600), what="main to hide")
-        listen(app)
+        app = start_in_tray(desktop, watcher)
         show(app, body="25 minutes on \u201cR&D <notes>\u201d. Take a short break?")
         bubble = wait_for(lambda: dunst_window(desktop), what="dunst's notification")
         if SHOTS:

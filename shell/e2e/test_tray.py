@@ -14,6 +14,7 @@ from gi.repository import GLib, Pango  # noqa: E402
 from Xlib import X, Xatom, Xutil
 
 from fake_watcher import FakeWatcher
+from tray_hosts import window_manager
 from vorla_app import BINARY, ROOT, wait_for
 
 ITEM_PATH = "/StatusNotifierItem"
@@ -451,13 +452,8 @@ def test_popup_takes_focus_from_another_app_under_a_window_manager(desktop, watc
     # A window manager with focus-stealing prevention, and another program's
     # window that the user clicked last: the tray click must still hand the
     # popup the focus, or focus loss could never hide it again.
-    wm = subprocess.Popen(["metacity", "--sm-disable"], env=desktop.env(),
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
+    with window_manager(desktop):
         screen = desktop.x.screen()
-        check = desktop.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        wait_for(lambda: screen.root.get_full_property(check, Xatom.WINDOW),
-                 what="the window manager")
         _, service = start(desktop, watcher)
         other = screen.root.create_window(400, 300, 300, 200, 0, screen.root_depth,
                                           background_pixel=screen.white_pixel)
@@ -480,9 +476,6 @@ def test_popup_takes_focus_from_another_app_under_a_window_manager(desktop, watc
 
         click(desktop, other)
         wait_for(lambda: not shown(desktop), what="popup to hide when the user clicks away")
-    finally:
-        wm.terminate()
-        wm.wait(5)
 
 
 def test_no_session_bus_ends_start_up_with_the_reason(desktop):

@@ -8,11 +8,10 @@ import subprocess
 
 import pytest
 from gi.repository import GLib
-from Xlib import Xatom
 
 from fake_watcher import FakeWatcher
 from tray_hosts import (Trayer, XfcePanel, box, differing_pixels, find_window, pixel,
-                        windows_of_class)
+                        window_manager, windows_of_class, wm_state)
 from vorla_app import APP_ID, wait_for
 
 SHOTS = os.environ.get("VORLA_SCREENSHOTS")  # a folder to keep screenshots in, if set
@@ -154,18 +153,8 @@ def stored_names(app):
                             ".map(task => task.name)")
 
 
-def wm_state(desktop, window):
-    state = window.get_full_property(desktop.x.intern_atom("WM_STATE"), 0)
-    return state.value[0] if state else None
-
-
 def test_without_any_tray_close_minimises_and_ctrl_q_quits_keeping_everything(desktop):
-    wm = subprocess.Popen(["metacity", "--sm-disable"], env=desktop.env(),
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    check = desktop.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
-    try:
-        wait_for(lambda: desktop.x.screen().root.get_full_property(check, Xatom.WINDOW),
-                 what="the window manager")
+    with window_manager(desktop):
         app = desktop.start()
         main = wait_for(lambda: find_window(desktop, 800, 600), what="main window")
         desktop.request_close(main)
@@ -191,9 +180,6 @@ def test_without_any_tray_close_minimises_and_ctrl_q_quits_keeping_everything(de
         again = desktop.start()
         assert "Kept over Ctrl+Q" in stored_names(again)
         assert again.terminate() == 0
-    finally:
-        wm.terminate()
-        wm.wait(5)
 
 
 def test_a_tiling_window_manager_floats_the_popup(desktop, watcher):

@@ -2,10 +2,11 @@
 XEmbed in one systray plugin, with its own xfconfd) and trayer (XEmbed only),
 started on a Desktop's X server and session bus."""
 
+import contextlib
 import os
 import subprocess
 
-from Xlib import X
+from Xlib import X, Xatom
 
 from vorla_app import wait_for
 
@@ -129,6 +130,28 @@ class Trayer:
 
     def stop(self):
         _stop(self.process)
+
+
+@contextlib.contextmanager
+def window_manager(desktop):
+    """Metacity, a stacking window manager, on the desktop while the block runs:
+    it minimises, frames and hands out focus the way most desktops do."""
+    wm = subprocess.Popen(["metacity", "--sm-disable"], env=desktop.env(),
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        check = desktop.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        wait_for(lambda: desktop.x.screen().root.get_full_property(check, Xatom.WINDOW),
+                 what="the window manager")
+        yield
+    finally:
+        wm.terminate()
+        wm.wait(5)
+
+
+def wm_state(desktop, window):
+    """ICCCM's state of a window the window manager manages: 1 normal, 3 minimised."""
+    state = window.get_full_property(desktop.x.intern_atom("WM_STATE"), 0)
+    return state.value[0] if state else None
 
 
 def find_window(desktop, width, height, name="vorla"):

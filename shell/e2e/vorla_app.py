@@ -29,6 +29,21 @@ def wait_for(condition, timeout=15.0, step=0.05, what="condition"):
         time.sleep(step)
 
 
+def track_starts(session):
+    """Makes `session.start` note every app it starts, so the fixture that made
+    the session can end the ones a test left running. Returns that list."""
+    started = []
+    original_start = session.start
+
+    def start(*args, **kwargs):
+        app = original_start(*args, **kwargs)
+        started.append(app)
+        return app
+
+    session.start = start
+    return started
+
+
 def _read_fd_line(fd):
     data = b""
     while not data.endswith(b"\n"):

@@ -1,7 +1,7 @@
 import { Fragment, type ComponentType } from "react";
-import { Button } from "../kit/button";
 import { MoreIcon } from "../kit/icons";
-import { Menu, MenuContent, MenuSeparator, MenuTrigger } from "../kit/menu";
+import { MenuSeparator } from "../kit/menu";
+import { MenuButton } from "../kit/menu-button";
 import { PaceMenuItems } from "../features/pace/PaceMenuItems";
 import { AwayMenuItems } from "../features/away/AwayMenuItems";
 import { ShortcutMenuItems } from "../features/shortcuts/ShortcutMenuItems";
@@ -30,29 +30,21 @@ const SECTIONS: ReadonlyArray<{ key: string; Items: ComponentType }> = [
 /** The header's one menu button: settings and actions that need no place of their own. */
 export function HeaderMenu() {
   return (
-    <Menu>
-      <MenuTrigger
-        render={
-          <Button
-            type="button"
-            variant="ghost"
-            size="icon-sm"
-            aria-label="More options"
-            data-tooltip="More options"
-            className="text-muted-foreground"
-          />
-        }
-      >
-        <MoreIcon className="size-4" aria-hidden />
-      </MenuTrigger>
-      <MenuContent data-menu="header">
-        {SECTIONS.map(({ key, Items }, index) => (
-          <Fragment key={key}>
-            {index > 0 && <MenuSeparator />}
-            <Items />
-          </Fragment>
-        ))}
-      </MenuContent>
-    </Menu>
+    <MenuButton
+      menu="header"
+      variant="ghost"
+      size="icon-sm"
+      aria-label="More options"
+      data-tooltip="More options"
+      className="text-muted-foreground"
+      face={<MoreIcon className="size-4" aria-hidden />}
+    >
+      {SECTIONS.map(({ key, Items }, index) => (
+        <Fragment key={key}>
+          {index > 0 && <MenuSeparator />}
+          <Items />
+        </Fragment>
+      ))}
+    </MenuButton>
   );
 }

@@ -75,7 +75,8 @@ export function parseDateKey(key: DateKey): Date {
   return startOfLocalDay(year, month - 1, day);
 }
 
-function startOfLocalDay(year: number, monthIndex: number, day: number): Date {
+/** The first moment of a day in local time; the day may run past its month's end (day 0 is the month before's last). */
+export function startOfLocalDay(year: number, monthIndex: number, day: number): Date {
   // setFullYear rather than new Date(y, m, d), which reads years 0-99 as 1900-1999.
   // Where midnight is skipped by a DST change the engine moves forward to the
   // first real moment of the day.

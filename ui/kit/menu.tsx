@@ -1,4 +1,4 @@
-import type { ComponentProps } from "react";
+import type { ComponentProps, ReactNode } from "react";
 import { Menu as MenuPrimitive } from "@base-ui/react/menu";
 import { cn, type WithClassName } from "./cn";
 import { CheckIcon, RadioDotIcon } from "./icons";
@@ -13,17 +13,12 @@ export function Menu(props: ComponentProps<typeof MenuPrimitive.Root>) {
 }
 
 /** The view supplies the element through `render`, e.g. `render={<Button variant="ghost" size="icon-sm" />}`. */
-export function MenuTrigger({ className, ...props }: WithClassName<ComponentProps<typeof MenuPrimitive.Trigger>>) {
-  return <MenuPrimitive.Trigger data-slot="menu-trigger" className={className} {...props} />;
+export function MenuTrigger(props: WithClassName<ComponentProps<typeof MenuPrimitive.Trigger>>) {
+  return <MenuPrimitive.Trigger data-slot="menu-trigger" {...props} />;
 }
 
-type PositionerProps = ComponentProps<typeof MenuPrimitive.Positioner>;
-
-export type MenuContentProps = WithClassName<ComponentProps<typeof MenuPrimitive.Popup>> & {
-  side?: PositionerProps["side"];
-  align?: PositionerProps["align"];
-  sideOffset?: PositionerProps["sideOffset"];
-};
+export type MenuContentProps = WithClassName<ComponentProps<typeof MenuPrimitive.Popup>> &
+  Partial<Pick<ComponentProps<typeof MenuPrimitive.Positioner>, "side" | "align" | "sideOffset">>;
 
 /** The list of items, portalled to the body and placed against the trigger (below, end-aligned, 4 px away). */
 export function MenuContent({ className, side = "bottom", align = "end", sideOffset = 4, ...props }: MenuContentProps) {
@@ -60,6 +55,11 @@ export function MenuItem({ className, ...props }: WithClassName<ComponentProps<t
   return <MenuPrimitive.Item data-slot="menu-item" className={cn(itemClass, className)} {...props} />;
 }
 
+/** The slot left of a checkbox or radio item's text, where its mark shows while it is on. */
+function ItemMark({ children }: { children: ReactNode }) {
+  return <span className="absolute left-2 flex size-4 items-center justify-center">{children}</span>;
+}
+
 /** A setting turned on or off; the menu stays open so the user sees the change. */
 export function MenuCheckboxItem({
   className,
@@ -68,11 +68,11 @@ export function MenuCheckboxItem({
 }: WithClassName<ComponentProps<typeof MenuPrimitive.CheckboxItem>>) {
   return (
     <MenuPrimitive.CheckboxItem data-slot="menu-checkbox-item" className={cn(itemClass, "pl-8", className)} {...props}>
-      <span className="absolute left-2 flex size-4 items-center justify-center">
+      <ItemMark>
         <MenuPrimitive.CheckboxItemIndicator>
           <CheckIcon className="size-4" aria-hidden />
         </MenuPrimitive.CheckboxItemIndicator>
-      </span>
+      </ItemMark>
       {children}
     </MenuPrimitive.CheckboxItem>
   );
@@ -90,11 +90,11 @@ export function MenuRadioItem({
 }: WithClassName<ComponentProps<typeof MenuPrimitive.RadioItem>>) {
   return (
     <MenuPrimitive.RadioItem data-slot="menu-radio-item" className={cn(itemClass, "pl-8", className)} {...props}>
-      <span className="absolute left-2 flex size-4 items-center justify-center">
+      <ItemMark>
         <MenuPrimitive.RadioItemIndicator>
           <RadioDotIcon className="size-2 fill-current" aria-hidden />
         </MenuPrimitive.RadioItemIndicator>
-      </span>
+      </ItemMark>
       {children}
     </MenuPrimitive.RadioItem>
   );

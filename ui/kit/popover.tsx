@@ -8,21 +8,12 @@ export function Popover(props: ComponentProps<typeof PopoverPrimitive.Root>) {
 }
 
 /** The view supplies the element through `render`, e.g. `render={<Button variant="outline" />}`. */
-export function PopoverTrigger({
-  className,
-  ...props
-}: WithClassName<ComponentProps<typeof PopoverPrimitive.Trigger>>) {
-  return <PopoverPrimitive.Trigger data-slot="popover-trigger" className={className} {...props} />;
+export function PopoverTrigger(props: WithClassName<ComponentProps<typeof PopoverPrimitive.Trigger>>) {
+  return <PopoverPrimitive.Trigger data-slot="popover-trigger" {...props} />;
 }
 
-type PositionerProps = ComponentProps<typeof PopoverPrimitive.Positioner>;
-
-export type PopoverContentProps = WithClassName<ComponentProps<typeof PopoverPrimitive.Popup>> & {
-  side?: PositionerProps["side"];
-  align?: PositionerProps["align"];
-  sideOffset?: PositionerProps["sideOffset"];
-  alignOffset?: PositionerProps["alignOffset"];
-};
+export type PopoverContentProps = WithClassName<ComponentProps<typeof PopoverPrimitive.Popup>> &
+  Partial<Pick<ComponentProps<typeof PopoverPrimitive.Positioner>, "side" | "align" | "sideOffset" | "alignOffset">>;
 
 /** The panel, portalled to the body and placed against the trigger (below, centred, 4 px away by default). */
 export function PopoverContent({

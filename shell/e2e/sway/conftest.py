@@ -3,6 +3,7 @@ import os
 import pytest
 
 from sway_session import SwaySession, installed
+from vorla_app import track_starts
 
 
 @pytest.fixture
@@ -13,15 +14,7 @@ def sway(request):
         pytest.skip("sway and waybar are not installed")
     param = getattr(request, "param", True)
     session = SwaySession(**(param if isinstance(param, dict) else {"xwayland": param}))
-    started = []
-    original_start = session.start
-
-    def start(*args, **kwargs):
-        app = original_start(*args, **kwargs)
-        started.append(app)
-        return app
-
-    session.start = start
+    started = track_starts(session)
     yield session
     shots = os.environ.get("VORLA_SCREENSHOTS")
     if shots:

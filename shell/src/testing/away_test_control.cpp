@@ -25,16 +25,16 @@ void on_method_call(GDBusConnection*, const char*, const char*, const char*, con
 
 } // namespace
 
-void register_away_test_control(AwayServices& away) {
+ExportedObject export_away_test_control(AwayServices& away) {
+    ExportedObject exported;
     // Held for the process's life: the shared connection goes, with its
     // objects, when its last reference does, and this runs before the
     // application holds one.
     static GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (bus == nullptr) return;
-    g_autoptr(GDBusNodeInfo) info = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
-    static const GDBusInterfaceVTable vtable{on_method_call, nullptr, nullptr, {}};
-    g_dbus_connection_register_object(bus, "/dev/vorla/app/AwayTestControl", info->interfaces[0],
-                                      &vtable, &away, nullptr, nullptr);
+    if (bus == nullptr) return exported;
+    static const GDBusInterfaceVTable kVTable{on_method_call, nullptr, nullptr, {}};
+    (void)exported.publish(bus, "/dev/vorla/app/AwayTestControl", kIntrospection, kVTable, &away);
+    return exported;
 }
 
 } // namespace vorla

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gio/dbus/exported_object.hpp"
 #include "gtk/away/away_services.hpp"
 
 namespace vorla {
@@ -7,6 +8,6 @@ namespace vorla {
 // Test builds only: lets the real-app tests set a threshold of seconds over
 // the session bus (dev.vorla.AwayTestControl.SetThreshold, milliseconds, 0
 // for the page's own), which the page's minutes would make too slow to test.
-void register_away_test_control(AwayServices& away);
+ExportedObject export_away_test_control(AwayServices& away);
 
 } // namespace vorla

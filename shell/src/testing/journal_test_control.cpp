@@ -31,13 +31,14 @@ void on_method_call(GDBusConnection*, const char*, const char*, const char*, con
 
 } // namespace
 
-void register_journal_test_control(GDBusConnection* connection, const JournalCommands& journals) {
-    if (connection == nullptr) return;
-    g_autoptr(GDBusNodeInfo) info = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
-    static const GDBusInterfaceVTable vtable{on_method_call, nullptr, nullptr, {}};
-    g_dbus_connection_register_object(connection, "/dev/vorla/app/TestControl", info->interfaces[0],
-                                      &vtable, const_cast<JournalCommands*>(&journals), nullptr,
-                                      nullptr);
+ExportedObject export_journal_test_control(GDBusConnection* connection,
+                                           const JournalCommands& journals) {
+    ExportedObject exported;
+    if (connection == nullptr) return exported;
+    static const GDBusInterfaceVTable kVTable{on_method_call, nullptr, nullptr, {}};
+    (void)exported.publish(connection, "/dev/vorla/app/TestControl", kIntrospection, kVTable,
+                           const_cast<JournalCommands*>(&journals));
+    return exported;
 }
 
 } // namespace vorla

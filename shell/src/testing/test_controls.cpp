@@ -26,9 +26,9 @@ void TestControls::publish_windows(GDBusConnection* bus) {
 
 void TestControls::publish_parts(GDBusConnection* bus, const JournalCommands& journals,
                                  AwayServices& away, BackupKeeper& keeper) {
-    register_journal_test_control(bus, journals);
-    register_away_test_control(away);
-    register_transfer_test_control(
+    journal_control_ = export_journal_test_control(bus, journals);
+    away_control_ = export_away_test_control(away);
+    transfer_control_ = export_transfer_test_control(
         bus, dialogs_, [this, &keeper](const CalendarDate& day, BackupKeeper::Done done) {
             day_ = day;
             keeper.keep_today(day, std::move(done));

@@ -36,6 +36,9 @@ private:
     CannedDialogs dialogs_;
     std::optional<CalendarDate> day_;
     ExportedObject windows_control_;
+    ExportedObject journal_control_;
+    ExportedObject away_control_;
+    ExportedObject transfer_control_;
 };
 
 } // namespace vorla

@@ -56,15 +56,16 @@ void on_method_call(GDBusConnection*, const char*, const char*, const char*, con
 
 } // namespace
 
-void register_transfer_test_control(GDBusConnection* connection, CannedDialogs& dialogs,
-                                    ChangeDay change_day) {
-    if (connection == nullptr) return;
-    g_autoptr(GDBusNodeInfo) info = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
-    static const GDBusInterfaceVTable vtable{on_method_call, nullptr, nullptr, {}};
-    // Registered once for the life of the process.
+ExportedObject export_transfer_test_control(GDBusConnection* connection, CannedDialogs& dialogs,
+                                            ChangeDay change_day) {
+    ExportedObject exported;
+    if (connection == nullptr) return exported;
+    static const GDBusInterfaceVTable kVTable{on_method_call, nullptr, nullptr, {}};
+    // Published once in the process's life; the targets outlast it.
     static Targets targets{dialogs, std::move(change_day)};
-    g_dbus_connection_register_object(connection, "/dev/vorla/app/TestControl/Transfer",
-                                      info->interfaces[0], &vtable, &targets, nullptr, nullptr);
+    (void)exported.publish(connection, "/dev/vorla/app/TestControl/Transfer", kIntrospection,
+                           kVTable, &targets);
+    return exported;
 }
 
 } // namespace vorla

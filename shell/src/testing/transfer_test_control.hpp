@@ -6,6 +6,7 @@
 
 #include "core/app/calendar_date.hpp"
 #include "core/backup/backup_keeper.hpp"
+#include "gio/dbus/exported_object.hpp"
 #include "testing/canned_dialogs.hpp"
 
 namespace vorla {
@@ -15,7 +16,7 @@ namespace vorla {
 // it, DialogShown() tells what it would have shown, and ChangeDay(date) moves
 // the backups' date on as midnight would, answering once that backup is done.
 using ChangeDay = std::function<void(const CalendarDate& day, BackupKeeper::Done done)>;
-void register_transfer_test_control(GDBusConnection* connection, CannedDialogs& dialogs,
-                                    ChangeDay change_day);
+ExportedObject export_transfer_test_control(GDBusConnection* connection, CannedDialogs& dialogs,
+                                            ChangeDay change_day);
 
 } // namespace vorla

@@ -1,7 +1,6 @@
 import { useId, useState, type FormEvent } from "react";
-import { Button } from "../../kit/button";
 import { cn } from "../../kit/cn";
-import { Dialog, DialogClose, DialogContent, DialogFooter, DialogHead } from "../../kit/dialog";
+import { FormDialog } from "../../kit/form-dialog";
 import { parseGoalHours } from "../../domain/dailyGoal";
 import { estimateText } from "../../domain/estimate";
 import { useDailyGoal } from "../../state/DailyGoalProvider";
@@ -39,49 +38,41 @@ export function GoalDialog({ open, onClose }: GoalDialogProps) {
   };
 
   return (
-    <Dialog
+    <FormDialog
       open={open}
-      onOpenChange={(next) => !next && onClose()}
-      onOpenChangeComplete={(next) => {
-        if (next) return;
+      name="goal"
+      title="Daily goal"
+      description="The tracked time to aim for each day. Leave the field empty for no goal."
+      onSave={save}
+      onClose={onClose}
+      onClosed={() => {
         setText(null);
         setError(null);
       }}
+      noValidate
     >
-      <DialogContent data-dialog="goal" className="max-w-sm">
-        <form onSubmit={save} className="grid gap-4" noValidate>
-          <DialogHead
-            title="Daily goal"
-            description="The tracked time to aim for each day. Leave the field empty for no goal."
+      <div className="flex flex-col gap-2">
+        <div className="flex items-center gap-3">
+          <label htmlFor={fieldId} className="flex-1 text-sm">
+            Hours a day
+          </label>
+          <input
+            id={fieldId}
+            type="text"
+            inputMode="decimal"
+            autoComplete="off"
+            placeholder="e.g. 5.5"
+            value={shown}
+            aria-invalid={error !== null}
+            onChange={(event) => {
+              setText(event.target.value);
+              setError(null);
+            }}
+            className={cn(nameFieldClass, "h-8 w-24 flex-none rounded-md px-2.5 tabular-nums")}
           />
-          <div className="flex flex-col gap-2">
-            <div className="flex items-center gap-3">
-              <label htmlFor={fieldId} className="flex-1 text-sm">
-                Hours a day
-              </label>
-              <input
-                id={fieldId}
-                type="text"
-                inputMode="decimal"
-                autoComplete="off"
-                placeholder="e.g. 5.5"
-                value={shown}
-                aria-invalid={error !== null}
-                onChange={(event) => {
-                  setText(event.target.value);
-                  setError(null);
-                }}
-                className={cn(nameFieldClass, "h-8 w-24 flex-none rounded-md px-2.5 tabular-nums")}
-              />
-            </div>
-            {error !== null && <FieldWarning message={error} />}
-          </div>
-          <DialogFooter>
-            <DialogClose>Cancel</DialogClose>
-            <Button type="submit">Save</Button>
-          </DialogFooter>
-        </form>
-      </DialogContent>
-    </Dialog>
+        </div>
+        {error !== null && <FieldWarning message={error} />}
+      </div>
+    </FormDialog>
   );
 }

@@ -1,7 +1,6 @@
 import { useId, useState, type FormEvent } from "react";
-import { Button } from "../../kit/button";
 import { cn } from "../../kit/cn";
-import { Dialog, DialogClose, DialogContent, DialogFooter, DialogHead } from "../../kit/dialog";
+import { FormDialog } from "../../kit/form-dialog";
 import { BREAK_MINUTES, FOCUS_MINUTES, LONG_BREAK_EVERY } from "../../domain/focusCycle";
 import { NOT_TRACKING_MINUTES, STILL_RUNNING_HOURS } from "../../domain/reminders";
 import { nameFieldClass } from "../shared/fieldStyles";
@@ -53,82 +52,81 @@ function NumberRow({
   );
 }
 
+interface Row<K extends string> {
+  key: K;
+  label: string;
+  unit: string;
+  range: Range;
+}
+
+const CYCLE_ROWS: ReadonlyArray<Row<"focusMinutes" | "shortBreakMinutes" | "longBreakMinutes">> = [
+  { key: "focusMinutes", label: "Focus", unit: "minutes", range: FOCUS_MINUTES },
+  { key: "shortBreakMinutes", label: "Short break", unit: "minutes", range: BREAK_MINUTES },
+  { key: "longBreakMinutes", label: "Long break", unit: "minutes", range: BREAK_MINUTES },
+];
+
+const REMINDER_ROWS: ReadonlyArray<Row<"notTrackingMinutes" | "stillRunningHours">> = [
+  { key: "notTrackingMinutes", label: "Not tracking after", unit: "minutes", range: NOT_TRACKING_MINUTES },
+  { key: "stillRunningHours", label: "Still running? after", unit: "hours", range: STILL_RUNNING_HOURS },
+];
+
 /** Lengths of focus periods and breaks, and after how long each reminder speaks up. */
 export function PaceSettingsDialog() {
   const { cycles, setCycles, reminders, setReminders, editing, setEditing } = usePaceSettings();
+  // What was typed, by setting name, until the dialog closes.
   const [fields, setFields] = useState<Record<string, string>>({});
   const shown = (key: string, value: number) => fields[key] ?? String(value);
-  const field = (key: string, value: number) => ({
-    value: shown(key, value),
-    onChange: (text: string) => setFields((current) => ({ ...current, [key]: text })),
+
+  /** The rows' settings as saved: each typed number kept inside its range. */
+  const typed = <K extends string, S extends Readonly<Record<K, number>>>(
+    rows: ReadonlyArray<Row<K>>,
+    settings: S,
+  ): S => ({
+    ...settings,
+    ...Object.fromEntries(
+      rows.map(({ key, range }) => [key, wholeIn(shown(key, settings[key]), range, settings[key])]),
+    ),
   });
+
+  const group = <K extends string>(
+    legend: string,
+    rows: ReadonlyArray<Row<K>>,
+    settings: Readonly<Record<K, number>>,
+  ) => (
+    <fieldset className="flex flex-col gap-2">
+      <legend className="mb-1 text-sm font-medium">{legend}</legend>
+      {rows.map(({ key, label, unit, range }) => (
+        <NumberRow
+          key={key}
+          label={label}
+          unit={unit}
+          range={range}
+          value={shown(key, settings[key])}
+          onChange={(text) => setFields((current) => ({ ...current, [key]: text }))}
+        />
+      ))}
+    </fieldset>
+  );
 
   const save = (event: FormEvent) => {
     event.preventDefault();
-    setCycles({
-      ...cycles,
-      focusMinutes: wholeIn(shown("focus", cycles.focusMinutes), FOCUS_MINUTES, cycles.focusMinutes),
-      shortBreakMinutes: wholeIn(shown("short", cycles.shortBreakMinutes), BREAK_MINUTES, cycles.shortBreakMinutes),
-      longBreakMinutes: wholeIn(shown("long", cycles.longBreakMinutes), BREAK_MINUTES, cycles.longBreakMinutes),
-    });
-    const { notTrackingMinutes, stillRunningHours } = reminders;
-    setReminders({
-      ...reminders,
-      notTrackingMinutes: wholeIn(shown("idle", notTrackingMinutes), NOT_TRACKING_MINUTES, notTrackingMinutes),
-      stillRunningHours: wholeIn(shown("long-run", stillRunningHours), STILL_RUNNING_HOURS, stillRunningHours),
-    });
+    setCycles(typed(CYCLE_ROWS, cycles));
+    setReminders(typed(REMINDER_ROWS, reminders));
     setEditing(false);
   };
 
   return (
-    <Dialog
+    <FormDialog
       open={editing}
-      onOpenChange={(open) => !open && setEditing(false)}
-      onOpenChangeComplete={(open) => !open && setFields({})}
+      name="pace"
+      title="Focus cycles and reminders"
+      description={`After every ${LONG_BREAK_EVERY} focus periods the break is the long one. Turn each on or off in the menu.`}
+      onSave={save}
+      onClose={() => setEditing(false)}
+      onClosed={() => setFields({})}
     >
-      <DialogContent data-dialog="pace" className="max-w-sm">
-        <form onSubmit={save} className="grid gap-4">
-          <DialogHead
-            title="Focus cycles and reminders"
-            description={`After every ${LONG_BREAK_EVERY} focus periods the break is the long one. Turn each on or off in the menu.`}
-          />
-          <fieldset className="flex flex-col gap-2">
-            <legend className="mb-1 text-sm font-medium">Focus cycles</legend>
-            <NumberRow label="Focus" unit="minutes" range={FOCUS_MINUTES} {...field("focus", cycles.focusMinutes)} />
-            <NumberRow
-              label="Short break"
-              unit="minutes"
-              range={BREAK_MINUTES}
-              {...field("short", cycles.shortBreakMinutes)}
-            />
-            <NumberRow
-              label="Long break"
-              unit="minutes"
-              range={BREAK_MINUTES}
-              {...field("long", cycles.longBreakMinutes)}
-            />
-          </fieldset>
-          <fieldset className="flex flex-col gap-2">
-            <legend className="mb-1 text-sm font-medium">Reminders</legend>
-            <NumberRow
-              label="Not tracking after"
-              unit="minutes"
-              range={NOT_TRACKING_MINUTES}
-              {...field("idle", reminders.notTrackingMinutes)}
-            />
-            <NumberRow
-              label="Still running? after"
-              unit="hours"
-              range={STILL_RUNNING_HOURS}
-              {...field("long-run", reminders.stillRunningHours)}
-            />
-          </fieldset>
-          <DialogFooter>
-            <DialogClose>Cancel</DialogClose>
-            <Button type="submit">Save</Button>
-          </DialogFooter>
-        </form>
-      </DialogContent>
-    </Dialog>
+      {group("Focus cycles", CYCLE_ROWS, cycles)}
+      {group("Reminders", REMINDER_ROWS, reminders)}
+    </FormDialog>
   );
 }

@@ -1,7 +1,6 @@
-import { Button } from "../../kit/button";
 import { cn } from "../../kit/cn";
 import { RepeatIcon } from "../../kit/icons";
-import { Menu, MenuContent, MenuTrigger } from "../../kit/menu";
+import { MenuButton } from "../../kit/menu-button";
 import { repeatText, RepeatMenuItems } from "./RepeatMenuItems";
 
 interface RepeatChoiceProps {
@@ -16,35 +15,31 @@ export function RepeatChoice({ days, onChange, iconOnly = false }: RepeatChoiceP
   const repeats = days.length > 0;
   const text = repeatText(days);
   return (
-    <Menu>
-      <MenuTrigger
-        render={
-          <Button
-            type="button"
-            variant="outline"
-            size={iconOnly ? "icon-lg" : "lg"}
-            aria-label={`Repeat: ${text}`}
-            // The whole days when the button's text is cut short.
-            data-tooltip={repeats ? `Repeats: ${text}` : "Repeat"}
-            data-repeats={repeats || undefined}
-            className={cn(
-              "max-w-40",
-              !repeats && "text-muted-foreground",
-              iconOnly && repeats && "bg-muted text-foreground dark:bg-input/60",
-            )}
-          />
-        }
-      >
-        <RepeatIcon className="size-4" aria-hidden />
-        {repeats && !iconOnly && (
-          <span data-slot="repeat-choice-text" className="truncate narrow:sr-only">
-            {text}
-          </span>
-        )}
-      </MenuTrigger>
-      <MenuContent data-menu="repeat">
-        <RepeatMenuItems days={days} onChange={onChange} />
-      </MenuContent>
-    </Menu>
+    <MenuButton
+      menu="repeat"
+      variant="outline"
+      size={iconOnly ? "icon-lg" : "lg"}
+      aria-label={`Repeat: ${text}`}
+      // The whole days when the button's text is cut short.
+      data-tooltip={repeats ? `Repeats: ${text}` : "Repeat"}
+      data-repeats={repeats || undefined}
+      className={cn(
+        "max-w-40",
+        !repeats && "text-muted-foreground",
+        iconOnly && repeats && "bg-muted text-foreground dark:bg-input/60",
+      )}
+      face={
+        <>
+          <RepeatIcon className="size-4" aria-hidden />
+          {repeats && !iconOnly && (
+            <span data-slot="repeat-choice-text" className="truncate narrow:sr-only">
+              {text}
+            </span>
+          )}
+        </>
+      }
+    >
+      <RepeatMenuItems days={days} onChange={onChange} />
+    </MenuButton>
   );
 }

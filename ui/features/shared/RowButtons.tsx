@@ -61,6 +61,36 @@ export function RowButtons({
 }: RowButtonsProps) {
   const { gap, button, icon, timerNoun, hints, editClass, timerWhenCompleted } = LOOKS[look];
   const { name, isRunning } = task;
+  // Estimate and rename open an editor in the row; delete asks first.
+  const edits = [
+    {
+      key: "estimate",
+      label: `Set estimate for ${name}`,
+      hint: hints.estimate,
+      opens: "estimate-editor",
+      onClick: onStartEstimate,
+      className: editClass,
+      Icon: EstimateIcon,
+    },
+    {
+      key: "rename",
+      label: `Rename ${name}`,
+      hint: hints.rename,
+      opens: "rename-editor",
+      onClick: onStartRename,
+      className: editClass,
+      Icon: RenameIcon,
+    },
+    {
+      key: "delete",
+      label: `Delete ${name}`,
+      hint: hints.delete,
+      opens: undefined,
+      onClick: () => onRequestDelete(task),
+      className: "text-muted-foreground hover:text-destructive",
+      Icon: TrashIcon,
+    },
+  ];
   return (
     <div className={cn("flex shrink-0 items-center", gap)}>
       {children}
@@ -76,41 +106,21 @@ export function RowButtons({
           {isRunning ? <PauseIcon className={icon} aria-hidden /> : <PlayIcon className={icon} aria-hidden />}
         </Button>
       )}
-      <Button
-        type="button"
-        variant="ghost"
-        size={button}
-        aria-label={`Set estimate for ${name}`}
-        data-tooltip={hints.estimate}
-        data-opens="estimate-editor"
-        onClick={onStartEstimate}
-        className={editClass}
-      >
-        <EstimateIcon className={icon} aria-hidden />
-      </Button>
-      <Button
-        type="button"
-        variant="ghost"
-        size={button}
-        aria-label={`Rename ${name}`}
-        data-tooltip={hints.rename}
-        data-opens="rename-editor"
-        onClick={onStartRename}
-        className={editClass}
-      >
-        <RenameIcon className={icon} aria-hidden />
-      </Button>
-      <Button
-        type="button"
-        variant="ghost"
-        size={button}
-        aria-label={`Delete ${name}`}
-        data-tooltip={hints.delete}
-        onClick={() => onRequestDelete(task)}
-        className="text-muted-foreground hover:text-destructive"
-      >
-        <TrashIcon className={icon} aria-hidden />
-      </Button>
+      {edits.map(({ key, label, hint, opens, onClick, className, Icon }) => (
+        <Button
+          key={key}
+          type="button"
+          variant="ghost"
+          size={button}
+          aria-label={label}
+          data-tooltip={hint}
+          data-opens={opens}
+          onClick={onClick}
+          className={className}
+        >
+          <Icon className={icon} aria-hidden />
+        </Button>
+      ))}
       {menu}
       <CompletionCheckbox task={task} onToggleCompleted={onToggleCompleted} />
     </div>

@@ -1,7 +1,7 @@
 import { useId } from "react";
-import { Button } from "../../kit/button";
 import { MoreIcon } from "../../kit/icons";
-import { Menu, MenuContent, MenuItem, MenuNote, MenuSeparator, MenuTrigger } from "../../kit/menu";
+import { MenuItem, MenuNote, MenuSeparator } from "../../kit/menu";
+import { MenuButton } from "../../kit/menu-button";
 import type { Task } from "../../domain/task";
 import { RepeatMenuItems } from "./RepeatMenuItems";
 
@@ -29,37 +29,25 @@ export function RowMenu({ task, onSetRepeat, moveChoice, onMoveToToday, look = "
   const taken = moveChoice === "taken";
   const { button, icon } = SIZES[look];
   return (
-    <Menu>
-      <MenuTrigger
-        render={
-          <Button
-            type="button"
-            variant="ghost"
-            size={button}
-            aria-label={`More actions for ${task.name}`}
-            data-tooltip="More actions"
-            className="text-muted-foreground hover:text-foreground"
-          />
-        }
-      >
-        <MoreIcon className={icon} aria-hidden />
-      </MenuTrigger>
-      <MenuContent data-menu="row">
-        {moveChoice && onMoveToToday && (
-          <>
-            <MenuItem
-              disabled={taken}
-              aria-describedby={taken ? noteId : undefined}
-              onClick={() => onMoveToToday(task)}
-            >
-              Move to today
-            </MenuItem>
-            {taken && <MenuNote id={noteId}>Today already has a task with this name.</MenuNote>}
-            <MenuSeparator />
-          </>
-        )}
-        <RepeatMenuItems days={task.repeat?.days ?? []} onChange={(days) => onSetRepeat(task.id, days)} />
-      </MenuContent>
-    </Menu>
+    <MenuButton
+      menu="row"
+      variant="ghost"
+      size={button}
+      aria-label={`More actions for ${task.name}`}
+      data-tooltip="More actions"
+      className="text-muted-foreground hover:text-foreground"
+      face={<MoreIcon className={icon} aria-hidden />}
+    >
+      {moveChoice && onMoveToToday && (
+        <>
+          <MenuItem disabled={taken} aria-describedby={taken ? noteId : undefined} onClick={() => onMoveToToday(task)}>
+            Move to today
+          </MenuItem>
+          {taken && <MenuNote id={noteId}>Today already has a task with this name.</MenuNote>}
+          <MenuSeparator />
+        </>
+      )}
+      <RepeatMenuItems days={task.repeat?.days ?? []} onChange={(days) => onSetRepeat(task.id, days)} />
+    </MenuButton>
   );
 }

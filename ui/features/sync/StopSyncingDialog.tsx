@@ -1,16 +1,8 @@
 import { ConfirmDialog } from "../../kit/confirm-dialog";
-import type { SyncSession } from "../../state/syncSession";
+import type { SessionDialogProps } from "./sessionDialogProps";
 
 /** Asks before the device leaves the sync folder; the folder's files stay for the other devices. */
-export function StopSyncingDialog({
-  session,
-  open,
-  onClose,
-}: {
-  session: SyncSession;
-  open: boolean;
-  onClose: () => void;
-}) {
+export function StopSyncingDialog({ session, open, onClose }: SessionDialogProps) {
   return (
     <ConfirmDialog
       data-dialog="stop-syncing"

@@ -1,6 +1,6 @@
 import { Button, focusRing } from "../../kit/button";
 import { cn } from "../../kit/cn";
-import { ChevronLeftIcon, ChevronRightIcon } from "../../kit/icons";
+import { ChevronLeftIcon, ChevronRightIcon, type Icon as IconType } from "../../kit/icons";
 import type { DateKey } from "../../domain/task";
 import {
   calendarDayLook,
@@ -30,6 +30,15 @@ const dayLookClass: Record<CalendarDayLook, string> = {
   plain: "text-foreground hover:bg-muted",
 };
 
+/** The arrow to the month before or after; its name is also its tooltip. */
+function MonthStep({ label, Icon, onClick }: { label: string; Icon: IconType; onClick: () => void }) {
+  return (
+    <Button type="button" variant="ghost" size="icon-xs" aria-label={label} data-tooltip={label} onClick={onClick}>
+      <Icon className="size-3.5" aria-hidden />
+    </Button>
+  );
+}
+
 /**
  * One month of days under the date navigator. Not modal and not focused on
  * opening; Tab walks the days (no arrow-key grid), so it stays a plain
@@ -53,29 +62,11 @@ export function CalendarPanel({
       className="absolute top-full right-0 z-50 mt-2 w-64 rounded-xl border border-border bg-popover p-3 text-popover-foreground shadow-lg"
     >
       <div className="mb-2 flex items-center justify-between">
-        <Button
-          type="button"
-          variant="ghost"
-          size="icon-xs"
-          aria-label="Previous month"
-          data-tooltip="Previous month"
-          onClick={onPreviousMonth}
-        >
-          <ChevronLeftIcon className="size-3.5" aria-hidden />
-        </Button>
+        <MonthStep label="Previous month" Icon={ChevronLeftIcon} onClick={onPreviousMonth} />
         <span data-slot="calendar-title" aria-live="polite" className="text-xs font-semibold">
           {monthTitle(viewMonth)}
         </span>
-        <Button
-          type="button"
-          variant="ghost"
-          size="icon-xs"
-          aria-label="Next month"
-          data-tooltip="Next month"
-          onClick={onNextMonth}
-        >
-          <ChevronRightIcon className="size-3.5" aria-hidden />
-        </Button>
+        <MonthStep label="Next month" Icon={ChevronRightIcon} onClick={onNextMonth} />
       </div>
       <div aria-hidden className="mb-1 grid grid-cols-7 text-center text-[11px] font-medium text-muted-foreground">
         {WEEKDAYS.map((weekday) => (

@@ -9,39 +9,18 @@ describe.each(ZONES)("month grid in $zone", (zone) => {
 
   it.each([
     // February 2026 starts on a Sunday and fills exactly four rows.
-    [
-      { year: 2026, month: 1 },
-      { leadingBlanks: 0, dayCount: 28, rows: 4 },
-    ],
+    { year: 2026, month: 1, leadingBlanks: 0, dayCount: 28, rows: 4 },
     // March 2025 starts on a Saturday and needs six rows.
-    [
-      { year: 2025, month: 2 },
-      { leadingBlanks: 6, dayCount: 31, rows: 6 },
-    ],
-    [
-      { year: 2024, month: 1 },
-      { leadingBlanks: 4, dayCount: 29, rows: 5 },
-    ],
-    [
-      { year: 2100, month: 1 },
-      { leadingBlanks: 1, dayCount: 28, rows: 5 },
-    ],
-    [
-      { year: 2000, month: 1 },
-      { leadingBlanks: 2, dayCount: 29, rows: 5 },
-    ],
+    { year: 2025, month: 2, leadingBlanks: 6, dayCount: 31, rows: 6 },
+    { year: 2024, month: 1, leadingBlanks: 4, dayCount: 29, rows: 5 },
+    { year: 2100, month: 1, leadingBlanks: 1, dayCount: 28, rows: 5 },
+    { year: 2000, month: 1, leadingBlanks: 2, dayCount: 29, rows: 5 },
     // Sao Paulo's clocks skipped midnight on 4 Nov 2018: the first day is still counted.
-    [
-      { year: 2018, month: 10 },
-      { leadingBlanks: 4, dayCount: 30, rows: 5 },
-    ],
+    { year: 2018, month: 10, leadingBlanks: 4, dayCount: 30, rows: 5 },
     // Years below 100 stay as written (proleptic Gregorian: 1 Jan 45 was a Sunday).
-    [
-      { year: 45, month: 0 },
-      { leadingBlanks: 0, dayCount: 31, rows: 5 },
-    ],
-  ])("%o lays out as %o", (view, grid) => {
-    expect(monthGrid(view)).toEqual(grid);
+    { year: 45, month: 0, leadingBlanks: 0, dayCount: 31, rows: 5 },
+  ])("$year month $month lays out as $leadingBlanks blanks, $dayCount days, $rows rows", ({ year, month, ...grid }) => {
+    expect(monthGrid({ year, month })).toEqual(grid);
   });
 
   it.each([

@@ -1,4 +1,4 @@
-import { parseDateKey, toDateKey } from "../../domain/dates";
+import { parseDateKey, startOfLocalDay, toDateKey } from "../../domain/dates";
 import type { DateKey } from "../../domain/task";
 
 /** A calendar month; `month` counts from 0 (January) as Date does. */
@@ -21,13 +21,6 @@ const MONTH_NAMES = [
   "November",
   "December",
 ];
-
-function localDate(year: number, month: number, day: number): Date {
-  // setFullYear keeps years 0-99 as written; new Date(y, m, d) would move them to the 1900s.
-  const date = new Date(2000, 0, 1);
-  date.setFullYear(year, month, day);
-  return date;
-}
 
 /** The month a date lies in. */
 export function monthOf(key: DateKey): YearMonth {
@@ -61,15 +54,15 @@ export interface MonthGrid {
 
 /** The layout of a month in a Sunday-first grid that shows no neighbouring days. */
 export function monthGrid(view: YearMonth): MonthGrid {
-  const leadingBlanks = localDate(view.year, view.month, 1).getDay();
+  const leadingBlanks = startOfLocalDay(view.year, view.month, 1).getDay();
   // Day 0 of the next month is the last day of this one.
-  const dayCount = localDate(view.year, view.month + 1, 0).getDate();
+  const dayCount = startOfLocalDay(view.year, view.month + 1, 0).getDate();
   return { leadingBlanks, dayCount, rows: Math.ceil((leadingBlanks + dayCount) / 7) };
 }
 
 /** The DateKey of a day of the month. */
 export function dayKey(view: YearMonth, day: number): DateKey {
-  return toDateKey(localDate(view.year, view.month, day));
+  return toDateKey(startOfLocalDay(view.year, view.month, day));
 }
 
 export type CalendarDayLook = "selected" | "today" | "plain";
