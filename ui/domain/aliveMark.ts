@@ -8,10 +8,17 @@ import type { AwayPeriod } from "./away";
 export const ALIVE_KEY = "vorla-alive";
 
 /**
- * How often the mark is renewed: the time Vorla was closed is overstated by
- * at most this much. The hidden main window ticks this often anyway.
+ * How often the mark is renewed while the main window shows: the time Vorla
+ * was closed is overstated by at most this much.
  */
 export const ALIVE_EVERY_MS = 15_000;
+
+/**
+ * How often it is renewed while the main window is hidden: each write wakes
+ * the engine's storage process, which matters most while the app sits in the
+ * tray for hours. A crash then overstates the closed time by at most a minute.
+ */
+export const ALIVE_HIDDEN_EVERY_MS = 60_000;
 
 /** What the user chose about time away: asked or not, and after how long. */
 export interface AwayAsking {

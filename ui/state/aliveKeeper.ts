@@ -1,4 +1,5 @@
-import { ALIVE_EVERY_MS, ALIVE_KEY, parseAliveMark } from "../domain/aliveMark";
+import { ALIVE_EVERY_MS, ALIVE_HIDDEN_EVERY_MS, ALIVE_KEY, parseAliveMark } from "../domain/aliveMark";
+import { TICK_MS } from "./tickClock";
 import type { KeyValueStorage } from "../platform/storage";
 
 /**
@@ -25,9 +26,15 @@ export class AliveKeeper {
     return last;
   }
 
-  /** Renews the mark, at most every ALIVE_EVERY_MS: the clock's first start always does. */
-  renew(now: number): void {
-    if (!this.enabled || now - this.writtenAt < ALIVE_EVERY_MS) return;
+  /**
+   * Renews the mark at most every ALIVE_EVERY_MS, or ALIVE_HIDDEN_EVERY_MS
+   * while the window is hidden: the clock's first start always does. A tick
+   * may come a little earlier in its step than the one that wrote: that much
+   * early still counts, or the write would slip a whole hidden step.
+   */
+  renew(now: number, hidden = false): void {
+    const every = hidden ? ALIVE_HIDDEN_EVERY_MS : ALIVE_EVERY_MS;
+    if (!this.enabled || now - this.writtenAt < every - TICK_MS / 2) return;
     try {
       this.storage.setItem(ALIVE_KEY, String(now));
       this.writtenAt = now;

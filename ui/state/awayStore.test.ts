@@ -191,6 +191,25 @@ describe("the time Vorla was closed while a timer ran", () => {
     expect(store.getState().awayQuestion).toBeNull();
   });
 
+  test("while the main window is hidden the mark is renewed every minute, and every 15 s once it shows again", () => {
+    const storage = new MemoryStorage({ [TASKS_KEY]: JSON.stringify([running]) });
+    const marks: number[] = [];
+    const setItem = storage.setItem.bind(storage);
+    vi.spyOn(storage, "setItem").mockImplementation((key, value) => {
+      if (key === ALIVE_KEY) marks.push(Number(value) - T0);
+      setItem(key, value);
+    });
+    const { store } = testStore({ storage });
+    store.setViewsHidden(true);
+    vi.advanceTimersByTime(5 * MIN);
+    // A crash between two marks overstates the closed time by at most a minute.
+    expect(marks).toEqual([0, 1, 2, 3, 4, 5].map((n) => n * MIN));
+    store.setViewsHidden(false);
+    marks.length = 0;
+    vi.advanceTimersByTime(MIN);
+    expect(marks).toEqual([15_000, 30_000, 45_000, 60_000].map((ms) => 5 * MIN + ms));
+  });
+
   test("only the main window's store keeps the mark", () => {
     const storage = new MemoryStorage({ [TASKS_KEY]: JSON.stringify([running]) });
     testStore({ storage, quietWhenHidden: true });

@@ -470,13 +470,13 @@ export class TaskStore {
     }
     if (this.clock.running || !this.started) return;
     if (!clockIsFresh) this.publish({ ...this.state, currentTimeMs: this.deps.now() });
-    this.alive.renew(this.deps.now());
+    this.alive.renew(this.deps.now(), this.viewsHidden);
     this.clock.start(this.state.currentTimeMs, this.viewsHidden);
   }
 
   private tick = (now: number, gap: AwayPeriod | null): void => {
     if (gap) for (const listener of this.gapListeners) listener(gap);
-    this.alive.renew(now);
+    this.alive.renew(now, this.viewsHidden);
     const { focusEndsAt } = this.state;
     // A focus period ended: the next one counts down from here, in the title too.
     if (focusEndsAt !== null && now >= focusEndsAt) {
