@@ -54,6 +54,20 @@ describe("a question about time away", () => {
     expect(storage.values.has(AWAY_KEY)).toBe(false);
   });
 
+  test("another device's timer is not this device's to cut: nothing is asked, and a question asked before sync named it goes", () => {
+    const { store, storage } = setUp();
+    store.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
+    store.setTimerDevice("Desk");
+    expect(store.getState().awayQuestion).toBeNull();
+    expect(storage.values.get(AWAY_KEY)).toBe("null");
+    expect(store.getState().currentTimeMs).toBe(T0);
+    store.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
+    expect(store.getState().awayQuestion).toBeNull();
+    store.setTimerDevice(null);
+    store.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
+    expect(store.getState().awayQuestion).not.toBeNull();
+  });
+
   test("the same absence reported twice is one question spanning both", () => {
     const { store } = setUp();
     store.askAway({ from: T0 - 20 * MIN, to: T0 - 100 }, 10 * MIN);

@@ -210,7 +210,7 @@ export class SyncSession {
     const now = this.deps.now();
     if (merged.latest) active.recorder.see(merged.latest, now);
     const here = rejoinedList(merged.tasks, this.deps.store.getState().tasks, active.ledger.base);
-    const view = { keys: merged.orderKeys, running: merged.running };
+    const view = { keys: merged.orderKeys, running: merged.running, stretches: merged.stretches };
     active.ledger.markJoined(changeRecords(active.recorder, merged.tasks, here, now, view));
   }
 
@@ -237,7 +237,7 @@ export class SyncSession {
     const now = this.deps.now();
     if (merged.latest) active.recorder.see(merged.latest, now);
     this.closeTakenOver(active, merged, records, now);
-    this.view = { keys: merged.orderKeys, running: merged.running };
+    this.view = { keys: merged.orderKeys, running: merged.running, stretches: merged.stretches };
     const devices = this.contents!.devices;
     const running = merged.running && merged.running.device !== active.settings.deviceId ? merged.running : null;
     const name = running && (devices.find((device) => device.id === running.device)?.name ?? "another device");

@@ -304,6 +304,8 @@ export class TaskStore {
    * question is written, never the list, so any answer can still be given.
    */
   askAway = (period: AwayPeriod, minMs: number): void => {
+    // Another device's timer: its user, not this one's absence, says what counts.
+    if (this.timerDevice !== null) return;
     const question = awayQuestion(this.state.tasks, period, minMs, this.state.awayQuestion);
     if (question === this.state.awayQuestion) return;
     this.away.set(question);
@@ -372,6 +374,12 @@ export class TaskStore {
     if (name === this.timerDevice) return;
     this.timerDevice = name;
     this.sendTitle();
+    // Asked before sync told whose timer it is (at start, about the time Vorla was closed).
+    if (name !== null && this.state.awayQuestion) {
+      this.away.set(null);
+      this.away.write();
+      this.commit({ awayQuestion: null, currentTimeMs: this.deps.now() }, { clockFresh: true });
+    }
   };
 
   /**

@@ -1,5 +1,6 @@
 import type { FocusInterval, Task, TaskList } from "../task";
-import type { RunningTimer } from "./merge";
+import { stampKey } from "./hlc";
+import type { RunningTimer, SourcedStretch } from "./merge";
 import { keyBetween } from "./orderKeys";
 import type { Recorder } from "./recorder";
 import type { SyncRecord } from "./records";
@@ -11,9 +12,11 @@ import type { SyncRecord } from "./records";
 export interface SyncView {
   readonly keys: ReadonlyMap<string, string>;
   readonly running: RunningTimer | null;
+  /** Each task's stretches with the records that made them: a stretch removed here is dropped by its source. */
+  readonly stretches: ReadonlyMap<string, readonly SourcedStretch[]>;
 }
 
-export const emptyView: SyncView = { keys: new Map(), running: null };
+export const emptyView: SyncView = { keys: new Map(), running: null, stretches: new Map() };
 
 /** Indexes of the longest run of ascending keys: those tasks keep their keys. */
 function ascendingRun(keys: readonly (string | undefined)[]): Set<number> {
@@ -83,6 +86,41 @@ function timerChange(before: Task | undefined, after: Task): TimerChange {
   return { stopped: before?.isRunning === true && !same, started: after.isRunning && !same };
 }
 
+/**
+ * Drops for the stretches of `before` that `after` no longer has (removed or
+ * shortened here), where this device made them. Another device's stretch is
+ * not this device's to change: the merge brings it back.
+ */
+function dropRecords(recorder: Recorder, nowMs: number, before: Task, after: Task, view: SyncView): SyncRecord[] {
+  const left = [...after.focusIntervals];
+  const sources = [...(view.stretches.get(after.id) ?? [])];
+  const records: SyncRecord[] = [];
+  for (const interval of before.focusIntervals) {
+    const kept = left.findIndex((other) => sameInterval(other, interval));
+    if (kept >= 0) {
+      left.splice(kept, 1);
+      continue;
+    }
+    const found = sources.findIndex((stretch) => sameInterval(stretch, interval));
+    if (found < 0) continue;
+    const [{ source }] = sources.splice(found, 1) as [SourcedStretch];
+    if (source.device === recorder.device) records.push(recorder.drop(nowMs, after.id, source));
+  }
+  return records;
+}
+
+/**
+ * Where a stop of the running stretch puts its end. This device's own ends
+ * where the change closed it (at its start when the change discarded it
+ * whole, as an answer about time away can); another device's stretch is not
+ * this device's to cut short, so it ends now, as a press of stop would end it.
+ */
+function stopMoment(after: Task, startedAt: number, running: RunningTimer, device: string, nowMs: number) {
+  const closed = after.focusIntervals.find((i) => i.start === startedAt);
+  if (running.device !== device) return { closed, at: nowMs };
+  return { closed, at: closed?.end ?? startedAt };
+}
+
 /** The records of one task's change from `before` (none: added) to `after`. */
 function taskRecords(
   recorder: Recorder,
@@ -104,10 +142,16 @@ function taskRecords(
     if (key !== view.keys.get(id)) records.push(recorder.set(nowMs, id, "order", key));
   }
   const { stopped, started } = timerChange(before, after);
-  const runningStart = view.running?.taskId === id ? view.running.start : null;
+  const running = view.running?.taskId === id ? view.running : null;
   // The stretch a stop closes is the stop's own: the merge makes it from the start.
-  const closed = stopped && runningStart ? after.focusIntervals.find((i) => i.start === before!.startedAt) : undefined;
-  if (stopped && runningStart) records.push(recorder.stop(nowMs, id, runningStart, closed?.end ?? nowMs));
+  let closed: FocusInterval | undefined;
+  const startedAt = before?.startedAt;
+  if (stopped && running && typeof startedAt === "number") {
+    const stop = stopMoment(after, startedAt, running, recorder.device, nowMs);
+    closed = stop.closed;
+    records.push(recorder.stop(nowMs, id, running.start, stop.at));
+  }
+  if (before) records.push(...dropRecords(recorder, nowMs, before, after, view));
   const had = before?.focusIntervals ?? [];
   for (const interval of after.focusIntervals) {
     if (interval === closed || had.some((old) => sameInterval(old, interval))) continue;
@@ -143,17 +187,46 @@ export function changeRecords(
   return records;
 }
 
+/** A task's stretches with `stretch` added (`drop` null) or the one made by `drop` taken out. */
+function withStretch(
+  stretches: Map<string, readonly SourcedStretch[]>,
+  taskId: string,
+  stretch: SourcedStretch | null,
+  drop: string | null = null,
+): void {
+  const list = stretches.get(taskId) ?? [];
+  if (stretch && stretch.end > stretch.start) stretches.set(taskId, [...list, stretch]);
+  else if (drop)
+    stretches.set(
+      taskId,
+      list.filter(({ source }) => stampKey(source) !== drop),
+    );
+}
+
 /** The view once this device's own records are in it. */
 export function viewAfter(view: SyncView, records: readonly SyncRecord[]): SyncView {
   const keys = new Map(view.keys);
+  const stretches = new Map(view.stretches);
   let running = view.running;
+  // A stop may come after the start that took over from the stretch it closes.
+  const starts = new Map(running ? [[stampKey(running.start), running.startedAt]] : []);
   for (const record of records) {
     if (record.kind === "add") keys.set(record.taskId, record.order);
     else if (record.kind === "set" && record.field === "order") keys.set(record.taskId, record.value);
-    else if (record.kind === "delete") keys.delete(record.taskId);
-    else if (record.kind === "start") {
+    else if (record.kind === "delete") {
+      keys.delete(record.taskId);
+      stretches.delete(record.taskId);
+    } else if (record.kind === "start") {
       running = { taskId: record.taskId, device: record.stamp.device, startedAt: record.at, start: record.stamp };
-    } else if (record.kind === "stop" && running && record.start === running.start) running = null;
+      starts.set(stampKey(record.stamp), record.at);
+    } else if (record.kind === "stop") {
+      const key = stampKey(record.start);
+      const start = starts.get(key);
+      if (start !== undefined) withStretch(stretches, record.taskId, { start, end: record.at, source: record.start });
+      if (running && stampKey(running.start) === key) running = null;
+    } else if (record.kind === "stretch") {
+      withStretch(stretches, record.taskId, { start: record.start, end: record.end, source: record.stamp });
+    } else if (record.kind === "drop") withStretch(stretches, record.taskId, null, stampKey(record.of));
   }
-  return { keys, running };
+  return { keys, running, stretches };
 }

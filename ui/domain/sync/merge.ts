@@ -25,8 +25,9 @@
  *   the device whose timer it is, so others can show "running on <name>";
  *   a stop from any device stops it everywhere.
  * - Focus time: every stretch belongs to the device whose start (or stretch
- *   record) made it and is never merged, split or dropped while its task
- *   lives; a task's intervals and its total are computed from its stretches,
+ *   record) made it and is never merged or split; only that device can take
+ *   it back (a drop, when its user discards or shortens it there). A task's
+ *   intervals and its total are computed from its stretches,
  *   the total in whole seconds per stretch as a local stop counts them.
  *   Stretches shorter than a millisecond (clocks set back) count nothing.
  * - Files (files.ts): one folder per device, written only by it, files never
@@ -53,6 +54,11 @@ import type { FocusInterval, Task, TaskList } from "../task";
 import { compareStamps, isAfter, stampKey, type Stamp } from "./hlc";
 import type { AddRecord, FieldValues, SetRecord, StartRecord, StretchRecord, SyncRecord } from "./records";
 
+/** A closed stretch with the start or stretch record that made it, which only its device may drop. */
+export interface SourcedStretch extends FocusInterval {
+  readonly source: Stamp;
+}
+
 /** Whose timer runs, as the merged records tell it. */
 export interface RunningTimer {
   readonly taskId: string;
@@ -69,6 +75,8 @@ export interface MergedList {
   readonly latest: Stamp | null;
   /** Each live task's order key, which a reorder here places new keys between. */
   readonly orderKeys: ReadonlyMap<string, string>;
+  /** Each live task's stretches as its focusIntervals list them, with their sources. */
+  readonly stretches: ReadonlyMap<string, readonly SourcedStretch[]>;
 }
 
 interface TaskRecords {
@@ -143,7 +151,7 @@ function countsFor(live: LiveTasks, record: SyncRecord): boolean {
 }
 
 interface Timeline {
-  intervals: Map<string, FocusInterval[]>;
+  intervals: Map<string, SourcedStretch[]>;
   running: RunningTimer | null;
 }
 
@@ -158,11 +166,20 @@ function stopMoments(records: readonly SyncRecord[]): Map<string, number> {
   return stops;
 }
 
-function addInterval(intervals: Map<string, FocusInterval[]>, taskId: string, start: number, end: number): void {
-  if (end <= start) return;
+/** The records their own device took back, by stamp; a drop naming another device's record counts nothing. */
+function droppedSources(records: readonly SyncRecord[]): Set<string> {
+  const dropped = new Set<string>();
+  for (const record of records) {
+    if (record.kind === "drop" && record.of.device === record.stamp.device) dropped.add(stampKey(record.of));
+  }
+  return dropped;
+}
+
+function addInterval(intervals: Map<string, SourcedStretch[]>, taskId: string, stretch: SourcedStretch): void {
+  if (stretch.end <= stretch.start) return;
   const list = intervals.get(taskId);
-  if (list) list.push({ start, end });
-  else intervals.set(taskId, [{ start, end }]);
+  if (list) list.push(stretch);
+  else intervals.set(taskId, [stretch]);
 }
 
 /** Stretches from starts and stops, handing the one timer from device to device. */
@@ -172,20 +189,25 @@ function timeline(records: readonly SyncRecord[], live: LiveTasks): Timeline {
     .filter((r): r is StartRecord => r.kind === "start" && countsFor(live, r))
     .sort((a, b) => compareStamps(a.stamp, b.stamp));
   const stops = stopMoments(records);
-  const intervals = new Map<string, FocusInterval[]>();
+  const dropped = droppedSources(records);
+  const intervals = new Map<string, SourcedStretch[]>();
   let running: RunningTimer | null = null;
   starts.forEach((start, i) => {
     const task = live.get(start.taskId)!;
     const next = starts[i + 1];
-    let end = Math.min(stops.get(stampKey(start.stamp)) ?? Infinity, start.until ?? Infinity, next?.at ?? Infinity);
+    const key = stampKey(start.stamp);
+    // A dropped start still ended the stretch before it; it counts nothing of its own.
+    if (dropped.has(key)) return;
+    let end = Math.min(stops.get(key) ?? Infinity, start.until ?? Infinity, next?.at ?? Infinity);
     if (end === Infinity && task.fields.completed.value) end = task.fields.completed.stamp.wall;
     if (end === Infinity)
       running = { taskId: start.taskId, device: start.stamp.device, startedAt: start.at, start: start.stamp };
-    else addInterval(intervals, start.taskId, start.at, end);
+    else addInterval(intervals, start.taskId, { start: start.at, end, source: start.stamp });
   });
   for (const { entry } of live.values()) {
-    for (const stretch of entry.stretches) {
-      if (counts(entry, stretch.stamp)) addInterval(intervals, stretch.taskId, stretch.start, stretch.end);
+    for (const { stamp, taskId, start, end } of entry.stretches) {
+      if (counts(entry, stamp) && !dropped.has(stampKey(stamp)))
+        addInterval(intervals, taskId, { start, end, source: stamp });
     }
   }
   return { intervals, running };
@@ -200,8 +222,9 @@ function byOrder(a: [string, Fields], b: [string, Fields]): number {
 
 const byStartThenEnd = (a: FocusInterval, b: FocusInterval): number => a.start - b.start || a.end - b.end;
 
-function toTask(id: string, fields: Fields, intervals: FocusInterval[], running: RunningTimer | null): Task {
-  intervals.sort(byStartThenEnd);
+function toTask(id: string, fields: Fields, stretches: SourcedStretch[], running: RunningTimer | null): Task {
+  stretches.sort(byStartThenEnd);
+  const intervals = stretches.map(({ start, end }) => ({ start, end }));
   const isRunning = running?.taskId === id;
   return {
     id,
@@ -233,5 +256,5 @@ export function mergeRecords(input: Iterable<SyncRecord>): MergedList {
   const ordered = [...live].map(([id, { fields }]): [string, Fields] => [id, fields]).sort(byOrder);
   const tasks = ordered.map(([id, fields]) => toTask(id, fields, intervals.get(id) ?? [], running));
   const orderKeys = new Map(ordered.map(([id, fields]) => [id, fields.order.value]));
-  return { tasks, running, latest: latestOf(records), orderKeys };
+  return { tasks, running, latest: latestOf(records), orderKeys, stretches: intervals };
 }
