@@ -57,13 +57,13 @@ describe("a question about time away", () => {
   test("another device's timer is not this device's to cut: nothing is asked, and a question asked before sync named it goes", () => {
     const { store, storage } = setUp();
     store.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
-    store.setTimerDevice("Desk");
+    store.setRunningOn({ taskId: "a", deviceName: "Desk" });
     expect(store.getState().awayQuestion).toBeNull();
     expect(storage.values.get(AWAY_KEY)).toBe("null");
     expect(store.getState().currentTimeMs).toBe(T0);
     store.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
     expect(store.getState().awayQuestion).toBeNull();
-    store.setTimerDevice(null);
+    store.setRunningOn(null);
     store.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
     expect(store.getState().awayQuestion).not.toBeNull();
   });

@@ -4,6 +4,7 @@ import { ownFileSizes } from "../domain/sync/ownFiles";
 import { changeRecords, emptyView, viewAfter, type SyncView } from "../domain/sync/listChanges";
 import { rejoinedList } from "../domain/sync/rejoin";
 import type { MergedList } from "../domain/sync/merge";
+import type { RunningOn } from "../domain/sync/runningOn";
 import { Recorder } from "../domain/sync/recorder";
 import type { SyncRecord } from "../domain/sync/records";
 import { compactOwn, recordsOfList, shouldCompact } from "../domain/sync/snapshot";
@@ -24,7 +25,7 @@ export interface SyncStatus {
   /** Devices with a folder there, this one included. */
   readonly devices: number;
   /** Another device's timer, which this device shows as running there. */
-  readonly runningOn: { readonly taskId: string; readonly deviceName: string } | null;
+  readonly runningOn: RunningOn | null;
 }
 
 /** What the session needs of the window's task store. */
@@ -32,7 +33,7 @@ export interface SyncedStore {
   getState(): { tasks: TaskList };
   applySynced(tasks: TaskList): void;
   setChangeRecorder(recorder: ChangeRecorder | null): void;
-  setTimerDevice(name: string | null): void;
+  setRunningOn(runningOn: RunningOn | null): void;
 }
 
 export interface SyncSessionDeps {
@@ -131,7 +132,7 @@ export class SyncSession {
     if (folder === null || deviceId === null) {
       this.active = null;
       this.deps.store.setChangeRecorder(null);
-      this.deps.store.setTimerDevice(null);
+      this.deps.store.setRunningOn(null);
       this.cancelWrite();
       this.publish({ settings, problem: null, syncedAt: null, devices: 0, runningOn: null });
       const device = was?.settings.deviceId ?? deviceId;
@@ -241,14 +242,15 @@ export class SyncSession {
     const devices = this.contents!.devices;
     const running = merged.running && merged.running.device !== active.settings.deviceId ? merged.running : null;
     const name = running && (devices.find((device) => device.id === running.device)?.name ?? "another device");
+    const runningOn = running && { taskId: running.taskId, deviceName: name! };
     // Named first, so the title never shows another device's timer as this one's.
-    this.deps.store.setTimerDevice(name);
+    this.deps.store.setRunningOn(runningOn);
     this.deps.store.applySynced(merged.tasks);
     this.publish({
       problem: null,
       syncedAt: now,
       devices: devices.length + (devices.some((device) => device.id === active.settings.deviceId) ? 0 : 1),
-      runningOn: running && { taskId: running.taskId, deviceName: name! },
+      runningOn,
     });
   }
 

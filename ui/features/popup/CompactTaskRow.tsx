@@ -8,6 +8,7 @@ import { RenameEditor } from "../shared/RenameEditor";
 import type { RowActions } from "../shared/rowActions";
 import { RowButtons } from "../shared/RowButtons";
 import { RowMenu } from "../shared/RowMenu";
+import { RunningOnDevice } from "../shared/RunningOnDevice";
 import { TaskTime } from "../shared/TaskTime";
 import { rowCardClass, rowRunningClass } from "../shared/rowLook";
 
@@ -54,7 +55,11 @@ export const CompactTaskRow = memo(function CompactTaskRow({
               </span>
               <RepeatMark task={task} className="size-3" />
             </div>
-            <TaskTime task={task} className="font-mono text-[11px] text-muted-foreground tabular-nums" />
+            {/* The device's name shares the time's line and gives way first in a narrow popup. */}
+            <div className="flex min-w-0 items-baseline gap-1.5">
+              <TaskTime task={task} className="shrink-0 font-mono text-[11px] text-muted-foreground tabular-nums" />
+              {isRunning && <RunningOnDevice taskId={task.id} className="text-[11px]" />}
+            </div>
             <EstimateLine task={task} className="mt-1" />
           </div>
           <RowButtons
