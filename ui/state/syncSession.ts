@@ -207,11 +207,12 @@ export class SyncSession {
 
   /** Back in a folder with this device's files: what was done here meanwhile goes in as new changes. */
   private async rejoin(active: Active): Promise<void> {
-    const { merged } = await this.merge([...this.texts], active.ledger.pending);
+    const { contents, merged } = await this.merge([...this.texts], active.ledger.pending);
     const now = this.deps.now();
     if (merged.latest) active.recorder.see(merged.latest, now);
     const here = rejoinedList(merged.tasks, this.deps.store.getState().tasks, active.ledger.base);
-    const view = { keys: merged.orderKeys, running: merged.running, stretches: merged.stretches };
+    const records = () => [...contents.records, ...active.ledger.pending];
+    const view = { keys: merged.orderKeys, running: merged.running, records };
     active.ledger.markJoined(changeRecords(active.recorder, merged.tasks, here, now, view));
   }
 
@@ -238,7 +239,7 @@ export class SyncSession {
     const now = this.deps.now();
     if (merged.latest) active.recorder.see(merged.latest, now);
     this.closeTakenOver(active, merged, records, now);
-    this.view = { keys: merged.orderKeys, running: merged.running, stretches: merged.stretches };
+    this.view = { keys: merged.orderKeys, running: merged.running, records: () => this.knownRecords(active) };
     const devices = this.contents!.devices;
     const running = merged.running && merged.running.device !== active.settings.deviceId ? merged.running : null;
     const name = running && (devices.find((device) => device.id === running.device)?.name ?? "another device");
@@ -268,6 +269,11 @@ export class SyncSession {
     const stretch = task?.focusIntervals.find((interval) => interval.start === mine.startedAt);
     if (!stretch) return;
     active.ledger.add([active.recorder.stop(now, mine.taskId, mine.start, stretch.end)]);
+  }
+
+  /** The folder's records as last read and this device's not written yet. */
+  private knownRecords(active: Active): SyncRecord[] {
+    return [...(this.contents?.records ?? []), ...active.ledger.pending];
   }
 
   private ownPaths(active: Active): string[] {

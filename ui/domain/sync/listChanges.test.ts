@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { answerAway } from "../away";
 import { mergeImport } from "../transfer/merge";
 import type { FocusInterval, Task, TaskList } from "../task";
-import { changeRecords, viewAfter, type SyncView } from "./listChanges";
+import { changeRecords, stretchSource, type SyncView } from "./listChanges";
 import { mergeRecords } from "./merge";
 import { Recorder } from "./recorder";
 import type { SyncRecord } from "./records";
@@ -34,7 +34,7 @@ function folder(timer: "a" | "b" | null) {
 
 const viewOf = (records: SyncRecord[]): SyncView => {
   const merged = mergeRecords(records);
-  return { keys: merged.orderKeys, running: merged.running, stretches: merged.stretches };
+  return { keys: merged.orderKeys, running: merged.running, records: () => records };
 };
 
 const span = (from: number, to: number): FocusInterval => ({ start: T + from * MIN, end: T + to * MIN });
@@ -128,12 +128,6 @@ describe("stretches removed or shortened here", () => {
     expect(merged.focusIntervals).toEqual(shown);
     expect(merged.isRunning).toBe(running);
     expect(merged.totalFocusTime).toBe(shown.reduce((sum, i) => sum + Math.floor((i.end - i.start) / 1000), 0));
-    // What this device expects from its own records is what every device merges.
-    expect(
-      viewAfter(view, mine)
-        .stretches.get("t1")
-        ?.map(({ start, end }) => ({ start, end })),
-    ).toEqual(expect.arrayContaining(shown));
     // The same list, whatever order the records arrive in and after a's compaction.
     expect(mergeRecords(all.toReversed()).tasks).toEqual(mergeRecords(all).tasks);
     const own = all.filter((record) => record.stamp.device === "a");
@@ -141,13 +135,24 @@ describe("stretches removed or shortened here", () => {
     expect(mergeRecords([...compactOwn(own, all, NOW), ...theirs]).tasks).toEqual(mergeRecords(all).tasks);
   });
 
-  it("takes back a stretch once, even when it was removed twice or named by another device", () => {
+  it("removes, puts back (undo) and removes again the same stretch, each reaching every device", () => {
     const { a, records } = folder(null);
-    const b = new Recorder("b", records.at(-1)!.stamp);
-    const source = mergeRecords(records)
-      .stretches.get("t1")!
-      .find((s) => s.start === OWN_TIMER.start)!.source;
-    const drops = [a.drop(NOW, "t1", source), a.drop(NOW + 1, "t1", source), b.drop(NOW, "t1", records[5]!.stamp)];
-    expect(mergeRecords([...records, ...drops]).tasks[0]!.focusIntervals).toEqual([OWN_KEPT, THEIR_TIMER]);
+    const all = [...records];
+    const step = (change: (task: Task) => TaskList) => {
+      const before = mergeRecords(all).tasks;
+      all.push(...changeRecords(a, before, change(before[0]!), NOW, viewOf(all)));
+      return mergeRecords(all).tasks[0]!.focusIntervals;
+    };
+    expect(step(edit([OWN_KEPT, THEIR_TIMER]))).toEqual([OWN_KEPT, THEIR_TIMER]);
+    expect(step(edit([OWN_KEPT, OWN_TIMER, THEIR_TIMER]))).toEqual([OWN_KEPT, OWN_TIMER, THEIR_TIMER]);
+    expect(step(edit([OWN_KEPT, THEIR_TIMER]))).toEqual([OWN_KEPT, THEIR_TIMER]);
+  });
+
+  it("lets no device take back another's stretch, even by naming its record", () => {
+    const { records } = folder(null);
+    expect(stretchSource(records, "a", "t1", THEIR_TIMER)).toBeNull();
+    const theirStart = stretchSource(records, "b", "t1", THEIR_TIMER)!;
+    const forged = new Recorder("a", records.at(-1)!.stamp).drop(NOW, "t1", theirStart);
+    expect(mergeRecords([...records, forged]).tasks[0]!.focusIntervals).toContainEqual(THEIR_TIMER);
   });
 });

@@ -1,6 +1,6 @@
 import type { FocusInterval, Task, TaskList } from "../task";
-import { stampKey } from "./hlc";
-import type { RunningTimer, SourcedStretch } from "./merge";
+import { isAfter, stampKey, type Stamp } from "./hlc";
+import type { RunningTimer } from "./merge";
 import { keyBetween } from "./orderKeys";
 import type { Recorder } from "./recorder";
 import type { SyncRecord } from "./records";
@@ -12,11 +12,14 @@ import type { SyncRecord } from "./records";
 export interface SyncView {
   readonly keys: ReadonlyMap<string, string>;
   readonly running: RunningTimer | null;
-  /** Each task's stretches with the records that made them: a stretch removed here is dropped by its source. */
-  readonly stretches: ReadonlyMap<string, readonly SourcedStretch[]>;
+  /**
+   * Every record the device knows, its own among them, read only when a
+   * stretch removed here needs the record that made it.
+   */
+  readonly records: () => Iterable<SyncRecord>;
 }
 
-export const emptyView: SyncView = { keys: new Map(), running: null, stretches: new Map() };
+export const emptyView: SyncView = { keys: new Map(), running: null, records: () => [] };
 
 /** Indexes of the longest run of ascending keys: those tasks keep their keys. */
 function ascendingRun(keys: readonly (string | undefined)[]): Set<number> {
@@ -87,13 +90,44 @@ function timerChange(before: Task | undefined, after: Task): TimerChange {
 }
 
 /**
+ * The record of `device` that made a task's stretch: its stretch record of
+ * the same bounds, else its timer start at the stretch's start; none already
+ * taken back or in `used`. Null for a stretch another device made.
+ */
+export function stretchSource(
+  records: Iterable<SyncRecord>,
+  device: string,
+  taskId: string,
+  interval: FocusInterval,
+  used: ReadonlySet<string> = new Set(),
+): Stamp | null {
+  const dropped = new Set(used);
+  const candidates: SyncRecord[] = [];
+  for (const record of records) {
+    if (record.taskId !== taskId || record.stamp.device !== device) continue;
+    if (record.kind === "drop") dropped.add(stampKey(record.of));
+    else if (record.kind === "stretch" && sameInterval(record, interval)) candidates.push(record);
+    else if (record.kind === "start" && record.at === interval.start) candidates.push(record);
+  }
+  // A stretch record of these very bounds names it better than a start at its beginning; then the latest.
+  const rank = (record: SyncRecord) => (record.kind === "stretch" ? 1 : 0);
+  let best: SyncRecord | null = null;
+  for (const record of candidates) {
+    if (dropped.has(stampKey(record.stamp))) continue;
+    const ahead = best && (rank(best) - rank(record) || (isAfter(best.stamp, record.stamp) ? 1 : -1));
+    if (!best || ahead! < 0) best = record;
+  }
+  return best?.stamp ?? null;
+}
+
+/**
  * Drops for the stretches of `before` that `after` no longer has (removed or
  * shortened here), where this device made them. Another device's stretch is
  * not this device's to change: the merge brings it back.
  */
 function dropRecords(recorder: Recorder, nowMs: number, before: Task, after: Task, view: SyncView): SyncRecord[] {
   const left = [...after.focusIntervals];
-  const sources = [...(view.stretches.get(after.id) ?? [])];
+  const used = new Set<string>();
   const records: SyncRecord[] = [];
   for (const interval of before.focusIntervals) {
     const kept = left.findIndex((other) => sameInterval(other, interval));
@@ -101,10 +135,10 @@ function dropRecords(recorder: Recorder, nowMs: number, before: Task, after: Tas
       left.splice(kept, 1);
       continue;
     }
-    const found = sources.findIndex((stretch) => sameInterval(stretch, interval));
-    if (found < 0) continue;
-    const [{ source }] = sources.splice(found, 1) as [SourcedStretch];
-    if (source.device === recorder.device) records.push(recorder.drop(nowMs, after.id, source));
+    const source = stretchSource(view.records(), recorder.device, after.id, interval, used);
+    if (!source) continue;
+    used.add(stampKey(source));
+    records.push(recorder.drop(nowMs, after.id, source));
   }
   return records;
 }
@@ -187,46 +221,17 @@ export function changeRecords(
   return records;
 }
 
-/** A task's stretches with `stretch` added (`drop` null) or the one made by `drop` taken out. */
-function withStretch(
-  stretches: Map<string, readonly SourcedStretch[]>,
-  taskId: string,
-  stretch: SourcedStretch | null,
-  drop: string | null = null,
-): void {
-  const list = stretches.get(taskId) ?? [];
-  if (stretch && stretch.end > stretch.start) stretches.set(taskId, [...list, stretch]);
-  else if (drop)
-    stretches.set(
-      taskId,
-      list.filter(({ source }) => stampKey(source) !== drop),
-    );
-}
-
 /** The view once this device's own records are in it. */
 export function viewAfter(view: SyncView, records: readonly SyncRecord[]): SyncView {
   const keys = new Map(view.keys);
-  const stretches = new Map(view.stretches);
   let running = view.running;
-  // A stop may come after the start that took over from the stretch it closes.
-  const starts = new Map(running ? [[stampKey(running.start), running.startedAt]] : []);
   for (const record of records) {
     if (record.kind === "add") keys.set(record.taskId, record.order);
     else if (record.kind === "set" && record.field === "order") keys.set(record.taskId, record.value);
-    else if (record.kind === "delete") {
-      keys.delete(record.taskId);
-      stretches.delete(record.taskId);
-    } else if (record.kind === "start") {
+    else if (record.kind === "delete") keys.delete(record.taskId);
+    else if (record.kind === "start") {
       running = { taskId: record.taskId, device: record.stamp.device, startedAt: record.at, start: record.stamp };
-      starts.set(stampKey(record.stamp), record.at);
-    } else if (record.kind === "stop") {
-      const key = stampKey(record.start);
-      const start = starts.get(key);
-      if (start !== undefined) withStretch(stretches, record.taskId, { start, end: record.at, source: record.start });
-      if (running && stampKey(running.start) === key) running = null;
-    } else if (record.kind === "stretch") {
-      withStretch(stretches, record.taskId, { start: record.start, end: record.end, source: record.stamp });
-    } else if (record.kind === "drop") withStretch(stretches, record.taskId, null, stampKey(record.of));
+    } else if (record.kind === "stop" && running && stampKey(record.start) === stampKey(running.start)) running = null;
   }
-  return { keys, running, stretches };
+  return { ...view, keys, running };
 }

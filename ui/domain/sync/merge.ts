@@ -54,11 +54,6 @@ import type { FocusInterval, Task, TaskList } from "../task";
 import { compareStamps, isAfter, stampKey, type Stamp } from "./hlc";
 import type { AddRecord, FieldValues, SetRecord, StartRecord, StretchRecord, SyncRecord } from "./records";
 
-/** A closed stretch with the start or stretch record that made it, which only its device may drop. */
-export interface SourcedStretch extends FocusInterval {
-  readonly source: Stamp;
-}
-
 /** Whose timer runs, as the merged records tell it. */
 export interface RunningTimer {
   readonly taskId: string;
@@ -75,8 +70,6 @@ export interface MergedList {
   readonly latest: Stamp | null;
   /** Each live task's order key, which a reorder here places new keys between. */
   readonly orderKeys: ReadonlyMap<string, string>;
-  /** Each live task's stretches as its focusIntervals list them, with their sources. */
-  readonly stretches: ReadonlyMap<string, readonly SourcedStretch[]>;
 }
 
 interface TaskRecords {
@@ -151,7 +144,7 @@ function countsFor(live: LiveTasks, record: SyncRecord): boolean {
 }
 
 interface Timeline {
-  intervals: Map<string, SourcedStretch[]>;
+  intervals: Map<string, FocusInterval[]>;
   running: RunningTimer | null;
 }
 
@@ -175,11 +168,11 @@ function droppedSources(records: readonly SyncRecord[]): Set<string> {
   return dropped;
 }
 
-function addInterval(intervals: Map<string, SourcedStretch[]>, taskId: string, stretch: SourcedStretch): void {
-  if (stretch.end <= stretch.start) return;
+function addInterval(intervals: Map<string, FocusInterval[]>, taskId: string, start: number, end: number): void {
+  if (end <= start) return;
   const list = intervals.get(taskId);
-  if (list) list.push(stretch);
-  else intervals.set(taskId, [stretch]);
+  if (list) list.push({ start, end });
+  else intervals.set(taskId, [{ start, end }]);
 }
 
 /** Stretches from starts and stops, handing the one timer from device to device. */
@@ -190,7 +183,7 @@ function timeline(records: readonly SyncRecord[], live: LiveTasks): Timeline {
     .sort((a, b) => compareStamps(a.stamp, b.stamp));
   const stops = stopMoments(records);
   const dropped = droppedSources(records);
-  const intervals = new Map<string, SourcedStretch[]>();
+  const intervals = new Map<string, FocusInterval[]>();
   let running: RunningTimer | null = null;
   starts.forEach((start, i) => {
     const task = live.get(start.taskId)!;
@@ -202,12 +195,11 @@ function timeline(records: readonly SyncRecord[], live: LiveTasks): Timeline {
     if (end === Infinity && task.fields.completed.value) end = task.fields.completed.stamp.wall;
     if (end === Infinity)
       running = { taskId: start.taskId, device: start.stamp.device, startedAt: start.at, start: start.stamp };
-    else addInterval(intervals, start.taskId, { start: start.at, end, source: start.stamp });
+    else addInterval(intervals, start.taskId, start.at, end);
   });
   for (const { entry } of live.values()) {
     for (const { stamp, taskId, start, end } of entry.stretches) {
-      if (counts(entry, stamp) && !dropped.has(stampKey(stamp)))
-        addInterval(intervals, taskId, { start, end, source: stamp });
+      if (counts(entry, stamp) && !dropped.has(stampKey(stamp))) addInterval(intervals, taskId, start, end);
     }
   }
   return { intervals, running };
@@ -222,9 +214,8 @@ function byOrder(a: [string, Fields], b: [string, Fields]): number {
 
 const byStartThenEnd = (a: FocusInterval, b: FocusInterval): number => a.start - b.start || a.end - b.end;
 
-function toTask(id: string, fields: Fields, stretches: SourcedStretch[], running: RunningTimer | null): Task {
-  stretches.sort(byStartThenEnd);
-  const intervals = stretches.map(({ start, end }) => ({ start, end }));
+function toTask(id: string, fields: Fields, intervals: FocusInterval[], running: RunningTimer | null): Task {
+  intervals.sort(byStartThenEnd);
   const isRunning = running?.taskId === id;
   return {
     id,
@@ -256,5 +247,5 @@ export function mergeRecords(input: Iterable<SyncRecord>): MergedList {
   const ordered = [...live].map(([id, { fields }]): [string, Fields] => [id, fields]).sort(byOrder);
   const tasks = ordered.map(([id, fields]) => toTask(id, fields, intervals.get(id) ?? [], running));
   const orderKeys = new Map(ordered.map(([id, fields]) => [id, fields.order.value]));
-  return { tasks, running, latest: latestOf(records), orderKeys, stretches: intervals };
+  return { tasks, running, latest: latestOf(records), orderKeys };
 }
