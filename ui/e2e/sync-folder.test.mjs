@@ -141,23 +141,24 @@ test("another device's timer shows as running there, in the row and the tray tit
 });
 
 for (const theme of ["light", "dark"]) {
-  test(`the popup's row says where another device's timer runs, beside its live time (${theme})`, async () => {
+  test(`the popup's row says where another device's timer runs, under its live time (${theme})`, async () => {
     const { context, page } = await openSynced(laptopFiles, theme);
     const popup = await context.newPage();
+    // The popup window's own size.
+    await popup.setViewportSize({ width: 320, height: 400 });
     await popup.clock.setFixedTime(NOW);
     await popup.goto(suite.server.url + "?mode=popup");
     await openMenu(page);
     await page.getByRole("menuitem", { name: "Sync folder…" }).click();
     const row = popup.locator("[data-slot=compact-task-row]", { hasText: "Call the bank" });
-    await row.locator("[data-slot=running-on-device]").getByText("running on Laptop").waitFor();
+    const where = row.locator("[data-slot=running-on-device]");
+    await where.getByText("running on Laptop").waitFor();
     await row.getByText("00:05:00").waitFor();
-    // On the time's line, not a line of its own: the popup's rows keep their height.
-    const [time, where] = await Promise.all(
-      ["task-time", "running-on-device"].map((slot) => row.locator(`[data-slot=${slot}]`).boundingBox()),
-    );
-    assert.ok(Math.abs(time.y + time.height - (where.y + where.height)) < 3, JSON.stringify({ time, where }));
-    if (process.env.VORLA_SHOTS)
+    // Whole in the narrow row, not cut short by the buttons beside it.
+    assert.ok(await where.evaluate((element) => element.scrollWidth <= element.clientWidth));
+    if (process.env.VORLA_SHOTS) {
       await popup.screenshot({ path: `${process.env.VORLA_SHOTS}/popup-running-on-${theme}.png` });
+    }
     await context.close();
   });
 }

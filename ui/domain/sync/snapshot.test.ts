@@ -3,7 +3,7 @@ import { sampleTasks } from "../sample";
 import type { Task } from "../task";
 import { mergeRecords } from "./merge";
 import { Recorder } from "./recorder";
-import { DAY_MS } from "./records";
+import { DAY_MS, type SyncRecord } from "./records";
 import { compactOwn, recordsOfList, shouldCompact } from "./snapshot";
 
 const T = 1_700_000_000_000;
@@ -73,7 +73,7 @@ describe("compaction", () => {
     const theirs = [d.add(T, "t1", "Read", DAY, "V"), d.start(T, "t1")];
     c.see(theirs[1]!.stamp, T);
     const mine = c.start(T + 60_000, "t1");
-    const own = [mine, c.stop(T + 120_000, "t1", mine.stamp), c.drop(T + 130_000, "t1", mine.stamp)];
+    const own: SyncRecord[] = [mine, c.stop(T + 120_000, "t1", mine.stamp), c.drop(T + 130_000, "t1", mine.stamp)];
     own.push(c.set(T + 140_000, "t1", "name", "Read more"));
     const all = [...theirs, ...own];
     const compacted = compactOwn(own, all, T + 150_000);

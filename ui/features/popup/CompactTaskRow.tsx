@@ -55,11 +55,9 @@ export const CompactTaskRow = memo(function CompactTaskRow({
               </span>
               <RepeatMark task={task} className="size-3" />
             </div>
-            {/* The device's name shares the time's line and gives way first in a narrow popup. */}
-            <div className="flex min-w-0 items-baseline gap-1.5">
-              <TaskTime task={task} className="shrink-0 font-mono text-[11px] text-muted-foreground tabular-nums" />
-              {isRunning && <RunningOnDevice taskId={task.id} className="text-[11px]" />}
-            </div>
+            <TaskTime task={task} className="font-mono text-[11px] text-muted-foreground tabular-nums" />
+            {/* A line of its own: beside the time the buttons would leave no room for the name. */}
+            {isRunning && <RunningOnDevice taskId={task.id} className="text-[11px]" />}
             <EstimateLine task={task} className="mt-1" />
           </div>
           <RowButtons

@@ -5,9 +5,15 @@ import { useTaskState } from "../../state/useTasks";
 export function RunningOnDevice({ taskId, className }: { taskId: string; className?: string }) {
   const runningOn = useTaskState("runningOn");
   if (runningOn?.taskId !== taskId) return null;
+  const text = `running on ${runningOn.deviceName}`;
   return (
-    <span data-slot="running-on-device" className={cn("truncate text-xs text-muted-foreground", className)}>
-      running on {runningOn.deviceName}
+    <span
+      data-slot="running-on-device"
+      data-tooltip={text}
+      data-tooltip-truncated
+      className={cn("truncate text-xs text-muted-foreground", className)}
+    >
+      {text}
     </span>
   );
 }
