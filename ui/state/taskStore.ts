@@ -381,12 +381,14 @@ export class TaskStore {
    * the main window's sync merged it; stored for the popup to show too.
    */
   setRunningOn = (runningOn: RunningOn | null): void => {
-    if (sameRunningOn(runningOn, this.state.runningOn)) return;
+    // Against what is stored, not this window's value: a run that ended with another device's timer left it there.
     try {
-      this.deps.storage.setItem(RUNNING_ON_KEY, encodeRunningOn(runningOn));
+      const text = encodeRunningOn(runningOn);
+      if (this.deps.storage.getItem(RUNNING_ON_KEY) !== text) this.deps.storage.setItem(RUNNING_ON_KEY, text);
     } catch {
       // The popup goes on without the device's name; this window shows it.
     }
+    if (sameRunningOn(runningOn, this.state.runningOn)) return;
     // Asked before sync told whose timer it is (at start, about the time Vorla was closed).
     const question = runningOn !== null && this.state.awayQuestion;
     if (question) {
