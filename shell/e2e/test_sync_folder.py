@@ -4,6 +4,7 @@ writes in its device folder, and the folder's changes told to the main page
 once a burst."""
 
 import os
+import shutil
 import time
 
 from gi.repository import GLib
@@ -67,6 +68,39 @@ def test_the_command_line_sets_the_folder_for_the_next_start_and_in_the_running_
     assert desktop.run("--sync-folder", shared)[0] == 0
     wait_for(lambda: settings(app)["folder"] == shared, what="the folder again")
     assert settings(app)["deviceId"] == first["deviceId"], "the device keeps its id"
+
+
+def test_the_command_line_fails_with_the_reason_when_the_folder_is_not_taken(desktop):
+    shared = shared_folder(desktop)
+    unwritable = shared_folder(desktop, "Unwritable")
+    # Where Vorla's own folder goes, a file: no Vorla can write there.
+    open(os.path.join(unwritable, "Vorla"), "w").close()
+    kept = os.path.join(desktop.home, "config", "vorla", "sync.ini")
+
+    def refused(folder, reason):
+        status, stdout, stderr = desktop.run("--sync-folder", folder)
+        assert (status, stdout) == (1, "") and reason in stderr, (status, stderr)
+
+    def block_settings():
+        """The settings file replaced by a folder, so keeping them fails."""
+        if os.path.exists(kept):
+            os.remove(kept)
+        os.makedirs(os.path.join(kept, "in-the-way"))
+
+    # With no Vorla running, for the next start.
+    refused(unwritable, "Unwritable/Vorla is not a folder")
+    assert not os.path.exists(kept)
+    block_settings()
+    refused(shared, "Could not keep the sync settings")
+    shutil.rmtree(kept)
+    assert desktop.run("--sync-folder", shared) == (0, "", "")
+
+    app = desktop.start()
+    assert settings(app)["folder"] == shared
+    refused(unwritable, "Unwritable/Vorla is not a folder")
+    block_settings()
+    refused("none", "Could not keep the sync settings")
+    assert settings(app)["folder"] == shared, "the running Vorla goes on with the folder it had"
 
 
 def test_the_page_writes_its_own_folder_reads_all_and_hears_other_devices(desktop):

@@ -80,3 +80,29 @@ def test_a_device_whose_clock_is_ten_minutes_slow_still_wins_with_its_later_edit
         for device in (a, b):
             device.close()
         shutil.rmtree(a.shared, ignore_errors=True)
+
+
+def test_a_stretch_taken_back_on_its_own_device_goes_on_every_device(devices):
+    a, b = devices
+    a.run("start", "Write the report")
+    wait_for(lambda: a.task("Write the report") and a.task("Write the report")["isRunning"], what="A's timer")
+    a.app.eval("main", "await new Promise((done) => setTimeout(done, 1500)); return null")
+    a.run("stop")
+    wait_for(lambda: b.task("Write the report") and b.task("Write the report")["totalFocusTime"] >= 1,
+             timeout=10, what="A's stretch on B")
+
+    # The popup's window takes it back, as an older backup restored there would:
+    # the main window hears the other window's write and records it.
+    a.app.eval("popup", """
+        const tasks = JSON.parse(localStorage.getItem('vorla-tasks'));
+        for (const task of tasks) {
+            if (task.name === 'Write the report') Object.assign(task, {focusIntervals: [], totalFocusTime: 0});
+        }
+        localStorage.setItem('vorla-tasks', JSON.stringify(tasks));
+        return null""")
+    wait_for(lambda: b.task("Write the report")["focusIntervals"] == [], timeout=10,
+             what="the stretch gone on B")
+    assert b.task("Write the report")["totalFocusTime"] == 0
+    # A has merged its own file back in by now, and B's reading of it.
+    a.app.eval("main", "await new Promise((done) => setTimeout(done, 2000)); return null")
+    assert a.task("Write the report")["focusIntervals"] == [], "not brought back by the merge on A"

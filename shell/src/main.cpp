@@ -23,12 +23,12 @@
 #include "core/tray/setup.hpp"
 #include "gio/app/app_options.hpp"
 #include "gio/app/glib_clock.hpp"
-#include "gio/app/sync_folder_option.hpp"
 #include "gio/dbus/exported_object.hpp"
 #include "gio/files/autostart_file.hpp"
 #include "gio/files/backup_schedule.hpp"
 #include "gio/files/gio_files.hpp"
 #include "gio/files/gio_folder.hpp"
+#include "gio/instance/sync_folder_service.hpp"
 #include "gio/instance/tasks_service.hpp"
 #include "glib/log.hpp"
 #include "gtk/away/activity_services.hpp"
@@ -98,10 +98,6 @@ int main(int argc, char** argv) {
     vorla::TransferCommands transfer{controls.dialogs(), files, folder, backups};
     vorla::AwayServices away{app.windows()};
     vorla::SyncServices sync{app.windows(), controls.dialogs()};
-    const std::function<void(const std::string&)> set_sync_folder =
-        [&sync](const std::string& chosen) {
-            sync.set_folder(chosen.empty() ? std::nullopt : std::optional{chosen});
-        };
     vorla::ActivityServices activity{app.windows()};
     const auto icon_memory = std::make_shared<vorla::IconMemory>();
     // Today's tasks from outside the tray (a notification, a script, the launcher):
@@ -149,8 +145,13 @@ int main(int argc, char** argv) {
 
     app.set_quit([&operations] { operations.quit(); });
     vorla::ExportedObject export_service;
+    vorla::ExportedObject sync_folder_service;
     app.set_startup([&](GDBusConnection* bus) {
         export_service = vorla::publish_export_service(bus, app.windows(), files);
+        sync_folder_service =
+            vorla::publish_sync_folder_service(bus, [&sync](std::optional<std::string> chosen) {
+                return sync.set_folder(std::move(chosen));
+            });
         controls.publish_windows(bus);
     });
 
@@ -163,7 +164,6 @@ int main(int argc, char** argv) {
             vorla::add_app_action(application, vorla::kTodayAction, show_today);
             vorla::add_app_action(application, vorla::kNewTaskAction, new_task);
             vorla::add_app_action(application, vorla::kToggleAction, toggle);
-            vorla::add_app_text_action(application, vorla::kSyncFolderAction, set_sync_folder);
             sync.start();
             controls.publish_parts(g_application_get_dbus_connection(application), journals, away,
                                    keeper);

@@ -78,6 +78,18 @@ TEST_F(GioSyncTest, AMissingFolderIsReportedAndNeverMadeAgain) {
               "The sync folder is not a folder");
 }
 
+TEST_F(GioSyncTest, AFolderIsTakenOnlyWhereItsVorlaFolderCanBeWritten) {
+    EXPECT_EQ(prepare_sync_folder(folder_), std::nullopt);
+    EXPECT_TRUE(fs::is_directory(vorla()));
+    EXPECT_EQ(prepare_sync_folder(folder_), std::nullopt) << "already there";
+
+    fs::remove_all(vorla());
+    put(vorla(), "a file where the folder goes");
+    EXPECT_EQ(prepare_sync_folder(folder_), vorla() + " is not a folder");
+    EXPECT_EQ(prepare_sync_folder(base_ + "/missing"), "The sync folder is missing");
+    EXPECT_FALSE(fs::exists(base_ + "/missing"));
+}
+
 TEST_F(GioSyncTest, ReadsPlainFilesTwoLevelsDownAndFollowsNoLinks) {
     EXPECT_EQ(scan_sync_folder(folder_, [](const SyncEntry&) { return true; }).failure,
               std::nullopt); // no Vorla folder yet: nothing to read

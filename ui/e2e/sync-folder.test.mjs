@@ -39,8 +39,8 @@ const laptopFiles = Object.fromEntries([
   }),
 ]);
 
-async function openSynced(files = {}) {
-  const opened = await openTasks(suite.browser, suite.server, { tasks: [task("plan", "Plan the week")] });
+async function openSynced(files = {}, theme = "light") {
+  const opened = await openTasks(suite.browser, suite.server, { tasks: [task("plan", "Plan the week")], theme });
   await opened.page.evaluate((laptop) => Object.assign(window.__syncFolder.files, laptop), files);
   return opened;
 }
@@ -139,3 +139,26 @@ test("another device's timer shows as running there, in the row and the tray tit
   assert.equal(await row.locator("[data-slot=running-on-device]").count(), 0);
   await context.close();
 });
+
+for (const theme of ["light", "dark"]) {
+  test(`the popup's row says where another device's timer runs, under its live time (${theme})`, async () => {
+    const { context, page } = await openSynced(laptopFiles, theme);
+    const popup = await context.newPage();
+    // The popup window's own size.
+    await popup.setViewportSize({ width: 320, height: 400 });
+    await popup.clock.setFixedTime(NOW);
+    await popup.goto(suite.server.url + "?mode=popup");
+    await openMenu(page);
+    await page.getByRole("menuitem", { name: "Sync folder…" }).click();
+    const row = popup.locator("[data-slot=compact-task-row]", { hasText: "Call the bank" });
+    const where = row.locator("[data-slot=running-on-device]");
+    await where.getByText("running on Laptop").waitFor();
+    await row.getByText("00:05:00").waitFor();
+    // Whole in the narrow row, not cut short by the buttons beside it.
+    assert.ok(await where.evaluate((element) => element.scrollWidth <= element.clientWidth));
+    if (process.env.VORLA_SHOTS) {
+      await popup.screenshot({ path: `${process.env.VORLA_SHOTS}/popup-running-on-${theme}.png` });
+    }
+    await context.close();
+  });
+}

@@ -1,6 +1,7 @@
 import { describe, expect, test, vi } from "vitest";
 import { ALIVE_KEY } from "../domain/aliveMark";
 import { AWAY_KEY, type AwayAnswer } from "../domain/away";
+import { RUNNING_ON_KEY } from "../domain/sync/runningOn";
 import { MemoryStorage } from "../testing/memoryStorage";
 import { TASKS_KEY } from "./persistence";
 import type { Task } from "../domain/task";
@@ -52,6 +53,27 @@ describe("a question about time away", () => {
     store.askAway({ from: T0 - 60 * MIN, to: T0 }, 10 * MIN);
     expect(store.getState().awayQuestion).toBeNull();
     expect(storage.values.has(AWAY_KEY)).toBe(false);
+  });
+
+  test("another device's timer is not this device's to cut: nothing is asked, and a question asked before sync named it goes", () => {
+    const { store, storage } = setUp();
+    store.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
+    store.setRunningOn({ taskId: "a", deviceName: "Desk" });
+    expect(store.getState().awayQuestion).toBeNull();
+    expect(storage.values.get(AWAY_KEY)).toBe("null");
+    expect(store.getState().currentTimeMs).toBe(T0);
+    store.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
+    expect(store.getState().awayQuestion).toBeNull();
+    store.setRunningOn(null);
+    store.askAway({ from: T0 - 20 * MIN, to: T0 }, 10 * MIN);
+    expect(store.getState().awayQuestion).not.toBeNull();
+  });
+
+  test("the name of another device's timer that the last run left stored goes once sync says none runs", () => {
+    const stale = JSON.stringify({ taskId: "a", deviceName: "Desk" });
+    const storage = new MemoryStorage({ [TASKS_KEY]: JSON.stringify([running]), [RUNNING_ON_KEY]: stale });
+    storeOn(storage).setRunningOn(null);
+    expect(storage.values.get(RUNNING_ON_KEY)).toBe("null");
   });
 
   test("the same absence reported twice is one question spanning both", () => {

@@ -1,3 +1,4 @@
+import type { RunningOn } from "../domain/sync/runningOn";
 import type { AwayQuestion } from "../domain/away";
 import type { DateKey, TaskList } from "../domain/task";
 import type { UndoOffer } from "./undoSlot";
@@ -21,6 +22,8 @@ export interface TaskStoreState extends Pace {
   readonly awayQuestion: AwayQuestion | null;
   /** The last destructive change made in this window, while it can still be undone. */
   readonly undoOffer: UndoOffer | null;
+  /** Another device's timer, as sync tells it: its row and the tray title say where it runs. */
+  readonly runningOn: RunningOn | null;
 }
 
 function forDate(tasks: TaskList, date: DateKey, completed: boolean): TaskList {

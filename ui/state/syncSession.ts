@@ -4,6 +4,7 @@ import { ownFileSizes } from "../domain/sync/ownFiles";
 import { changeRecords, emptyView, viewAfter, type SyncView } from "../domain/sync/listChanges";
 import { rejoinedList } from "../domain/sync/rejoin";
 import type { MergedList } from "../domain/sync/merge";
+import type { RunningOn } from "../domain/sync/runningOn";
 import { Recorder } from "../domain/sync/recorder";
 import type { SyncRecord } from "../domain/sync/records";
 import { compactOwn, recordsOfList, shouldCompact } from "../domain/sync/snapshot";
@@ -24,7 +25,7 @@ export interface SyncStatus {
   /** Devices with a folder there, this one included. */
   readonly devices: number;
   /** Another device's timer, which this device shows as running there. */
-  readonly runningOn: { readonly taskId: string; readonly deviceName: string } | null;
+  readonly runningOn: RunningOn | null;
 }
 
 /** What the session needs of the window's task store. */
@@ -32,7 +33,7 @@ export interface SyncedStore {
   getState(): { tasks: TaskList };
   applySynced(tasks: TaskList): void;
   setChangeRecorder(recorder: ChangeRecorder | null): void;
-  setTimerDevice(name: string | null): void;
+  setRunningOn(runningOn: RunningOn | null): void;
 }
 
 export interface SyncSessionDeps {
@@ -131,7 +132,7 @@ export class SyncSession {
     if (folder === null || deviceId === null) {
       this.active = null;
       this.deps.store.setChangeRecorder(null);
-      this.deps.store.setTimerDevice(null);
+      this.deps.store.setRunningOn(null);
       this.cancelWrite();
       this.publish({ settings, problem: null, syncedAt: null, devices: 0, runningOn: null });
       const device = was?.settings.deviceId ?? deviceId;
@@ -206,11 +207,12 @@ export class SyncSession {
 
   /** Back in a folder with this device's files: what was done here meanwhile goes in as new changes. */
   private async rejoin(active: Active): Promise<void> {
-    const { merged } = await this.merge([...this.texts], active.ledger.pending);
+    const { contents, merged } = await this.merge([...this.texts], active.ledger.pending);
     const now = this.deps.now();
     if (merged.latest) active.recorder.see(merged.latest, now);
     const here = rejoinedList(merged.tasks, this.deps.store.getState().tasks, active.ledger.base);
-    const view = { keys: merged.orderKeys, running: merged.running };
+    const records = () => [...contents.records, ...active.ledger.pending];
+    const view = { keys: merged.orderKeys, running: merged.running, records };
     active.ledger.markJoined(changeRecords(active.recorder, merged.tasks, here, now, view));
   }
 
@@ -237,18 +239,19 @@ export class SyncSession {
     const now = this.deps.now();
     if (merged.latest) active.recorder.see(merged.latest, now);
     this.closeTakenOver(active, merged, records, now);
-    this.view = { keys: merged.orderKeys, running: merged.running };
+    this.view = { keys: merged.orderKeys, running: merged.running, records: () => this.knownRecords(active) };
     const devices = this.contents!.devices;
     const running = merged.running && merged.running.device !== active.settings.deviceId ? merged.running : null;
     const name = running && (devices.find((device) => device.id === running.device)?.name ?? "another device");
+    const runningOn = running && { taskId: running.taskId, deviceName: name! };
     // Named first, so the title never shows another device's timer as this one's.
-    this.deps.store.setTimerDevice(name);
+    this.deps.store.setRunningOn(runningOn);
     this.deps.store.applySynced(merged.tasks);
     this.publish({
       problem: null,
       syncedAt: now,
       devices: devices.length + (devices.some((device) => device.id === active.settings.deviceId) ? 0 : 1),
-      runningOn: running && { taskId: running.taskId, deviceName: name! },
+      runningOn,
     });
   }
 
@@ -266,6 +269,11 @@ export class SyncSession {
     const stretch = task?.focusIntervals.find((interval) => interval.start === mine.startedAt);
     if (!stretch) return;
     active.ledger.add([active.recorder.stop(now, mine.taskId, mine.start, stretch.end)]);
+  }
+
+  /** The folder's records as last read and this device's not written yet. */
+  private knownRecords(active: Active): SyncRecord[] {
+    return [...(this.contents?.records ?? []), ...active.ledger.pending];
   }
 
   private ownPaths(active: Active): string[] {

@@ -12,6 +12,13 @@ import { mergeUnsaved } from "../domain/mergeUnsaved";
 import * as ops from "../domain/operations";
 import type { OperationResult } from "../domain/operations";
 import { TASKS_KEY } from "./persistence";
+import {
+  encodeRunningOn,
+  parseRunningOn,
+  RUNNING_ON_KEY,
+  sameRunningOn,
+  type RunningOn,
+} from "../domain/sync/runningOn";
 import { reconcilePendingOrder } from "../domain/reconcileOrder";
 import type { KeyValueStorage } from "../platform/storage";
 import { changes, dayLists, frozenClock, type TaskStoreState } from "./storeState";
@@ -97,8 +104,6 @@ export class TaskStore {
   private readonly pace: PaceSlot;
   private dailyGoal: DailyGoal = null;
   private recordChange: ChangeRecorder | null = null;
-  /** The device whose timer runs, when sync says it is another one. */
-  private timerDevice: string | null = null;
 
   /** Only reads the storage: the first write is start()'s. */
   constructor(private readonly deps: TaskStoreDeps) {
@@ -123,6 +128,7 @@ export class TaskStore {
       saveFailed: false,
       awayQuestion,
       undoOffer: null,
+      runningOn: this.popup() ? this.storedRunningOn() : null,
       ...this.pace.paceAt(tasks, now, awayQuestion),
     });
   }
@@ -185,6 +191,7 @@ export class TaskStore {
   storageChanged = (key: string | null): void => {
     if (key === AWAY_KEY || key === null) this.questionChanged();
     if (PaceSlot.heeds(key)) this.paceChanged();
+    if (this.popup() && (key === RUNNING_ON_KEY || key === null)) this.commit({ runningOn: this.storedRunningOn() });
     if (key !== TASKS_KEY) return;
     // Read what is stored now, not what the notice carried: the later write wins.
     // A read that fails tells nothing, so the list stays and nothing is written
@@ -304,6 +311,8 @@ export class TaskStore {
    * question is written, never the list, so any answer can still be given.
    */
   askAway = (period: AwayPeriod, minMs: number): void => {
+    // Another device's timer: its user, not this one's absence, says what counts.
+    if (this.state.runningOn !== null) return;
     const question = awayQuestion(this.state.tasks, period, minMs, this.state.awayQuestion);
     if (question === this.state.awayQuestion) return;
     this.away.set(question);
@@ -367,11 +376,27 @@ export class TaskStore {
     this.recordChange = recorder;
   };
 
-  /** Names the other device whose timer runs (null: this one, or none), for the tray title. */
-  setTimerDevice = (name: string | null): void => {
-    if (name === this.timerDevice) return;
-    this.timerDevice = name;
-    this.sendTitle();
+  /**
+   * Another device's timer and its task (null: this device's, or none), as
+   * the main window's sync merged it; stored for the popup to show too.
+   */
+  setRunningOn = (runningOn: RunningOn | null): void => {
+    // Against what is stored, not this window's value: a run that ended with another device's timer left it there.
+    try {
+      const text = encodeRunningOn(runningOn);
+      if (this.deps.storage.getItem(RUNNING_ON_KEY) !== text) this.deps.storage.setItem(RUNNING_ON_KEY, text);
+    } catch {
+      // The popup goes on without the device's name; this window shows it.
+    }
+    if (sameRunningOn(runningOn, this.state.runningOn)) return;
+    // Asked before sync told whose timer it is (at start, about the time Vorla was closed).
+    const question = runningOn !== null && this.state.awayQuestion;
+    if (question) {
+      this.away.set(null);
+      this.away.write();
+    }
+    const thawed = question ? { awayQuestion: null, currentTimeMs: this.deps.now() } : {};
+    this.commit({ runningOn, ...thawed }, { save: "none", clockFresh: Boolean(question) });
   };
 
   /**
@@ -497,6 +522,19 @@ export class TaskStore {
     if (this.dailyGoal !== null) this.sendTitle();
   };
 
+  /** The popup's store: it hears whose timer runs from the main window's. */
+  private popup(): boolean {
+    return this.deps.quietWhenHidden === true;
+  }
+
+  private storedRunningOn(): RunningOn | null {
+    try {
+      return parseRunningOn(this.deps.storage.getItem(RUNNING_ON_KEY));
+    } catch {
+      return null;
+    }
+  }
+
   private quiet(): boolean {
     return this.viewsHidden && this.deps.quietWhenHidden === true;
   }
@@ -509,7 +547,7 @@ export class TaskStore {
     this.title.update(tasks, currentTimeMs, awayQuestion, phaseMs, {
       countdown: { focusEndsAt, focusBreak },
       detail,
-      runningOn: this.timerDevice,
+      runningOn: this.state.runningOn?.deviceName ?? null,
     });
     this.status?.update(tasks, todayKey(new Date(this.deps.now())));
   }

@@ -19,6 +19,7 @@ const every: SyncRecord[] = [
   a.start(T + 4, "t2"),
   b.stop(T + 5, "t2", { wall: T + 4, counter: 0, device: A }),
   a.stretch(T + 6, "t2", T - 5000, T - 1000),
+  a.drop(T + 7, "t2", { wall: T + 6, counter: 0, device: A }),
 ];
 const ownA = every.filter((r) => r.stamp.device === A);
 const ownB = every.filter((r) => r.stamp.device === B);

@@ -1,4 +1,5 @@
 import type { FocusInterval, Task, TaskList } from "../task";
+import { isAfter, stampKey, type Stamp } from "./hlc";
 import type { RunningTimer } from "./merge";
 import { keyBetween } from "./orderKeys";
 import type { Recorder } from "./recorder";
@@ -11,9 +12,14 @@ import type { SyncRecord } from "./records";
 export interface SyncView {
   readonly keys: ReadonlyMap<string, string>;
   readonly running: RunningTimer | null;
+  /**
+   * Every record the device knows, its own among them, read only when a
+   * stretch removed here needs the record that made it.
+   */
+  readonly records: () => Iterable<SyncRecord>;
 }
 
-export const emptyView: SyncView = { keys: new Map(), running: null };
+export const emptyView: SyncView = { keys: new Map(), running: null, records: () => [] };
 
 /** Indexes of the longest run of ascending keys: those tasks keep their keys. */
 function ascendingRun(keys: readonly (string | undefined)[]): Set<number> {
@@ -83,6 +89,72 @@ function timerChange(before: Task | undefined, after: Task): TimerChange {
   return { stopped: before?.isRunning === true && !same, started: after.isRunning && !same };
 }
 
+/**
+ * The record of `device` that made a task's stretch: its stretch record of
+ * the same bounds, else its timer start at the stretch's start; none already
+ * taken back or in `used`. Null for a stretch another device made.
+ */
+export function stretchSource(
+  records: Iterable<SyncRecord>,
+  device: string,
+  taskId: string,
+  interval: FocusInterval,
+  used: ReadonlySet<string> = new Set(),
+): Stamp | null {
+  const dropped = new Set(used);
+  const candidates: SyncRecord[] = [];
+  for (const record of records) {
+    if (record.taskId !== taskId || record.stamp.device !== device) continue;
+    if (record.kind === "drop") dropped.add(stampKey(record.of));
+    else if (record.kind === "stretch" && sameInterval(record, interval)) candidates.push(record);
+    else if (record.kind === "start" && record.at === interval.start) candidates.push(record);
+  }
+  // A stretch record of these very bounds names it better than a start at its beginning; then the latest.
+  const rank = (record: SyncRecord) => (record.kind === "stretch" ? 1 : 0);
+  let best: SyncRecord | null = null;
+  for (const record of candidates) {
+    if (dropped.has(stampKey(record.stamp))) continue;
+    const ahead = best && (rank(best) - rank(record) || (isAfter(best.stamp, record.stamp) ? 1 : -1));
+    if (!best || ahead! < 0) best = record;
+  }
+  return best?.stamp ?? null;
+}
+
+/**
+ * Drops for the stretches of `before` that `after` no longer has (removed or
+ * shortened here), where this device made them. Another device's stretch is
+ * not this device's to change: the merge brings it back.
+ */
+function dropRecords(recorder: Recorder, nowMs: number, before: Task, after: Task, view: SyncView): SyncRecord[] {
+  const left = [...after.focusIntervals];
+  const used = new Set<string>();
+  const records: SyncRecord[] = [];
+  for (const interval of before.focusIntervals) {
+    const kept = left.findIndex((other) => sameInterval(other, interval));
+    if (kept >= 0) {
+      left.splice(kept, 1);
+      continue;
+    }
+    const source = stretchSource(view.records(), recorder.device, after.id, interval, used);
+    if (!source) continue;
+    used.add(stampKey(source));
+    records.push(recorder.drop(nowMs, after.id, source));
+  }
+  return records;
+}
+
+/**
+ * Where a stop of the running stretch puts its end. This device's own ends
+ * where the change closed it (at its start when the change discarded it
+ * whole, as an answer about time away can); another device's stretch is not
+ * this device's to cut short, so it ends now, as a press of stop would end it.
+ */
+function stopMoment(after: Task, startedAt: number, running: RunningTimer, device: string, nowMs: number) {
+  const closed = after.focusIntervals.find((i) => i.start === startedAt);
+  if (running.device !== device) return { closed, at: nowMs };
+  return { closed, at: closed?.end ?? startedAt };
+}
+
 /** The records of one task's change from `before` (none: added) to `after`. */
 function taskRecords(
   recorder: Recorder,
@@ -104,10 +176,16 @@ function taskRecords(
     if (key !== view.keys.get(id)) records.push(recorder.set(nowMs, id, "order", key));
   }
   const { stopped, started } = timerChange(before, after);
-  const runningStart = view.running?.taskId === id ? view.running.start : null;
+  const running = view.running?.taskId === id ? view.running : null;
   // The stretch a stop closes is the stop's own: the merge makes it from the start.
-  const closed = stopped && runningStart ? after.focusIntervals.find((i) => i.start === before!.startedAt) : undefined;
-  if (stopped && runningStart) records.push(recorder.stop(nowMs, id, runningStart, closed?.end ?? nowMs));
+  let closed: FocusInterval | undefined;
+  const startedAt = before?.startedAt;
+  if (stopped && running && typeof startedAt === "number") {
+    const stop = stopMoment(after, startedAt, running, recorder.device, nowMs);
+    closed = stop.closed;
+    records.push(recorder.stop(nowMs, id, running.start, stop.at));
+  }
+  if (before) records.push(...dropRecords(recorder, nowMs, before, after, view));
   const had = before?.focusIntervals ?? [];
   for (const interval of after.focusIntervals) {
     if (interval === closed || had.some((old) => sameInterval(old, interval))) continue;
@@ -153,7 +231,7 @@ export function viewAfter(view: SyncView, records: readonly SyncRecord[]): SyncV
     else if (record.kind === "delete") keys.delete(record.taskId);
     else if (record.kind === "start") {
       running = { taskId: record.taskId, device: record.stamp.device, startedAt: record.at, start: record.stamp };
-    } else if (record.kind === "stop" && running && record.start === running.start) running = null;
+    } else if (record.kind === "stop" && running && stampKey(record.start) === stampKey(running.start)) running = null;
   }
-  return { keys, running };
+  return { ...view, keys, running };
 }

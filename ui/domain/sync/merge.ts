@@ -25,8 +25,9 @@
  *   the device whose timer it is, so others can show "running on <name>";
  *   a stop from any device stops it everywhere.
  * - Focus time: every stretch belongs to the device whose start (or stretch
- *   record) made it and is never merged, split or dropped while its task
- *   lives; a task's intervals and its total are computed from its stretches,
+ *   record) made it and is never merged or split; only that device can take
+ *   it back (a drop, when its user discards or shortens it there). A task's
+ *   intervals and its total are computed from its stretches,
  *   the total in whole seconds per stretch as a local stop counts them.
  *   Stretches shorter than a millisecond (clocks set back) count nothing.
  * - Files (files.ts): one folder per device, written only by it, files never
@@ -158,6 +159,15 @@ function stopMoments(records: readonly SyncRecord[]): Map<string, number> {
   return stops;
 }
 
+/** The records their own device took back, by stamp; a drop naming another device's record counts nothing. */
+function droppedSources(records: readonly SyncRecord[]): Set<string> {
+  const dropped = new Set<string>();
+  for (const record of records) {
+    if (record.kind === "drop" && record.of.device === record.stamp.device) dropped.add(stampKey(record.of));
+  }
+  return dropped;
+}
+
 function addInterval(intervals: Map<string, FocusInterval[]>, taskId: string, start: number, end: number): void {
   if (end <= start) return;
   const list = intervals.get(taskId);
@@ -172,20 +182,24 @@ function timeline(records: readonly SyncRecord[], live: LiveTasks): Timeline {
     .filter((r): r is StartRecord => r.kind === "start" && countsFor(live, r))
     .sort((a, b) => compareStamps(a.stamp, b.stamp));
   const stops = stopMoments(records);
+  const dropped = droppedSources(records);
   const intervals = new Map<string, FocusInterval[]>();
   let running: RunningTimer | null = null;
   starts.forEach((start, i) => {
     const task = live.get(start.taskId)!;
     const next = starts[i + 1];
-    let end = Math.min(stops.get(stampKey(start.stamp)) ?? Infinity, start.until ?? Infinity, next?.at ?? Infinity);
+    const key = stampKey(start.stamp);
+    // A dropped start still ended the stretch before it; it counts nothing of its own.
+    if (dropped.has(key)) return;
+    let end = Math.min(stops.get(key) ?? Infinity, start.until ?? Infinity, next?.at ?? Infinity);
     if (end === Infinity && task.fields.completed.value) end = task.fields.completed.stamp.wall;
     if (end === Infinity)
       running = { taskId: start.taskId, device: start.stamp.device, startedAt: start.at, start: start.stamp };
     else addInterval(intervals, start.taskId, start.at, end);
   });
   for (const { entry } of live.values()) {
-    for (const stretch of entry.stretches) {
-      if (counts(entry, stretch.stamp)) addInterval(intervals, stretch.taskId, stretch.start, stretch.end);
+    for (const { stamp, taskId, start, end } of entry.stretches) {
+      if (counts(entry, stamp) && !dropped.has(stampKey(stamp))) addInterval(intervals, taskId, start, end);
     }
   }
   return { intervals, running };

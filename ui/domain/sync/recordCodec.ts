@@ -24,6 +24,8 @@ export function encodeRecord(record: SyncRecord): Loose {
   const { kind, stamp, taskId, ...rest } = record;
   const encoded: Loose = { kind, t: [stamp.wall, stamp.counter], task: taskId, ...rest };
   if (record.kind === "stop") encoded.start = [record.start.wall, record.start.counter, record.start.device];
+  // Only the file's own device's stretches can be dropped: the device is the folder's.
+  if (record.kind === "drop") encoded.of = [record.of.wall, record.of.counter];
   // Most timer records happen at their stamp's moment: say so by leaving `at` out.
   if ("at" in record && record.at === stamp.wall) delete encoded.at;
   return encoded;
@@ -50,6 +52,10 @@ function decodeBody(value: Loose, stamp: Stamp, taskId: string): SyncRecord | nu
     return check?.(value.value) ? ({ kind, ...base, field, value: value.value } as SyncRecord) : null;
   }
   if (kind === "delete") return { kind, ...base };
+  if (kind === "drop") {
+    const of = decodeStamp(value.of, stamp.device);
+    return of && { kind, ...base, of };
+  }
   const at = value.at ?? stamp.wall;
   if (kind === "start") {
     const { until } = value;

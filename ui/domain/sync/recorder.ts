@@ -3,6 +3,7 @@ import { receive, startClock, tick, type Stamp } from "./hlc";
 import type {
   AddRecord,
   DeleteRecord,
+  DropRecord,
   FieldValues,
   SetRecord,
   StartRecord,
@@ -59,5 +60,10 @@ export class Recorder {
 
   stretch(nowMs: number, taskId: string, start: number, end: number): StretchRecord {
     return { kind: "stretch", stamp: this.next(nowMs), taskId, start, end };
+  }
+
+  /** Takes back this device's own stretch made by the record stamped `of`. */
+  drop(nowMs: number, taskId: string, of: Stamp): DropRecord {
+    return { kind: "drop", stamp: this.next(nowMs), taskId, of };
   }
 }

@@ -66,7 +66,20 @@ export interface StretchRecord extends Stamped {
   readonly end: number;
 }
 
-export type SyncRecord = AddRecord | SetRecord | DeleteRecord | StartRecord | StopRecord | StretchRecord;
+/**
+ * The recording device takes back one of its own stretches (the one its start
+ * or stretch record stamped `of` made): the user discarded or shortened it
+ * here. A file holds only its own device's records, so a device can name no
+ * other device's stretch: those are never changed but by their owner. A
+ * shortened stretch is a drop and a new stretch record. A dropped start still
+ * hands the timer over at its moment; it just counts nothing itself.
+ */
+export interface DropRecord extends Stamped {
+  readonly kind: "drop";
+  readonly of: Stamp;
+}
+
+export type SyncRecord = AddRecord | SetRecord | DeleteRecord | StartRecord | StopRecord | StretchRecord | DropRecord;
 
 export const DELETE_MARKER_DAYS = 60;
 export const DAY_MS = 86_400_000;

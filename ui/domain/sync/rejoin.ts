@@ -4,23 +4,31 @@ const FIELDS = ["name", "date", "completed"] as const;
 
 const sameInterval = (a: FocusInterval, b: FocusInterval) => a.start === b.start && a.end === b.end;
 
+const without = (list: readonly FocusInterval[], gone: readonly FocusInterval[]) =>
+  list.filter((interval) => !gone.some((other) => sameInterval(other, interval)));
+
 const sameTimer = (a: Task, b: Task) => a.isRunning === b.isRunning && a.startedAt === b.startedAt;
 
 function editedHere(here: Task, base: Task): boolean {
   return (
     FIELDS.some((field) => here[field] !== base[field]) ||
     !sameTimer(here, base) ||
-    here.focusIntervals.length !== base.focusIntervals.length
+    here.focusIntervals.length !== base.focusIntervals.length ||
+    without(here.focusIntervals, base.focusIntervals).length > 0
   );
 }
 
-/** The folder's task with what was changed here since `base` laid over it; stretches from both. */
+/**
+ * The folder's task with what was changed here since `base` laid over it:
+ * stretches from both, less those removed or shortened here meanwhile.
+ */
 function overlay(folder: Task, here: Task, base: Task): Task {
   const task: { -readonly [K in keyof Task]: Task[K] } = { ...folder };
   for (const field of FIELDS) if (here[field] !== base[field]) Object.assign(task, { [field]: here[field] });
   if (!sameTimer(here, base)) Object.assign(task, { isRunning: here.isRunning, startedAt: here.startedAt });
-  const onlyHere = here.focusIntervals.filter((mine) => !folder.focusIntervals.some((i) => sameInterval(i, mine)));
-  task.focusIntervals = [...folder.focusIntervals, ...onlyHere];
+  const onlyHere = without(here.focusIntervals, folder.focusIntervals);
+  const removedHere = without(base.focusIntervals, here.focusIntervals);
+  task.focusIntervals = [...without(folder.focusIntervals, removedHere), ...onlyHere];
   return task;
 }
 

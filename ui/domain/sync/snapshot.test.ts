@@ -3,7 +3,7 @@ import { sampleTasks } from "../sample";
 import type { Task } from "../task";
 import { mergeRecords } from "./merge";
 import { Recorder } from "./recorder";
-import { DAY_MS } from "./records";
+import { DAY_MS, type SyncRecord } from "./records";
 import { compactOwn, recordsOfList, shouldCompact } from "./snapshot";
 
 const T = 1_700_000_000_000;
@@ -65,6 +65,21 @@ describe("compaction", () => {
       "stop",
     ]);
     expect(mergeRecords(compacted)).toEqual(mergeRecords([...timed, lastStop]));
+  });
+
+  it("folds its drops in: a taken-back start still ends the other device's stretch it took over", () => {
+    const c = new Recorder("c");
+    const d = new Recorder("d");
+    const theirs = [d.add(T, "t1", "Read", DAY, "V"), d.start(T, "t1")];
+    c.see(theirs[1]!.stamp, T);
+    const mine = c.start(T + 60_000, "t1");
+    const own: SyncRecord[] = [mine, c.stop(T + 120_000, "t1", mine.stamp), c.drop(T + 130_000, "t1", mine.stamp)];
+    own.push(c.set(T + 140_000, "t1", "name", "Read more"));
+    const all = [...theirs, ...own];
+    const compacted = compactOwn(own, all, T + 150_000);
+    expect(compacted.map((r) => r.kind)).toEqual(["start", "set"]);
+    expect(mergeRecords([...theirs, ...compacted])).toEqual(mergeRecords(all));
+    expect(mergeRecords(all).tasks[0]!.focusIntervals).toEqual([{ start: T, end: T + 60_000 }]);
   });
 
   it("keeps a delete marker for 60 days", () => {

@@ -41,10 +41,13 @@ function supersedeKey(record: SyncRecord): string | null {
  * The device's own starts with its own stops folded in (`until`), which
  * merges the same as the separate stop and takes half the room.
  */
+// The device's latest record stays as it is: its clock resumes from it.
+const latestOwn = (own: readonly SyncRecord[]) =>
+  own.reduce<SyncRecord | null>((a, b) => (a && isAfter(a.stamp, b.stamp) ? a : b), null);
+
 function foldOwnStops(own: readonly SyncRecord[]): SyncRecord[] {
   const device = own[0]?.stamp.device;
-  // The device's latest record stays as it is: its clock resumes from it.
-  const last = own.reduce<SyncRecord | null>((a, b) => (a && isAfter(a.stamp, b.stamp) ? a : b), null);
+  const last = latestOwn(own);
   const folds = (record: SyncRecord) => record.kind === "stop" && record.start.device === device && record !== last;
   const until = new Map<string, number>();
   for (const record of own) {
@@ -61,18 +64,34 @@ function foldOwnStops(own: readonly SyncRecord[]): SyncRecord[] {
 }
 
 /**
+ * The device's own drops folded into what they drop: a dropped stretch
+ * record goes, a dropped start ends where it began (it still hands the
+ * timer over at its moment), and the drop goes with them.
+ */
+function foldOwnDrops(own: readonly SyncRecord[]): SyncRecord[] {
+  const last = latestOwn(own);
+  const dropped = new Set<string>();
+  for (const record of own) if (record.kind === "drop" && record !== last) dropped.add(stampKey(record.of));
+  return own.flatMap((record): SyncRecord[] => {
+    if (record.kind === "drop") return record === last ? [record] : [];
+    if (!dropped.has(stampKey(record.stamp))) return [record];
+    return record.kind === "start" ? [{ ...record, until: record.at }] : [];
+  });
+}
+
+/**
  * A device's own records cut down to those that can still change the merged
  * list: for each task and field only its latest, nothing of a task stamped
  * before the task's latest delete (any device's), and delete markers only
  * until they are DELETE_MARKER_DAYS old. Timer starts, stops and stretches
- * all stay (its own stops folded into its starts): focus time is never lost. `all` is every record the
+ * all stay (its own stops and drops folded in): focus time is never lost. `all` is every record the
  * device knows, its own included.
  */
 export function compactOwn(own: readonly SyncRecord[], all: Iterable<SyncRecord>, nowMs: number): SyncRecord[] {
   const deletes = latestDeletes(all);
   const latest = new Map<string, SyncRecord>();
   const kept: SyncRecord[] = [];
-  for (const record of foldOwnStops(own)) {
+  for (const record of foldOwnDrops(foldOwnStops(own))) {
     const deleted = deletes.get(record.taskId);
     if (record.kind === "delete") {
       if (nowMs - record.stamp.wall >= DELETE_MARKER_DAYS * DAY_MS) continue;

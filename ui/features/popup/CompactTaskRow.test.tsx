@@ -6,20 +6,24 @@ import { MemoryStorage } from "../../testing/memoryStorage";
 import { TasksProvider } from "../../state/TasksProvider";
 import type { Task } from "../../domain/task";
 import { makeTask } from "../../testing/testTasks.mjs";
+import { RUNNING_ON_KEY } from "../../domain/sync/runningOn";
 import { CompactTaskRow } from "./CompactTaskRow";
 
 afterEach(cleanup);
 
 const START = Date.UTC(2026, 1, 10, 9);
 
-/** Renders a row inside a store whose clock and ticks the test drives. */
-function renderRow(task: Task) {
+/** Renders a row inside a store whose clock and ticks the test drives; `popup`: the popup window's store. */
+function renderRow(task: Task, { popup = false } = {}) {
   let now = START;
   let tick = () => {};
+  const titles: string[] = [];
+  const storage = new MemoryStorage({ "vorla-tasks": JSON.stringify([task]) });
   const deps = {
-    storage: new MemoryStorage({ "vorla-tasks": JSON.stringify([task]) }),
+    storage,
+    quietWhenHidden: popup,
     now: () => now,
-    sendTitle: () => {},
+    sendTitle: ({ title }: { title: string }) => void titles.push(title),
     setTimeout: (callback: () => void) => {
       tick = callback;
       return 1;
@@ -49,7 +53,7 @@ function renderRow(task: Task) {
       now += ms;
       tick();
     });
-  return { actions, advance, commits };
+  return { actions, advance, commits, storage, titles };
 }
 
 /** What WebKit tells a page when its window is hidden or shown. */
@@ -88,6 +92,28 @@ describe("CompactTaskRow", () => {
     advance(2000);
     expect(time?.textContent).toBe("01:02:07");
     expect(document.querySelector("[data-slot=running-dot]")).toBeNull();
+  });
+
+  it("in the popup, says which device's timer runs the task beside its live time, as the tray title does", () => {
+    const task = makeTask({ id: "a", name: "Write report", totalFocusTime: 60, isRunning: true, startedAt: START });
+    const { advance, storage, titles } = renderRow(task, { popup: true });
+    const where = () => document.querySelector("[data-slot=running-on-device]")?.textContent ?? null;
+    expect(where()).toBeNull();
+    // What the main window's sync stores, as the other window's write arrives.
+    const hear = (value: string) =>
+      act(() => {
+        storage.setItem(RUNNING_ON_KEY, value);
+        window.dispatchEvent(new StorageEvent("storage", { key: RUNNING_ON_KEY, newValue: value }));
+      });
+    hear(JSON.stringify({ taskId: "a", deviceName: "Desk PC" }));
+    expect(where()).toBe("running on Desk PC");
+    expect(titles.at(-1)).toBe("\u25CF Write report \u00B7 running on Desk PC \u00B7 00:01:00");
+    advance(2000);
+    expect(document.querySelector("[data-slot=task-time]")?.textContent).toBe("00:01:02");
+    hear(JSON.stringify({ taskId: "other", deviceName: "Desk PC" }));
+    expect(where()).toBeNull();
+    hear("null");
+    expect(titles.at(-1)).toBe("\u25CF Write report \u00B7 00:01:02");
   });
 
   it("in a hidden window skips the ticks and catches up the moment it is shown", () => {

@@ -8,6 +8,7 @@ import { RenameEditor } from "../shared/RenameEditor";
 import type { RowActions } from "../shared/rowActions";
 import { RowButtons } from "../shared/RowButtons";
 import { RowMenu } from "../shared/RowMenu";
+import { RunningOnDevice } from "../shared/RunningOnDevice";
 import { TaskTime } from "../shared/TaskTime";
 import { rowCardClass, rowRunningClass } from "../shared/rowLook";
 
@@ -55,6 +56,8 @@ export const CompactTaskRow = memo(function CompactTaskRow({
               <RepeatMark task={task} className="size-3" />
             </div>
             <TaskTime task={task} className="font-mono text-[11px] text-muted-foreground tabular-nums" />
+            {/* A line of its own: beside the time the buttons would leave no room for the name. */}
+            {isRunning && <RunningOnDevice taskId={task.id} className="text-[11px]" />}
             <EstimateLine task={task} className="mt-1" />
           </div>
           <RowButtons

@@ -1,12 +1,19 @@
-import { useSyncStatus } from "./syncContext";
+import { cn } from "../../kit/cn";
+import { useTaskState } from "../../state/useTasks";
 
-/** Under a row's name while another device's timer runs the task: where it runs. */
-export function RunningOnDevice({ taskId }: { taskId: string }) {
-  const { runningOn } = useSyncStatus();
+/** In a row while another device's timer runs the task: where it runs. */
+export function RunningOnDevice({ taskId, className }: { taskId: string; className?: string }) {
+  const runningOn = useTaskState("runningOn");
   if (runningOn?.taskId !== taskId) return null;
+  const text = `running on ${runningOn.deviceName}`;
   return (
-    <span data-slot="running-on-device" className="truncate text-xs text-muted-foreground">
-      running on {runningOn.deviceName}
+    <span
+      data-slot="running-on-device"
+      data-tooltip={text}
+      data-tooltip-truncated
+      className={cn("truncate text-xs text-muted-foreground", className)}
+    >
+      {text}
     </span>
   );
 }

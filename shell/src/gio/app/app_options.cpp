@@ -240,18 +240,6 @@ void add_quit_action(GApplication* app, const std::function<void()>& quit) {
     add_app_action(app, kQuitAction, quit);
 }
 
-void add_app_text_action(GApplication* app, const char* name,
-                         const std::function<void(const std::string&)>& run) {
-    g_autoptr(GSimpleAction) action = g_simple_action_new(name, G_VARIANT_TYPE_STRING);
-    g_signal_connect(action, "activate",
-                     G_CALLBACK(+[](GSimpleAction*, GVariant* parameter, gpointer data) {
-                         const std::string text = g_variant_get_string(parameter, nullptr);
-                         (*static_cast<const std::function<void(const std::string&)>*>(data))(text);
-                     }),
-                     const_cast<std::function<void(const std::string&)>*>(&run));
-    g_action_map_add_action(G_ACTION_MAP(app), G_ACTION(action));
-}
-
 void add_app_action(GApplication* app, const char* name, const std::function<void()>& run) {
     g_autoptr(GSimpleAction) action = g_simple_action_new(name, nullptr);
     g_signal_connect(action, "activate", G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer data) {

@@ -53,8 +53,5 @@ void add_quit_action(GApplication* app, const std::function<void()>& quit);
 // An application action without a parameter, which the command line and the
 // desktop entry run in the running Vorla; `run` must outlive `app`.
 void add_app_action(GApplication* app, const char* name, const std::function<void()>& run);
-// The same with one text parameter.
-void add_app_text_action(GApplication* app, const char* name,
-                         const std::function<void(const std::string&)>& run);
 
 } // namespace vorla

@@ -8,6 +8,7 @@
 #include "core/app/config.hpp"
 #include "core/app/start_options.hpp"
 #include "core/sync/sync_state.hpp"
+#include "gio/files/gio_sync_folder.hpp"
 #include "gio/files/gio_text_file.hpp"
 #include "gio/instance/running_instance.hpp"
 
@@ -28,18 +29,19 @@ int set_sync_folder(const std::string& given) {
     }
     const std::string id{kIdentity.application_id};
     g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    std::optional<std::string> error;
     if (bus != nullptr && name_has_owner(bus, id)) {
-        if (activate_application_action(bus, id, kSyncFolderAction, folder.value_or(""))) return 0;
-        std::fprintf(stderr, "vorla: the running Vorla did not answer\n");
-        return 1;
+        error = ask_running_instance_to_sync(bus, id, folder);
+    } else {
+        // For the next start: taken only where that Vorla could write, and only once kept.
+        if (folder) error = prepare_sync_folder(*folder);
+        GioTextFile file{sync_settings_path()};
+        SyncState state{this_device(file)};
+        if (!error) error = state.set_folder(folder);
     }
-    GioTextFile file{sync_settings_path()};
-    SyncState state{this_device(file)};
-    if (auto error = state.set_folder(folder)) {
-        std::fprintf(stderr, "vorla: %s\n", error->c_str());
-        return 1;
-    }
-    return 0;
+    if (!error) return 0;
+    std::fprintf(stderr, "vorla: %s\n", error->c_str());
+    return 1;
 }
 
 } // namespace vorla

@@ -115,6 +115,21 @@ std::optional<std::string> write_sync_file(const std::string& folder, const std:
     return replace_file(root + "/" + path, bytes, root + "/" + temporary_sync_name(path));
 }
 
+std::optional<std::string> prepare_sync_folder(const std::string& folder) {
+    if (auto problem = folder_problem(folder)) return problem;
+    const std::string root = vorla_folder(folder);
+    if (auto error = make_folder(root)) return error;
+    struct stat status {};
+    if (::stat(root.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        return root + " is not a folder";
+    }
+    // A read-only mount refuses even the superuser here.
+    if (::access(root.c_str(), W_OK | X_OK) != 0) {
+        return "Could not write in " + root + ": " + g_strerror(errno);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> remove_sync_file(const std::string& folder, const std::string& path) {
     if (auto problem = folder_problem(folder)) return problem;
     const std::string file = vorla_folder(folder) + "/" + path;

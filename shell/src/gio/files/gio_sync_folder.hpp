@@ -17,5 +17,8 @@ SyncScan scan_sync_folder(const std::string& folder, const SyncWanted& wanted);
 std::optional<std::string> write_sync_file(const std::string& folder, const std::string& path,
                                            const std::string& bytes);
 std::optional<std::string> remove_sync_file(const std::string& folder, const std::string& path);
+// Makes the Vorla folder inside the chosen `folder` if it is not there, and
+// says why Vorla could not write there if so: a folder is taken only then.
+std::optional<std::string> prepare_sync_folder(const std::string& folder);
 
 } // namespace vorla

@@ -69,13 +69,6 @@ bool activate_application_action(GDBusConnection* bus, const std::string& applic
                          g_variant_new_array(G_VARIANT_TYPE_VARIANT, nullptr, 0));
 }
 
-bool activate_application_action(GDBusConnection* bus, const std::string& application_id,
-                                 const std::string& action, const std::string& parameter) {
-    GVariant* text = g_variant_new_variant(g_variant_new_string(parameter.c_str()));
-    return activate_with(bus, application_id, action,
-                         g_variant_new_array(G_VARIANT_TYPE_VARIANT, &text, 1));
-}
-
 namespace {
 
 // Without a process handle: until the name has no owner any more.
@@ -104,6 +97,19 @@ std::optional<std::string> ask_running_instance_to_export(GDBusConnection* bus,
         g_variant_new("(ssss)", request.file.c_str(), day(request.from).c_str(),
                       day(request.to).c_str(), request.format.c_str()),
         nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kExportTimeoutMs, nullptr, &error);
+    if (reply != nullptr) return std::nullopt;
+    g_dbus_error_strip_remote_error(error);
+    return std::string{error->message};
+}
+
+std::optional<std::string> ask_running_instance_to_sync(GDBusConnection* bus,
+                                                        const std::string& application_id,
+                                                        const std::optional<std::string>& folder) {
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
+        bus, application_id.c_str(), (object_path(application_id) + "/Sync").c_str(),
+        "dev.vorla.Sync", "SetFolder", g_variant_new("(s)", folder.value_or("").c_str()), nullptr,
+        G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, &error);
     if (reply != nullptr) return std::nullopt;
     g_dbus_error_strip_remote_error(error);
     return std::string{error->message};

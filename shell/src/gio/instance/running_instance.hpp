@@ -19,9 +19,6 @@ bool name_has_owner(GDBusConnection* bus, const std::string& name);
 // `application_id`, without starting one; whether it answered.
 bool activate_application_action(GDBusConnection* bus, const std::string& application_id,
                                  const std::string& action);
-// The same with one text parameter.
-bool activate_application_action(GDBusConnection* bus, const std::string& application_id,
-                                 const std::string& action, const std::string& parameter);
 
 // Whether a Vorla owns `application_id` on the session bus.
 bool instance_running(const std::string& application_id);
@@ -37,5 +34,11 @@ QuitOutcome quit_running_instance(const std::string& application_id, const std::
 std::optional<std::string> ask_running_instance_to_export(GDBusConnection* bus,
                                                           const std::string& application_id,
                                                           const ExportRequest& request);
+
+// Asks the Vorla that owns `application_id` to take `folder` as its sync
+// folder (none: stop syncing); the reason, for the user, when it did not.
+std::optional<std::string> ask_running_instance_to_sync(GDBusConnection* bus,
+                                                        const std::string& application_id,
+                                                        const std::optional<std::string>& folder);
 
 } // namespace vorla

@@ -24,10 +24,11 @@ void SyncServices::watch(const std::optional<std::string>& folder) {
     watch_.watch(folder);
 }
 
-void SyncServices::set_folder(std::optional<std::string> folder) {
-    if (auto error = state_.set_folder(std::move(folder))) {
-        report_problem(*error);
-    }
+std::optional<std::string> SyncServices::set_folder(std::optional<std::string> folder) {
+    auto error = folder ? prepare_sync_folder(*folder) : std::nullopt;
+    if (!error) error = state_.set_folder(std::move(folder));
+    if (error) report_problem(*error);
+    return error;
 }
 
 void SyncServices::tell_page(std::string_view reason) {

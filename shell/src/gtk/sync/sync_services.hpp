@@ -27,8 +27,9 @@ public:
     SyncCommands& commands() { return commands_; }
     // Starts watching the folder kept from the last run.
     void start();
-    // `vorla --sync-folder`: a folder, or none to stop syncing.
-    void set_folder(std::optional<std::string> folder);
+    // `vorla --sync-folder`: a folder, or none to stop syncing; why it was
+    // not taken (a folder Vorla cannot write in, settings it could not keep).
+    std::optional<std::string> set_folder(std::optional<std::string> folder);
 
 private:
     void tell_page(std::string_view reason);
