@@ -501,6 +501,8 @@ def test_a_close_on_the_popup_hides_it_and_the_tray_shows_it_again(desktop, watc
 
 
 def test_an_installed_symbolic_icon_is_offered_by_name(desktop, watcher):
+    # On a desktop whose panel paints symbolic icons in its own colour.
+    desktop.extra_env = {"XDG_CURRENT_DESKTOP": "XFCE"}
     apps = os.path.join(desktop.env()["XDG_DATA_HOME"], "icons", "hicolor", "scalable", "apps")
     os.makedirs(apps)
     shutil.copy(os.path.join(ROOT, "shell", "resources", "tray-icon.svg"),
