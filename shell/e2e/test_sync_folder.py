@@ -148,7 +148,9 @@ def test_a_folder_that_goes_away_says_so_and_is_heard_when_it_comes_back(desktop
     assert desktop.run("--sync-folder", shared)[0] == 0
     app = desktop.start()
     own = settings(app)["deviceId"]
-    assert invoke(app, "main", "sync_write", {"path": f"{own}/device.json", "text": "{}"}) == {"value": None}
+    # A file of its own: the page writes device.json itself as it joins, and two
+    # writes of one file at once share its temporary name.
+    assert invoke(app, "main", "sync_write", {"path": f"{own}/probe.json", "text": "{}"}) == {"value": None}
     listen(app)
 
     os.rename(shared, shared + "-unmounted")
@@ -162,4 +164,4 @@ def test_a_folder_that_goes_away_says_so_and_is_heard_when_it_comes_back(desktop
     quiet(app)
     os.rename(shared + "-unmounted", shared)
     wait_for(lambda: "changed" in events(app), timeout=15, what="the change when it came back")
-    assert f"{own}/device.json" in invoke(app, "main", "sync_read", {"have": []})["value"]["names"]
+    assert f"{own}/probe.json" in invoke(app, "main", "sync_read", {"have": []})["value"]["names"]
